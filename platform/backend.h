@@ -1,0 +1,51 @@
+// What a Kit needs from the machine it runs on: a clock, key events, a place
+// to show the screen, a loudspeaker, the program's own file and local time.
+// The SDL backend drives a real window; the headless backend of zarnix-sim
+// runs on a virtual clock and a scripted keyboard.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace zarnix {
+
+class Kit;
+struct KitState;
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+
+    // Microseconds on a monotonic clock that starts at 0 with the program.
+    virtual std::int64_t nowMicros() = 0;
+    // Wait until the clock reads `micros`, keeping the window alive, feeding
+    // keys into the kit and showing the latest screen meanwhile.
+    virtual void sleepUntil(Kit& kit, std::int64_t micros) = 0;
+    // Take pending input (keys, window close) without waiting.
+    virtual void pumpEvents(Kit& kit) = 0;
+    // Show the kit's screen (graphics or text mode, through its palette).
+    virtual void present(const KitState& state) = 0;
+
+    // The loudspeaker: a square wave of `frequency` Hz that sounds from
+    // `startMicros` for `soundMicros` (clock of nowMicros). Tones are handed
+    // over in time order; frequency 0 is a rest and sounds nothing.
+    virtual void audioTone(double frequency, std::int64_t startMicros, std::int64_t soundMicros) = 0;
+    // Silence at once and forget every tone not yet sounded.
+    virtual void audioStop() = 0;
+
+    // Local date and time of day at the moment the clock read 0, in seconds
+    // since 1970-01-01 00:00 local time (no time zone applied).
+    virtual std::int64_t localEpochSecondsAtStart() = 0;
+    // A seed for the random generator ("from the time of day").
+    virtual std::uint32_t randomSeed() = 0;
+    // Path of the executable whose appended resource library is opened.
+    virtual std::string executablePath() = 0;
+};
+
+// Thrown to end the program with an exit status (shutdown, checkKit, window
+// close); caught only by the program's outermost function.
+struct ProgramExit {
+    int status = 0;
+};
+
+} // namespace zarnix

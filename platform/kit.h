@@ -1,0 +1,250 @@
+// The graphics kit and the PC underneath it: the 320 x 200 four-colour
+// screen, picture buffers, fonts, transition effects, drawing operations,
+// the 80 x 25 text screen, the keyboard buffer, time, sound and files.
+//
+// Everything above platform/ draws, reads keys, waits and touches files only
+// through a Kit. A Kit runs on a Backend (SDL window, or the headless one of
+// zarnix-sim), which supplies the clock, key events, presentation and audio.
+//
+// Every kit operation returns a status: 0 or more is success, negative is an
+// error code for checkKit. Drawing operations of the screen itself (line,
+// box, plot, ...) never fail and clip silently at the screen's edges.
+#pragma once
+
+#include <array>
+#include <deque>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zarnix {
+
+class Backend;
+class EventSink;
+class SoundEngine;
+struct ResourceLibrary;
+
+// Kit status codes (negative values reach checkKit).
+enum KitStatus : int {
+    kitOk = 0,
+    kitErrorFileOpen = -1,      // file missing or unreadable
+    kitErrorNoExeHeader = -2,   // executable without an MZ or ELF header
+    kitErrorNoLibrary = -3,     // no library / bad identification word
+    kitErrorEntryNotFound = -4, // library entry not found
+    kitErrorBadData = -5,       // truncated entry, PCX or GFT that does not decode
+    kitErrorBadBuffer = -6,     // buffer number not loaded / out of range
+    kitErrorBadFont = -7,       // font number not loaded / out of range
+    kitErrorWrite = -8,         // file could not be written
+    kitErrorBadArgument = -9,   // argument outside what the operation accepts
+    kitErrorNoMemory = -10,
+};
+
+constexpr int screenWidth = 320;
+constexpr int screenHeight = 200;
+constexpr int textColumns = 80;
+constexpr int textRows = 25;
+
+// An off-screen picture: w x h pixels of drawing colours 0..3, row-major.
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> pixels;
+    std::uint8_t at(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+};
+
+// A font decoded from GFT bytes: a strip bitmap with per-character columns.
+struct Font {
+    int firstChar = 0;
+    int lastChar = 0;
+    int height = 0;
+    int bytesPerRow = 0;
+    std::vector<int> columnStart; // last - first + 2 entries
+    std::vector<std::uint8_t> bitmap;
+    int widthOf(int code) const;                      // 0 = no glyph
+    bool pixel(int code, int col, int row) const;     // col within the glyph
+};
+
+// getImage/putImage arrays: word 0 width in bits (2 a pixel), word 1 height,
+// then rows of 2-bit pixels (leftmost pixel in the high bits of a byte), each
+// row padded to whole bytes, packed in the bytes of the 16-bit words in
+// little-endian order, exactly as on the PC.
+using ImageWord = std::int16_t;
+using ImageStore = std::vector<ImageWord>;
+enum class PutMode { Pset, Preset, Xor };
+
+struct DisplayRecord {
+    std::uint8_t adapter = 5; // 0 none, 1 MDA, 2 CGA, 3 EGA, 4 MCGA, 5 VGA
+    std::uint8_t monitor = 2;
+    std::uint8_t secondAdapter = 0;
+    std::uint8_t secondMonitor = 0;
+};
+
+struct CalendarDate {
+    int year = 2000, month = 1, day = 1;
+};
+struct ClockTime {
+    int hour = 0, minute = 0, second = 0;
+};
+
+// One cell of the 80 x 25 text screen.
+struct TextCell {
+    std::uint8_t character = ' ';
+    std::uint8_t foreground = 7;
+    std::uint8_t background = 0;
+};
+
+enum class ScreenMode { Text, Graphics };
+
+// The kit's own state, plain data so that a test can inspect it.
+struct KitState {
+    ScreenMode mode = ScreenMode::Text;
+    std::array<std::uint8_t, screenWidth * screenHeight> screen{};
+    std::array<TextCell, textColumns * textRows> textScreen{};
+    int textCursorRow = 1, textCursorColumn = 1; // counted from 1
+    int textForeground = 7, textBackground = 0;
+
+    // Drawing colour c shows as colour number palette[c] (0..15).
+    std::array<std::uint8_t, 4> palette{0, 11, 13, 15};
+
+    std::vector<std::unique_ptr<Picture>> buffers; // by buffer number
+    std::array<std::unique_ptr<Font>, 4> fonts;    // fonts 1..3 (0 unused)
+    int currentFont = 0;
+    int textFg = 3, textBg = 0;
+    int justifyH = 1, justifyV = 8;
+    int textFlags = 0;
+
+    int effectKind = 0, effectGrain = 1, effectDelay = 0;
+
+    int lastX = 0, lastY = 0; // the pen of drawPath, moved by every drawing op
+
+    std::deque<std::string> keyBuffer; // at most 15 keys wait, like the BIOS buffer
+};
+
+class Kit {
+public:
+    explicit Kit(Backend& backend);
+    ~Kit();
+    Kit(const Kit&) = delete;
+    Kit& operator=(const Kit&) = delete;
+
+    KitState& state() { return state_; }
+    const KitState& state() const { return state_; }
+    Backend& backend() { return backend_; }
+    SoundEngine& sound() { return *sound_; }
+    void setEventSink(EventSink* sink) { events_ = sink; }
+    EventSink* events() { return events_; }
+
+    // ---- Graphics kit (statuses) ----
+    int calibrateDelay();
+    int delay(int hundredths);
+    int queryDisplay(DisplayRecord& record);
+    int selectDisplayType(int type);
+    int setGraphicsMode(int on); // 1 graphics, 0 text mode (both clear)
+
+    // kind 2: the library appended to the running executable; the name is
+    // the DOS name the program asks for and is not used to find the file.
+    int openLibrary(int kind, std::string_view fileName);
+    int closeLibrary();
+    int loadPicture(std::string_view entryName, int buffer);
+    int createBuffer(int buffer, int width, int height);
+    int freeBuffer(int buffer);
+    int loadFont(std::string_view entryName, int font);
+    int freeFont(int font);
+    int useFont(int font);
+    int setTextColours(int fg, int bg);
+    int setTextJustify(int horizontal, int vertical);
+    int setTextFlags(int flags);
+    int drawText(std::string_view text, int x, int y);
+
+    int copyBufferToScreen(int buffer, int sx, int sy, int x1, int y1, int x2, int y2);
+    int copyScreenToBuffer(int x1, int y1, int x2, int y2, int buffer, int dx, int dy);
+    int putPicture(int buffer, int x, int y);
+
+    int setEffectKind(int kind);
+    int setEffectGrain(int grain);
+    int setEffectDelay(int hundredths);
+    int showWithEffect(int buffer, int x, int y, int direction);
+
+    int setCgaPalette(int background, int palette);
+    int setPaletteEntry(int attribute, int colour);
+    long freeMemory(int kind);
+    int savePcxFile(std::string_view fileName, int x1, int y1, int x2, int y2);
+
+    // ---- Drawing operations of the screen (no status, clipped) ----
+    void line(int x1, int y1, int x2, int y2, int colour, std::uint16_t style = 0xFFFF);
+    void box(int x1, int y1, int x2, int y2, int colour);
+    void fillBox(int x1, int y1, int x2, int y2, int colour);
+    void plot(int x, int y, int colour);
+    int pointColour(int x, int y) const; // -1 outside the screen
+    void circle(int cx, int cy, int radius, int colour, double ratio = 5.0 / 6.0);
+    void floodFill(int x, int y, int fillColour, int borderColour);
+    void tileFill(int x, int y, std::string_view tile, int borderColour);
+    void drawPath(std::string_view path);
+    void getImage(int x1, int y1, int x2, int y2, std::span<ImageWord> store);
+    void putImage(int x, int y, std::span<const ImageWord> store, PutMode mode);
+    void printText(int row, int column, std::string_view text); // 40 x 25 grid
+
+    // ---- 80 x 25 text screen ----
+    void textClear();
+    void textLocate(int row, int column);
+    void textColour(int foreground, int background);
+    void textPrint(std::string_view text); // at the cursor, cursor moves on
+
+    // ---- Keyboard ----
+    // "" when no key; else one character, or "\0" + scan code for extended
+    // keys. Two polls in a row without any wait between them first wait one
+    // frame of 1/70 s, so a poll loop never spins a core.
+    std::string readKey();
+    // A key arriving from the keyboard; dropped when 15 keys already wait.
+    bool pushKey(std::string key);
+
+    // ---- Time ----
+    std::int64_t nowMicros();
+    double timeOfDay();        // seconds since midnight, local clock
+    CalendarDate date();
+    ClockTime clock();
+    std::uint32_t randomSeedFromClock(); // a seed for the random generator
+
+    // ---- Sound ----
+    void playMusic(std::string_view musicString);
+    void playTone(double frequency, double clockTicks);
+    void beep(); // the bell of the error report
+    void logEffect(int n); // tells the event log that playEffect n plays
+
+    // ---- Files (DOS-style names: backslashes are path separators) ----
+    std::optional<std::vector<std::uint8_t>> readFile(std::string_view dosPath);
+    bool replaceFile(std::string_view dosPath, std::span<const std::uint8_t> bytes); // atomic
+    bool appendFile(std::string_view dosPath, std::span<const std::uint8_t> bytes); // one write
+    long fileSize(std::string_view dosPath); // -1 when missing
+
+    // ---- Internal helpers shared by the kit's own files ----
+    void waited();                      // a wait of any kind happened
+    void presentIfDue();                // hand the screen to the backend
+    Picture* buffer(int n);
+    void drawChanged() { dirty_ = true; }
+    bool dirty() const { return dirty_; }
+    void clearDirty() { dirty_ = false; }
+
+private:
+    int showEffectFrames(const Picture& picture, int x, int y, int direction);
+    Backend& backend_;
+    EventSink* events_ = nullptr;
+    KitState state_;
+    std::unique_ptr<SoundEngine> sound_;
+    std::unique_ptr<ResourceLibrary> library_;
+    bool waitedSincePoll_ = true;
+    bool dirty_ = true;
+};
+
+// The RGB value of each of the sixteen PC colour numbers.
+std::uint32_t pcColourRgb(int colourNumber);
+
+// The 256-glyph 8 x 8 character set built into the program (the PC's ROM
+// font): glyph c row r is romFont()[c * 8 + r], most significant bit left.
+std::span<const std::uint8_t, 256 * 8> romFont();
+
+} // namespace zarnix

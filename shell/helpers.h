@@ -1,0 +1,37 @@
+// Screen helpers every screen uses: screen save and restore, text in the
+// 40 x 25 grid, framed and flashing boxes, key flushing, the sound switch,
+// the sound calls that honour soundOn, and the check of every kit status.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace zarnix {
+
+struct Program;
+
+void saveScreen(Program& p);
+void restoreScreen(Program& p);
+void resumeScreen(Program& p);
+void selectFont(Program& p, int n);
+void drawCenteredText(Program& p, int row, std::string_view text, int colour);
+void drawTextAt(Program& p, int row, int column, std::string_view text, int colour);
+void drawNumberAt(Program& p, int row, int column, std::string_view pattern, long n);
+void flashText(Program& p, int row, int column, std::string_view text);
+void stretchTextRow(Program& p, int row);
+const std::string& makeRandomText(Program& p, int n);
+void popBox(Program& p, int x1, int y1, int x2, int y2);
+void fadeBox(Program& p, int x1, int y1, int x2, int y2);
+void flushKeys(Program& p);
+void toggleSound(Program& p);
+void checkKit(Program& p, int status, int callSite);
+
+// Sound, tested against soundOn (a string of settings only always plays).
+void playEffect(Program& p, int n);
+void playMusic(Program& p, std::string_view musicString);
+void playTone(Program& p, double frequency, double clockTicks);
+
+// One key from the keyboard in upper case ("" when none).
+std::string readKeyUpper(Program& p);
+
+} // namespace zarnix

@@ -1,0 +1,34 @@
+// The one program object: every piece of program-wide state, owned here so
+// that each run (and each test) starts from a fresh Program.
+#pragma once
+
+#include "games/climber/climber_state.h"
+#include "games/common/sprites.h"
+#include "platform/kit.h"
+#include "problems/problem_state.h"
+#include "records/records_state.h"
+#include "shell/random.h"
+#include "shell/shell_state.h"
+
+namespace zarnix {
+
+struct Program {
+    explicit Program(Kit& k) : kit(k) {}
+    Kit& kit;
+    Random random;
+    Config config;
+    KeyState keys;
+    GameState game;
+    ColourState colours;
+    Tables tables;
+    ProblemState problem;
+    PlayerRecords records;
+    Sprites sprites;
+    ClimberState climber;
+};
+
+// The whole game program: start-up, title, main menu until the player quits.
+// Returns the exit status (0 after shutdown, 1 after the kit error report).
+int runZarnix(Kit& kit, const std::string& commandLine);
+
+} // namespace zarnix

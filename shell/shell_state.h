@@ -1,0 +1,72 @@
+// Program-wide configuration, flow and table state owned by the shell.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "platform/kit.h"
+
+namespace zarnix {
+
+// Set by start-up from the display and the command line.
+struct Config {
+    std::string adapterKind = "C"; // "C" or "E"
+    int soundOn = 1;               // 1 on, -1 off
+    std::string robotsOn = "Y";
+    std::string takeTurns = "N";
+    std::string databaseOn = "N";
+    std::string noCrashFlash;
+    std::string dataDir; // DOS style, ends with a backslash, or empty
+    std::string scoreFilePath = "ZARNIX.SCO";
+    std::string databaseFilePath = "ZARNIX.DAT";
+    int gameCount = 3;
+    DisplayRecord display;
+};
+
+// Keys and the flow between loops.
+struct KeyState {
+    std::string currentKey; // upper case; extended keys "\0" + scan code
+    std::string helpKey;
+    std::string quitAnswer;
+    std::string inGameMarker;
+    std::string welcomeContext;
+};
+
+// Game and player state shared by the shell, the games and the records.
+struct GameState {
+    int currentGame = 1;  // 1 Climber, 2 Pede, 3 Vaders
+    std::string gameName; // "ZARNIX CLIMBER", "ZARNIXPEDE", "ZARNIXVADERS" or ""
+    std::int32_t gameScore = 0;
+    std::string messageLine;
+    std::string autoPlay = "N";
+    int idleCount = 0;
+    int menuChoice = 0;
+};
+
+// Colour choice, shown by applyColours and stored in the score file.
+struct ColourState {
+    int cgaBackground = 1;
+    int cgaPalette = 1;
+    std::array<int, 4> egaColours{1, 10, 12, 14};
+};
+
+// Text and image tables filled by the start-up's table set-up.
+struct Tables {
+    std::array<std::string, 100> effectTunes; // index n - 1001 for effect n
+    std::array<std::string, 16> colourNames;
+    std::array<std::string, 22> bossLines;
+    std::array<std::string, 3> continuePrompt; // index k + 1 for element k = -1..1
+    std::array<std::string, 25> welcomeLines;
+    std::array<std::string, 7> definitionLines;
+    ImageStore pointerSprite;
+    std::array<ImageStore, 4> stripeFrames; // 1..3
+    ImageStore scratchImage = ImageStore(3001);
+    ImageStore scratchImage2 = ImageStore(3001);
+    ImageStore captureStore = ImageStore(3797);
+    std::string randomText; // result of makeRandomText
+
+    std::string& tune(int n) { return effectTunes.at(static_cast<size_t>(n - 1001)); }
+    const std::string& prompt(int k) const { return continuePrompt.at(static_cast<size_t>(k + 1)); }
+};
+
+} // namespace zarnix
