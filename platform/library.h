@@ -1,0 +1,72 @@
+// The resource library appended to the program's executable: a 128-byte
+// header, a directory of 26-byte entries and the entries' data back to back.
+// Everything here treats the file as outside input: any fault comes back as
+// a negative KitStatus, never as a read outside the bytes at hand.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zarnix {
+
+constexpr std::uint16_t libraryIdentification = 0xCA01;
+constexpr std::size_t libraryHeaderSize = 128;
+constexpr std::size_t libraryEntrySize = 26;
+
+struct LibraryEntry {
+    std::string name;      // "FONT1.GFT", upper case as stored
+    std::uint32_t offset = 0; // from the start of the library
+    std::uint32_t size = 0;
+    std::uint16_t dosTime = 0;
+    std::uint16_t dosDate = 0;
+};
+
+// An opened library: the whole file it sits in, where the library starts in
+// it, and the directory read from its header.
+struct ResourceLibrary {
+    std::vector<std::uint8_t> file;
+    std::size_t start = 0;
+    std::string notice; // header texts, for inspection
+    std::string label;
+    std::vector<LibraryEntry> entries;
+};
+
+// Where the appended data of an executable starts: from the MZ header (page
+// count and last-page byte count) or from the ELF section and segment
+// tables. Negative KitStatus when the bytes are neither.
+long executableImageEnd(std::span<const std::uint8_t> file);
+
+// Reads the library appended to `file` (the whole executable).
+int openResourceLibrary(std::vector<std::uint8_t> file, ResourceLibrary& library);
+// Reads a library that starts at `start` within `file`.
+int parseResourceLibrary(std::vector<std::uint8_t> file, std::size_t start, ResourceLibrary& library);
+
+// The 12-character lookup pattern of a name: upper case, name padded to 8,
+// a dot, extension padded to 3 ("font1.gft" -> "FONT1   .GFT").
+std::string libraryPattern(std::string_view name);
+// Whether a stored name matches a pattern (a star matches the rest of the
+// name or extension part).
+bool libraryNameMatches(std::string_view pattern, std::string_view storedName);
+// Index of the first entry that matches `name`, or kitErrorEntryNotFound.
+int findLibraryEntry(const ResourceLibrary& library, std::string_view name);
+// The data bytes of entry `index`, or an empty span when they lie outside
+// the file (check with entryInBounds).
+bool entryInBounds(const ResourceLibrary& library, std::size_t index);
+std::span<const std::uint8_t> entryData(const ResourceLibrary& library, std::size_t index);
+
+// One packed entry for writing a library.
+struct PackedEntry {
+    std::string name;
+    std::vector<std::uint8_t> data;
+    std::uint16_t dosTime = 0;
+    std::uint16_t dosDate = 0;
+};
+
+// The bytes of a library holding `entries` in order.
+std::vector<std::uint8_t> packResourceLibrary(std::span<const PackedEntry> entries,
+                                              std::string_view notice, std::string_view label);
+
+} // namespace zarnix
