@@ -41,6 +41,8 @@ struct GameState {
     std::string autoPlay = "N";
     int idleCount = 0;
     int menuChoice = 0;
+    int robotRow = 1;    // text cell of the message robot's face
+    int robotColumn = 1;
 };
 
 // Colour choice, shown by applyColours and stored in the score file.
