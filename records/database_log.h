@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+#include "platform/kit.h"
+
+namespace zarnix {
+
+struct Program;
+
+// The time field of a record: " 9:05 AM", "12:30 PM".
+std::string twelveHourTime(int hour, int minute);
+// One record (empty line, player line, date line), with CR LF line ends.
+std::string databaseRecord(const Program& p, CalendarDate date, ClockTime time);
+
+} // namespace zarnix

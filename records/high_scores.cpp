@@ -1,0 +1,170 @@
+// The three top-ten tables: entering a finished game's result and showing a
+// table with the new entry between two running markers.
+#include <string>
+
+#include "records/records.h"
+#include "records/score_format.h"
+#include "shell/helpers.h"
+#include "shell/program.h"
+
+namespace zarnix {
+
+namespace {
+
+constexpr std::size_t entryLength = 30;
+constexpr std::size_t nameLength = 20;
+const std::string highScoreTile{0, 0, 17, 17, 21, 17, 17, 17, 0, 0, 5, 16, 4, 1, 1, 20};
+
+std::string entryAt(const std::string& table, int k) {
+    return table.substr(entryLength * static_cast<std::size_t>(k - 1), entryLength);
+}
+
+long long entryScore(const std::string& entry) {
+    return scoreFieldValue(std::string_view(entry).substr(nameLength));
+}
+
+void drawBar(Program& p, int row) {
+    int y = 8 * row - 10;
+    p.kit.fillBox(32, y + 2, 291, y + 12, 2);
+    p.kit.fillBox(30, y, 289, y + 10, 3);
+    p.kit.fillBox(31, y + 1, 288, y + 9, 0);
+}
+
+std::string blankLeadingZeros(std::string field) {
+    for (char& c : field) {
+        if (c == ' ') {
+            continue;
+        }
+        if (c != '0') {
+            break;
+        }
+        c = ' ';
+    }
+    return field;
+}
+
+std::string framed(char left, const std::string& line, char right) {
+    return std::string(1, left) + " " + line + " " + std::string(1, right);
+}
+
+char nextMarker(char marker, int step) {
+    int code = static_cast<unsigned char>(marker) + step;
+    if (code > 193) {
+        code = 180;
+    }
+    if (code < 180) {
+        code = 193;
+    }
+    return static_cast<char>(code);
+}
+
+int drawTable(Program& p, const std::string& table, std::string& markedLine) {
+    int markedRow = 0;
+    for (int k = 10; k >= 1; --k) {
+        std::string entry = entryAt(table, k);
+        if (entryScore(entry) < 1) {
+            continue;
+        }
+        std::string line = entry.substr(0, 16) + blankLeadingZeros(entry.substr(nameLength));
+        int row = 2 * k + 2;
+        drawBar(p, row);
+        bool isNew = k == p.records.newEntryRank;
+        if (isNew) {
+            markedRow = row;
+            markedLine = line;
+            line = framed(static_cast<char>(180), line, static_cast<char>(187));
+        }
+        drawCenteredText(p, row, line, 0);
+        playEffect(p, isNew ? 1010 : 1033);
+        p.kit.delay(25);
+    }
+    return markedRow;
+}
+
+void waitWithMarkers(Program& p, int markedRow, const std::string& markedLine) {
+    char left = static_cast<char>(180);
+    char right = static_cast<char>(187);
+    int markerColour = 1;
+    int passes = 0;
+    int promptForm = 1;
+    while (p.kit.readKey() != " ") {
+        left = nextMarker(left, 1);
+        right = nextMarker(right, -1);
+        if (markedRow != 0) {
+            drawCenteredText(p, markedRow, framed(left, markedLine, right), markerColour);
+        }
+        p.kit.delay(3);
+        if (++passes == 11) {
+            passes = 0;
+            markerColour = markerColour % 3 + 1;
+            promptForm = -promptForm;
+            drawCenteredText(p, 24, p.tables.prompt(promptForm), 3);
+        }
+    }
+}
+
+} // namespace
+
+std::string scoreEntry(const std::string& name, long long score) {
+    std::string scoreText = std::string(10, ' ') + numberText(score);
+    return fitText(name, nameLength) + scoreText.substr(scoreText.size() - 10);
+}
+
+std::string insertScore(const std::string& table, const std::string& entry, long long score,
+                        int& rank) {
+    rank = noEntryRank;
+    if (score <= entryScore(entryAt(table, 10))) {
+        return table;
+    }
+    for (int k = 1; k <= 10; ++k) {
+        if (entryScore(entryAt(table, k)) < score) {
+            rank = k;
+            std::size_t at = entryLength * static_cast<std::size_t>(k - 1);
+            return (table.substr(0, at) + entry + table.substr(at)).substr(0, 10 * entryLength);
+        }
+    }
+    return table;
+}
+
+void recordGameResult(Program& p) {
+    if (p.config.databaseOn == "Y" && p.game.gameScore > 0) {
+        appendDatabaseRecord(p);
+    }
+    std::string entry = scoreEntry(p.records.playerName, p.game.gameScore);
+    std::string& table = p.records.scoreTables.at(static_cast<std::size_t>(p.game.currentGame));
+    int rank = noEntryRank;
+    std::string updated = insertScore(table, entry, p.game.gameScore, rank);
+    if (rank == noEntryRank) {
+        return;
+    }
+    table = updated;
+    p.records.newEntryRank = rank;
+    saveScoreFile(p);
+    showHighScores(p);
+}
+
+void showHighScores(Program& p) {
+    playEffect(p, 1007);
+    saveScreen(p);
+    const std::string table = p.records.scoreTables.at(static_cast<std::size_t>(p.game.currentGame));
+    p.kit.fillBox(0, 0, 319, 199, 3);
+    p.kit.delay(10);
+    p.kit.fillBox(1, 1, 318, 198, 0);
+    p.kit.delay(10);
+    p.kit.tileFill(1, 1, highScoreTile, 3);
+    p.kit.box(1, 1, 318, 198, 3);
+    p.kit.line(0, 2, 319, 2, 3);
+    drawBar(p, 2);
+    drawCenteredText(p, 2, p.game.gameName + " HIGH SCORES", 0);
+    p.kit.delay(50);
+    std::string markedLine;
+    int markedRow = drawTable(p, table, markedLine);
+    drawBar(p, 24);
+    drawCenteredText(p, 24, p.tables.prompt(1), 3);
+    flushKeys(p);
+    waitWithMarkers(p, markedRow, markedLine);
+    p.records.newEntryRank = noEntryRank;
+    resumeScreen(p);
+}
+
+} // namespace zarnix

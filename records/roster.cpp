@@ -1,0 +1,229 @@
+// The roster screen: ten player names to choose from, type over and erase.
+#include <algorithm>
+#include <string>
+
+#include "records/records.h"
+#include "shell/helpers.h"
+#include "shell/program.h"
+
+namespace zarnix {
+
+namespace {
+
+const std::string checkerTile{static_cast<char>(136), 34};
+
+struct RosterScreen {
+    int slot = 1;
+    int column = 1;
+    int frame = 1;
+    int tick = 0;
+    bool changed = false;
+};
+
+std::string ch(int code) { return std::string(1, static_cast<char>(code)); }
+
+std::string extended(int scan) { return std::string(1, '\0') + static_cast<char>(scan); }
+
+std::string trimmed(const std::string& text) {
+    std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos) {
+        return "";
+    }
+    std::size_t last = text.find_last_not_of(' ');
+    return text.substr(first, last - first + 1);
+}
+
+std::string& slotName(Program& p, int slot) {
+    return p.records.rosterNames.at(static_cast<std::size_t>(slot));
+}
+
+void drawSlot(Program& p, int slot, int colour) {
+    drawTextAt(p, 2 * slot + 1, 3, slotName(p, slot), colour);
+}
+
+void shadowedBox(Program& p, int x1, int y1, int x2, int y2) {
+    p.kit.box(x1, y1, x2, y2, 3);
+    p.kit.line(x2 + 1, y1 + 1, x2 + 1, y2 + 1, 1);
+    p.kit.line(x1 + 1, y2 + 1, x2 + 1, y2 + 1, 1);
+}
+
+void drawTitlePanel(Program& p) {
+    popBox(p, 201, 7, 314, 68);
+    drawTextAt(p, 3, 28, ch(2) + "   ZARNIX", 3);
+    drawTextAt(p, 4, 34, "MATH", 3);
+    drawTextAt(p, 5, 33, "GAMES", 3);
+    drawTextAt(p, 6, 28, "NEW", 3);
+    drawTextAt(p, 7, 28, "PLAYER!  " + ch(1), 3);
+    p.kit.box(212, 13, 298, 58, 3);
+    p.kit.line(213, 59, 299, 59, 1);
+    p.kit.line(299, 14, 299, 59, 1);
+}
+
+void drawRosterPanel(Program& p) {
+    popBox(p, 7, 7, 194, 181);
+    for (int k = 1; k <= 10; ++k) {
+        p.kit.fillBox(14, 16 * k - 2, 146, 16 * k + 11, 1);
+        p.kit.fillBox(13, 16 * k - 3, 145, 16 * k + 10, 3);
+        p.kit.fillBox(14, 16 * k - 2, 144, 16 * k + 9, 0);
+        drawSlot(p, k, k == 1 ? 3 : 1);
+    }
+}
+
+void drawHelpPanel(Program& p) {
+    popBox(p, 201, 74, 307, 193);
+    shadowedBox(p, 204, 77, 299, 129);
+    const char* const choose[] = {"CHOOSE    ", "YOUR      ", "NAME,     ",
+                                  "THEN      ", "PRESS     ", "RETURN!   "};
+    for (int i = 0; i < 6; ++i) {
+        drawTextAt(p, 11 + i, 27, choose[i] + ch(243), 1);
+    }
+    shadowedBox(p, 204, 133, 299, 153);
+    drawTextAt(p, 18, 27, "USE " + ch(24) + " " + ch(26) + " " + ch(25) + " " + ch(27), 3);
+    drawTextAt(p, 19, 27, "TO MOVE!", 3);
+    shadowedBox(p, 204, 157, 299, 185);
+    const char* const type[] = {" TYPE IN", " YOUR NAME", " ANYWHERE!"};
+    for (int i = 0; i < 3; ++i) {
+        drawTextAt(p, 21 + i, 27, ch(242) + type[i], 1);
+    }
+}
+
+void drawArrows(Program& p, int tick) {
+    static constexpr int orders[4][4] = {{24, 26, 25, 27}, {26, 25, 27, 24}, {25, 27, 24, 26},
+                                         {27, 24, 26, 25}};
+    const int* order = orders[(tick - 1) / 5];
+    drawTextAt(p, 18, 31,
+               ch(order[0]) + " " + ch(order[1]) + " " + ch(order[2]) + " " + ch(order[3]), 3);
+}
+
+std::string waitForKey(Program& p, RosterScreen& screen) {
+    std::string key;
+    while (key.empty()) {
+        int s = screen.slot;
+        int c = screen.column;
+        p.kit.line(8 * c + 8, 16 * s + 8, 8 * c + 14, 16 * s + 8, 2);
+        key = p.kit.readKey();
+        p.kit.putImage(152, 16 * s - 4, p.tables.pointerSprite, PutMode::Pset);
+        screen.frame = screen.frame % 3 + 1;
+        p.kit.putImage(157, 16 * s, p.tables.stripeFrames.at(static_cast<std::size_t>(screen.frame)),
+                       PutMode::Pset);
+        screen.tick = screen.tick % 21 + 1;
+        if (screen.tick == 1 || screen.tick == 6 || screen.tick == 11 || screen.tick == 16) {
+            drawArrows(p, screen.tick);
+        }
+        if (key.empty()) {
+            p.kit.delay(5);
+        }
+        p.kit.line(8 * c + 8, 16 * s + 8, 8 * c + 14, 16 * s + 8, 0);
+    }
+    return key;
+}
+
+void moveToSlot(Program& p, RosterScreen& screen, int slot) {
+    drawSlot(p, screen.slot, 1);
+    screen.slot = slot;
+    screen.column = 1;
+    drawSlot(p, screen.slot, 3);
+}
+
+void putCharacter(Program& p, RosterScreen& screen, char c) {
+    slotName(p, screen.slot)[static_cast<std::size_t>(screen.column - 1)] = c;
+    drawTextAt(p, 2 * screen.slot + 1, screen.column + 2, std::string(1, c), 3);
+}
+
+void refuse(Program& p) { playEffect(p, 1046); }
+
+// Acts on one key; returns true when the screen is left.
+bool actOnKey(Program& p, RosterScreen& screen, const std::string& key) {
+    if (key == "\x1b") {
+        if (p.records.playerName.empty()) {
+            refuse(p);
+            return false;
+        }
+        return true;
+    }
+    if (key == "\r") {
+        p.records.playerName = trimmed(slotName(p, screen.slot));
+        if (p.records.playerName.empty()) {
+            return false;
+        }
+        playEffect(p, 1028);
+        return true;
+    }
+    if (key.size() == 1 && key[0] >= ' ' && key[0] <= 'z') {
+        screen.changed = true;
+        putCharacter(p, screen, key[0]);
+        if (screen.column < 16) {
+            ++screen.column;
+        }
+        return false;
+    }
+    if (key == "\b") {
+        screen.changed = true;
+        if (screen.column > 1) {
+            --screen.column;
+        }
+        putCharacter(p, screen, ' ');
+        return false;
+    }
+    if (key == extended(80)) {
+        playEffect(p, 1005);
+        moveToSlot(p, screen, screen.slot % 10 + 1);
+    } else if (key == extended(72)) {
+        playEffect(p, 1006);
+        moveToSlot(p, screen, screen.slot == 1 ? 10 : screen.slot - 1);
+    } else if (key == extended(75)) {
+        screen.column = std::max(1, screen.column - 1);
+    } else if (key == extended(77)) {
+        screen.column = std::min(16, screen.column + 1);
+    } else if (key == extended(71)) {
+        screen.column = 1;
+    } else if (key == extended(79)) {
+        screen.column = 16;
+    } else if (key == extended(73) || key == extended(81)) {
+        int target = key == extended(73) ? 1 : 10;
+        if (screen.slot == target) {
+            refuse(p);
+        } else {
+            playEffect(p, 1028);
+            moveToSlot(p, screen, target);
+        }
+    } else if (key == extended(32)) {
+        screen.changed = true;
+        playEffect(p, 1056);
+        slotName(p, screen.slot) = std::string(16, ' ');
+        drawSlot(p, screen.slot, 3);
+        screen.column = 1;
+        flushKeys(p);
+    } else {
+        refuse(p);
+    }
+    return false;
+}
+
+} // namespace
+
+void choosePlayer(Program& p, std::string_view /*mode*/) {
+    RosterScreen screen;
+    for (int slot = 1; slot <= 10; ++slot) {
+        slotName(p, slot).resize(16, ' ');
+    }
+    playEffect(p, 1007);
+    p.kit.fillBox(1, 1, 318, 198, 0);
+    p.kit.tileFill(1, 1, checkerTile, 3);
+    drawTitlePanel(p);
+    drawRosterPanel(p);
+    drawHelpPanel(p);
+    flushKeys(p);
+    for (;;) {
+        std::string key = waitForKey(p, screen);
+        p.kit.fillBox(149, 9, 188, 175, 0);
+        if (actOnKey(p, screen, key)) {
+            break;
+        }
+    }
+    if (screen.changed) {
+        saveScoreFile(p);
+    }
+}
+
+} // namespace zarnix

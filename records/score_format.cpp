@@ -1,0 +1,34 @@
+#include "records/score_format.h"
+
+#include <cctype>
+
+namespace zarnix {
+
+std::string numberText(long long n) {
+    std::string digits = std::to_string(n);
+    return n >= 0 ? " " + digits : digits;
+}
+
+std::string fitText(std::string_view text, std::size_t width) {
+    std::string fitted(text.substr(0, width));
+    fitted.resize(width, ' ');
+    return fitted;
+}
+
+long long scoreFieldValue(std::string_view field) {
+    std::size_t i = 0;
+    while (i < field.size() && field[i] == ' ') {
+        ++i;
+    }
+    bool negative = i < field.size() && field[i] == '-';
+    if (negative) {
+        ++i;
+    }
+    long long value = 0;
+    for (; i < field.size() && std::isdigit(static_cast<unsigned char>(field[i])); ++i) {
+        value = value * 10 + (field[i] - '0');
+    }
+    return negative ? -value : value;
+}
+
+} // namespace zarnix
