@@ -19,7 +19,8 @@ public:
     // Microseconds on a monotonic clock that starts at 0 with the program.
     virtual std::int64_t nowMicros() = 0;
     // Wait until the clock reads `micros`, keeping the window alive, feeding
-    // keys into the kit and showing the latest screen meanwhile.
+    // keys into the kit and showing the latest screen meanwhile. Every
+    // call counts as a wait for the kit's poll pacing (kit.waited()).
     virtual void sleepUntil(Kit& kit, std::int64_t micros) = 0;
     // Take pending input (keys, window close) without waiting.
     virtual void pumpEvents(Kit& kit) = 0;
@@ -40,6 +41,9 @@ public:
     virtual std::uint32_t randomSeed() = 0;
     // Path of the executable whose appended resource library is opened.
     virtual std::string executablePath() = 0;
+    // Adapter code of the display found (queryDisplay): 2 CGA, 3 EGA,
+    // 4 MCGA, 5 VGA. A current desktop stands in for a VGA.
+    virtual int displayAdapter() { return 5; }
 };
 
 // Thrown to end the program with an exit status (shutdown, checkKit, window

@@ -238,6 +238,8 @@ private:
     std::unique_ptr<ResourceLibrary> library_;
     bool waitedSincePoll_ = true;
     bool dirty_ = true;
+    std::int64_t lastPollMicros_ = 0; // when the previous poll took its keys
+    int pollFrameRemainder_ = 0;      // carries the 1/70 s frames exactly
 };
 
 // The RGB value of each of the sixteen PC colour numbers.
