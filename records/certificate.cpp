@@ -28,12 +28,15 @@ Frame frameFor(std::string_view gameLetter) {
     return {27, 36, 290, 191};
 }
 
-std::string quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string quoted(std::string_view text) {
+    return "\"" + std::string(text) + "\"";
+}
 
 void drawInstructions(Program& p) {
     p.kit.box(40, 45, 279, 65, 2);
-    drawCenteredText(p, 7, "THE -" + std::string(1, '\x10') + "NEXT" + std::string(1, '\x11') +
-                               "- SCREEN IS", 1);
+    drawCenteredText(
+        p, 7, "THE -" + std::string(1, '\x10') + "NEXT" + std::string(1, '\x11') + "- SCREEN IS",
+        1);
     drawCenteredText(p, 8, "THE CERTIFICATE SCREEN", 1);
     p.kit.box(40, 68, 279, 74, 1);
     p.kit.box(40, 77, 279, 121, 2);

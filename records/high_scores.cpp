@@ -146,7 +146,8 @@ void recordGameResult(Program& p) {
 void showHighScores(Program& p) {
     playEffect(p, 1007);
     saveScreen(p);
-    const std::string table = p.records.scoreTables.at(static_cast<std::size_t>(p.game.currentGame));
+    const std::string table =
+        p.records.scoreTables.at(static_cast<std::size_t>(p.game.currentGame));
     p.kit.fillBox(0, 0, 319, 199, 3);
     p.kit.delay(10);
     p.kit.fillBox(1, 1, 318, 198, 0);

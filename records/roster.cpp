@@ -20,9 +20,13 @@ struct RosterScreen {
     bool changed = false;
 };
 
-std::string ch(int code) { return std::string(1, static_cast<char>(code)); }
+std::string ch(int code) {
+    return std::string(1, static_cast<char>(code));
+}
 
-std::string extended(int scan) { return std::string(1, '\0') + static_cast<char>(scan); }
+std::string extended(int scan) {
+    return std::string(1, '\0') + static_cast<char>(scan);
+}
 
 std::string trimmed(const std::string& text) {
     std::size_t first = text.find_first_not_of(' ');
@@ -88,8 +92,8 @@ void drawHelpPanel(Program& p) {
 }
 
 void drawArrows(Program& p, int tick) {
-    static constexpr int orders[4][4] = {{24, 26, 25, 27}, {26, 25, 27, 24}, {25, 27, 24, 26},
-                                         {27, 24, 26, 25}};
+    static constexpr int orders[4][4] = {
+        {24, 26, 25, 27}, {26, 25, 27, 24}, {25, 27, 24, 26}, {27, 24, 26, 25}};
     const int* order = orders[(tick - 1) / 5];
     drawTextAt(p, 18, 31,
                ch(order[0]) + " " + ch(order[1]) + " " + ch(order[2]) + " " + ch(order[3]), 3);
@@ -104,7 +108,8 @@ std::string waitForKey(Program& p, RosterScreen& screen) {
         key = p.kit.readKey();
         p.kit.putImage(152, 16 * s - 4, p.tables.pointerSprite, PutMode::Pset);
         screen.frame = screen.frame % 3 + 1;
-        p.kit.putImage(157, 16 * s, p.tables.stripeFrames.at(static_cast<std::size_t>(screen.frame)),
+        p.kit.putImage(157, 16 * s,
+                       p.tables.stripeFrames.at(static_cast<std::size_t>(screen.frame)),
                        PutMode::Pset);
         screen.tick = screen.tick % 21 + 1;
         if (screen.tick == 1 || screen.tick == 6 || screen.tick == 11 || screen.tick == 16) {
@@ -130,7 +135,9 @@ void putCharacter(Program& p, RosterScreen& screen, char c) {
     drawTextAt(p, 2 * screen.slot + 1, screen.column + 2, std::string(1, c), 3);
 }
 
-void refuse(Program& p) { playEffect(p, 1046); }
+void refuse(Program& p) {
+    playEffect(p, 1046);
+}
 
 // Acts on one key; returns true when the screen is left.
 bool actOnKey(Program& p, RosterScreen& screen, const std::string& key) {

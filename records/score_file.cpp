@@ -106,7 +106,8 @@ void loadScoreFile(Program& p) {
         p.colours.egaColours[i] = colourByte(bytes[95 + i], 15, egaDefaults[i]);
     }
     for (int slot = 1; slot <= 10; ++slot) {
-        p.records.rosterNames[slot] = textAt(bytes, 100 + 20 * static_cast<std::size_t>(slot - 1), 16);
+        p.records.rosterNames[slot] =
+            textAt(bytes, 100 + 20 * static_cast<std::size_t>(slot - 1), 16);
     }
     for (int table = 1; table <= 3; ++table) {
         p.records.scoreTables[table] = textAt(bytes, 300 * static_cast<std::size_t>(table), 300);

@@ -1,0 +1,170 @@
+#include <string>
+
+#include "records/records.h"
+#include "records/score_format.h"
+#include "records_fixture.h"
+
+namespace zarnix::testing {
+namespace {
+
+class ScoreFileTest : public RecordsTest {
+  protected:
+    void fillRecords() {
+        program.colours.cgaBackground = 4;
+        program.colours.cgaPalette = 2;
+        program.colours.egaColours = {0, 3, 5, 15};
+        for (int slot = 1; slot <= 10; ++slot) {
+            program.records.rosterNames[slot] = fitText("PLAYER " + std::to_string(slot), 16);
+        }
+        program.records.rosterNames[3] = "ann z. ~ok?{}|  ";
+        for (int table = 1; table <= 3; ++table) {
+            int rank = 0;
+            program.records.scoreTables[table] = insertScore(
+                emptyScoreTable(), scoreEntry("TABLE" + std::to_string(table), 100L * table),
+                100L * table, rank);
+        }
+    }
+    std::string path() const { return program.config.scoreFilePath; }
+};
+
+TEST_F(ScoreFileTest, SavedFileLoadsBackTheSameGlobals) {
+    fillRecords();
+    saveScoreFile(program);
+    Program fresh(kit);
+    fresh.config = program.config;
+    loadScoreFile(fresh);
+    EXPECT_EQ(fresh.colours.cgaBackground, 4);
+    EXPECT_EQ(fresh.colours.cgaPalette, 2);
+    EXPECT_EQ(fresh.colours.egaColours, (std::array<int, 4>{0, 3, 5, 15}));
+    EXPECT_EQ(fresh.records.rosterNames, program.records.rosterNames);
+    EXPECT_EQ(fresh.records.scoreTables, program.records.scoreTables);
+}
+
+TEST_F(ScoreFileTest, BytesAtTheFixedOffsets) {
+    fillRecords();
+    saveScoreFile(program);
+    auto bytes = readBytes(path());
+    ASSERT_EQ(bytes.size(), 1200u);
+    std::string text(bytes.begin(), bytes.end());
+    EXPECT_EQ(text.substr(0, 2), "\n\r");
+    EXPECT_EQ(text.substr(2, 34), "Zarnix Version 3.6 High Score File");
+    EXPECT_EQ(text.substr(36, 6), "\n\r\x07\x1A\n\r");
+    EXPECT_EQ(text.substr(42, 51), std::string(51, '#'));
+    EXPECT_EQ(bytes[93], 4);
+    EXPECT_EQ(bytes[94], 2);
+    EXPECT_EQ(bytes[95], 0);
+    EXPECT_EQ(bytes[98], 15);
+    EXPECT_EQ(text[99], '@');
+    // The roster is scrambled: no name stands in the file as typed.
+    EXPECT_EQ(text.find("PLAYER"), std::string::npos);
+    EXPECT_EQ(text.find("...."), std::string::npos);
+}
+
+TEST_F(ScoreFileTest, FourFullStopsFollowEveryNameOnceUnscrambled) {
+    saveScoreFile(program);
+    auto bytes = readBytes(path());
+    auto scrambledDot = [&](std::size_t offset) { return bytes[offset]; };
+    // Offsets of equal parity carry the same addend, so the full stops of
+    // every slot scramble to the same pair of bytes.
+    for (int slot = 2; slot <= 10; ++slot) {
+        std::size_t at = 100 + 20 * static_cast<std::size_t>(slot - 1) + 16;
+        EXPECT_EQ(scrambledDot(at), scrambledDot(116));
+        EXPECT_EQ(scrambledDot(at + 1), scrambledDot(117));
+    }
+}
+
+TEST_F(ScoreFileTest, WrongLengthOrMissingGivesDefaults) {
+    fillRecords();
+    saveScoreFile(program);
+    auto good = readBytes(path());
+    for (std::size_t size : {std::size_t{0}, std::size_t{1199}, std::size_t{1201}}) {
+        auto bytes = good;
+        bytes.resize(size, good.back());
+        writeBytes(path(), bytes);
+        Program fresh(kit);
+        fresh.config = program.config;
+        fresh.colours.cgaBackground = 9;
+        loadScoreFile(fresh);
+        EXPECT_EQ(fresh.colours.cgaBackground, 1) << size;
+        EXPECT_EQ(fresh.colours.egaColours, (std::array<int, 4>{1, 10, 12, 14})) << size;
+        EXPECT_EQ(fresh.records.rosterNames[1], std::string(16, ' ')) << size;
+        EXPECT_EQ(fresh.records.scoreTables[2], emptyScoreTable()) << size;
+        EXPECT_EQ(readBytes(path()), bytes) << "the file on disk stays until the next save";
+    }
+    std::filesystem::remove(path());
+    Program fresh(kit);
+    fresh.config = program.config;
+    loadScoreFile(fresh);
+    EXPECT_EQ(fresh.records.scoreTables[1], emptyScoreTable());
+}
+
+TEST_F(ScoreFileTest, ByteUnscramblingBelowSpaceResetsEverything) {
+    fillRecords();
+    saveScoreFile(program);
+    auto bytes = readBytes(path());
+    for (std::size_t offset : {std::size_t{100}, std::size_t{555}, std::size_t{1199}}) {
+        auto damaged = bytes;
+        damaged[offset] = 10;
+        writeBytes(path(), damaged);
+        Program fresh(kit);
+        fresh.config = program.config;
+        loadScoreFile(fresh);
+        EXPECT_EQ(fresh.colours.cgaBackground, 1) << offset;
+        EXPECT_EQ(fresh.records.rosterNames[1], std::string(16, ' ')) << offset;
+    }
+}
+
+TEST_F(ScoreFileTest, HeadTextIsNeverChecked) {
+    fillRecords();
+    saveScoreFile(program);
+    auto bytes = readBytes(path());
+    bytes[5] = 'x';
+    bytes[99] = '!';
+    writeBytes(path(), bytes);
+    Program fresh(kit);
+    fresh.config = program.config;
+    loadScoreFile(fresh);
+    EXPECT_EQ(fresh.records.rosterNames, program.records.rosterNames);
+    EXPECT_EQ(fresh.colours.cgaBackground, 4);
+}
+
+TEST_F(ScoreFileTest, OutOfRangeColourBytesTakeTheirOwnDefaults) {
+    fillRecords();
+    saveScoreFile(program);
+    auto bytes = readBytes(path());
+    bytes[93] = 16;
+    bytes[94] = 4;
+    bytes[95] = bytes[96] = bytes[97] = bytes[98] = 16;
+    writeBytes(path(), bytes);
+    Program fresh(kit);
+    fresh.config = program.config;
+    loadScoreFile(fresh);
+    EXPECT_EQ(fresh.colours.cgaBackground, 1);
+    EXPECT_EQ(fresh.colours.cgaPalette, 1);
+    EXPECT_EQ(fresh.colours.egaColours, (std::array<int, 4>{1, 10, 12, 14}));
+    EXPECT_EQ(fresh.records.rosterNames, program.records.rosterNames);
+}
+
+TEST_F(ScoreFileTest, ListedAsTextShowsTitleAndBeepThenEnds) {
+    saveScoreFile(program);
+    auto bytes = readBytes(path());
+    std::string text(bytes.begin(), bytes.end());
+    std::string listed = text.substr(0, text.find('\x1A'));
+    EXPECT_EQ(listed, "\n\rZarnix Version 3.6 High Score File\n\r\x07");
+}
+
+TEST_F(ScoreFileTest, UnwritableFolderKeepsPlaying) {
+    program.config.scoreFilePath = (folder / "missing" / "ZARNIX.SCO").string();
+    fillRecords();
+    EXPECT_NO_THROW(saveScoreFile(program));
+    EXPECT_FALSE(std::filesystem::exists(program.config.scoreFilePath));
+}
+
+TEST_F(ScoreFileTest, SaveReplacesTheFileWhole) {
+    writeBytes(path(), std::vector<std::uint8_t>(5000, 'x'));
+    saveScoreFile(program);
+    EXPECT_EQ(readBytes(path()).size(), 1200u);
+}
+
+} // namespace
+} // namespace zarnix::testing

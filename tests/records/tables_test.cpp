@@ -1,0 +1,199 @@
+#include <climits>
+#include <string>
+
+#include "records/database_log.h"
+#include "records/records.h"
+#include "records/score_format.h"
+#include "records_fixture.h"
+
+namespace zarnix {
+std::string operatorBanner(std::string_view operatorSet);
+std::string certificateDate(CalendarDate date);
+} // namespace zarnix
+
+namespace zarnix::testing {
+namespace {
+
+std::string tableOf(std::initializer_list<long long> scores) {
+    std::string table;
+    int n = 0;
+    for (long long score : scores) {
+        table += scoreEntry("P" + std::to_string(++n), score);
+    }
+    while (table.size() < 300) {
+        table += std::string(20, ' ') + "0000000000";
+    }
+    return table;
+}
+
+long long scoreOf(const std::string& table, int k) {
+    return scoreFieldValue(std::string_view(table).substr(30 * (k - 1) + 20, 10));
+}
+
+TEST(HighScoreTable, Insertion) {
+    struct Case {
+        const char* what;
+        std::string table;
+        long long score;
+        int rank;
+    } cases[] = {
+        {"empty table, first result", emptyScoreTable(), 5, 1},
+        {"zero never enters", emptyScoreTable(), 0, noEntryRank},
+        {"negative never enters", emptyScoreTable(), -40, noEntryRank},
+        {"equal to the tenth", tableOf({100, 90, 80, 70, 60, 50, 40, 30, 20, 10}), 10, noEntryRank},
+        {"equal to the third goes below it", tableOf({100, 90, 80, 70, 60, 50, 40, 30, 20, 10}), 80,
+         4},
+        {"best of all", tableOf({100, 90}), 101, 1},
+        {"below the used entries", tableOf({100, 90}), 1, 3},
+    };
+    for (const Case& c : cases) {
+        int rank = 0;
+        std::string updated = insertScore(c.table, scoreEntry("NEW", c.score), c.score, rank);
+        EXPECT_EQ(rank, c.rank) << c.what;
+        EXPECT_EQ(updated.size(), 300u) << c.what;
+        if (c.rank == noEntryRank) {
+            EXPECT_EQ(updated, c.table) << c.what;
+        } else {
+            EXPECT_EQ(scoreOf(updated, c.rank), c.score) << c.what;
+            EXPECT_EQ(updated.substr(30 * (c.rank - 1), 3), "NEW") << c.what;
+        }
+    }
+}
+
+TEST(HighScoreTable, ThirdPlaceTieDropsTheOldTenth) {
+    std::string table = tableOf({100, 90, 80, 70, 60, 50, 40, 30, 20, 10});
+    int rank = 0;
+    std::string updated = insertScore(table, scoreEntry("NEW", 80), 80, rank);
+    EXPECT_EQ(scoreOf(updated, 3), 80);
+    EXPECT_EQ(updated.substr(60, 2), "P3");
+    EXPECT_EQ(scoreOf(updated, 10), 20);
+}
+
+TEST(HighScoreTable, EntryFields) {
+    EXPECT_EQ(scoreEntry("ANN", 250), "ANN" + std::string(17, ' ') + "       250");
+    EXPECT_EQ(scoreEntry("SIXTEEN CHARS!!!", 7),
+              "SIXTEEN CHARS!!!    " + std::string("         7"));
+    EXPECT_EQ(scoreEntry("MAX", INT_MAX).substr(20), "2147483647");
+    EXPECT_EQ(scoreEntry("A NAME OF TWENTY-FIVE CHARS", 1).substr(0, 20), "A NAME OF TWENTY-FIV");
+}
+
+TEST(DatabaseLog, TwelveHourTimes) {
+    EXPECT_EQ(twelveHourTime(0, 7), " 0:07 AM");
+    EXPECT_EQ(twelveHourTime(9, 5), " 9:05 AM");
+    EXPECT_EQ(twelveHourTime(12, 30), "12:30 PM");
+    EXPECT_EQ(twelveHourTime(23, 59), "11:59 PM");
+}
+
+class DatabaseLogTest : public RecordsTest {};
+
+TEST_F(DatabaseLogTest, NewFileGetsHeadThenRecords) {
+    program.records.playerName = "SIXTEEN CHARS!!!";
+    program.game.gameScore = 1250;
+    program.game.gameName = "ZARNIX CLIMBER";
+    program.problem.operatorSet = "+-x/";
+    program.problem.highestNumber = 12;
+    appendDatabaseRecord(program);
+    program.records.playerName = "BO";
+    program.game.gameScore = 7;
+    program.game.gameName = "ZARNIXVADERS";
+    program.problem.operatorSet = "++++";
+    program.problem.highestNumber = 5;
+    appendDatabaseRecord(program);
+
+    auto bytes = readBytes(program.config.databaseFilePath);
+    std::string expected =
+        "\r\n"
+        "Zarnix Version 3.6 Database File\r\n"
+        "--------------------------------\r\n"
+        "\r\n"
+        "Use the DOS \"DEL\" command to delete this file, then run the program\r\n"
+        "with the \"/D\" command line parameter to create a new database file.\r\n"
+        "-------------------------------------------------------------------\r\n"
+        "\r\n" +
+        std::string("Player = SIXTEEN CHARS!!!  Score = 1250") + std::string(13, ' ') +
+        "  Game = ZARNIX CLIMBER \r\n" +
+        "  Date = 01-01-2000   Time = 10:00 AM  Problem Types = +-x/  HighNum = 12\r\n" + "\r\n" +
+        "Player = BO" + std::string(16, ' ') + "Score = 7" + std::string(16, ' ') +
+        "  Game = ZARNIXVADERS   \r\n" +
+        "  Date = 01-01-2000   Time = 10:00 AM  Problem Types = ++++  HighNum = 5\r\n";
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), expected);
+}
+
+TEST_F(DatabaseLogTest, EmptyExistingFileGetsTheHead) {
+    writeBytes(program.config.databaseFilePath, {});
+    program.game.gameScore = 3;
+    appendDatabaseRecord(program);
+    auto bytes = readBytes(program.config.databaseFilePath);
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()).substr(0, 34),
+              "\r\nZarnix Version 3.6 Database File");
+}
+
+TEST_F(DatabaseLogTest, RecordGameResultWritesOnlyWithTheOptionAndAPositiveScore) {
+    program.records.playerName = "ANN";
+    program.game.gameName = "ZARNIX CLIMBER";
+    for (int i = 1; i <= 3; ++i) {
+        program.records.scoreTables[i] = tableOf({1000000, 1000000, 1000000, 1000000, 1000000,
+                                                  1000000, 1000000, 1000000, 1000000, 1000000});
+    }
+    struct Case {
+        const char* databaseOn;
+        int score;
+        bool written;
+    } cases[] = {{"N", 50, false}, {"Y", 0, false}, {"Y", -5, false}, {"Y", 50, true}};
+    for (const Case& c : cases) {
+        std::filesystem::remove(program.config.databaseFilePath);
+        program.config.databaseOn = c.databaseOn;
+        program.game.gameScore = c.score;
+        recordGameResult(program);
+        EXPECT_EQ(std::filesystem::exists(program.config.databaseFilePath), c.written)
+            << c.databaseOn << " " << c.score;
+    }
+}
+
+TEST_F(RecordsTest, PraiseLists) {
+    program.records.playerName = "";
+    bool seen[23] = {};
+    for (int i = 0; i < 2000; ++i) {
+        praiseLine(program, "SHORT");
+        EXPECT_EQ(program.game.messageLine.find("!!!"), std::string::npos);
+        EXPECT_EQ(program.game.messageLine.find("WOCKA"), std::string::npos);
+    }
+    program.records.playerName = "ANN";
+    for (int i = 0; i < 4000; ++i) {
+        praiseLine(program, "LONG");
+        if (program.game.messageLine == "WOCKA WOCKA, ANN!") {
+            seen[22] = true;
+        }
+        if (program.game.messageLine == "SPEEDY, ANN!") {
+            seen[1] = true;
+        }
+    }
+    EXPECT_TRUE(seen[1]);
+    EXPECT_TRUE(seen[22]);
+    program.game.messageLine = "KEEP";
+    praiseLine(program, "MEDIUM");
+    EXPECT_EQ(program.game.messageLine, "KEEP");
+}
+
+TEST_F(RecordsTest, EmptyNameStillGivesTheSentence) {
+    program.records.playerName = "";
+    bool fineWork = false;
+    for (int i = 0; i < 500 && !fineWork; ++i) {
+        praiseLine(program, "SHORT");
+        fineWork = program.game.messageLine == "FINE WORK, ";
+    }
+    EXPECT_TRUE(fineWork);
+}
+
+TEST(Certificate, BannersAndDates) {
+    EXPECT_EQ(operatorBanner("+-x/"), "ADD-SUBTRACT-MULTIPLY-DIVIDE");
+    EXPECT_EQ(operatorBanner("xxxx"), "x x MULTIPLICATION x x");
+    EXPECT_EQ(operatorBanner(""), "");
+    EXPECT_EQ(certificateDate({1993, 1, 5}), "JANUARY 5, 1993");
+    EXPECT_EQ(certificateDate({2026, 12, 20}), "DECEMBER 20, 2026");
+    EXPECT_EQ(numberText(-12), "-12");
+    EXPECT_EQ(numberText(250), " 250");
+}
+
+} // namespace
+} // namespace zarnix::testing
