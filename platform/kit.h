@@ -120,6 +120,8 @@ struct KitState {
     int effectKind = 0, effectGrain = 1, effectDelay = 0;
 
     int lastX = 0, lastY = 0; // the pen of drawPath, moved by every drawing op
+    int penColour = 3;        // colour of drawPath strokes, set by its C command
+    bool textWrapPending = false; // column 80 was just filled: the next character starts a row
 
     std::deque<std::string> keyBuffer; // at most 15 keys wait, like the BIOS buffer
 };
