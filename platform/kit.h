@@ -121,7 +121,8 @@ struct KitState {
 
     int lastX = 0, lastY = 0; // the pen of drawPath, moved by every drawing op
     int penColour = 3;        // colour of drawPath strokes, set by its C command
-    bool textWrapPending = false; // column 80 was just filled: the next character starts a row
+    // Column 80 was just filled: the next character printed starts a new row.
+    bool textWrapPending = false;
 
     std::deque<std::string> keyBuffer; // at most 15 keys wait, like the BIOS buffer
 };
