@@ -17,7 +17,7 @@ constexpr std::size_t libraryHeaderSize = 128;
 constexpr std::size_t libraryEntrySize = 26;
 
 struct LibraryEntry {
-    std::string name;      // "FONT1.GFT", upper case as stored
+    std::string name;         // the 12 characters as stored: "FONT1   .GFT"
     std::uint32_t offset = 0; // from the start of the library
     std::uint32_t size = 0;
     std::uint16_t dosTime = 0;
@@ -29,6 +29,7 @@ struct LibraryEntry {
 struct ResourceLibrary {
     std::vector<std::uint8_t> file;
     std::size_t start = 0;
+    std::uint16_t version = 0;
     std::string notice; // header texts, for inspection
     std::string label;
     std::vector<LibraryEntry> entries;
@@ -41,6 +42,8 @@ long executableImageEnd(std::span<const std::uint8_t> file);
 
 // Reads the library appended to `file` (the whole executable).
 int openResourceLibrary(std::vector<std::uint8_t> file, ResourceLibrary& library);
+// Reads the executable at `path` and the library appended to it.
+int openResourceLibraryFile(const std::string& path, ResourceLibrary& library);
 // Reads a library that starts at `start` within `file`.
 int parseResourceLibrary(std::vector<std::uint8_t> file, std::size_t start, ResourceLibrary& library);
 
@@ -52,14 +55,22 @@ std::string libraryPattern(std::string_view name);
 bool libraryNameMatches(std::string_view pattern, std::string_view storedName);
 // Index of the first entry that matches `name`, or kitErrorEntryNotFound.
 int findLibraryEntry(const ResourceLibrary& library, std::string_view name);
-// The data bytes of entry `index`, or an empty span when they lie outside
-// the file (check with entryInBounds).
+// Whether the data of entry `index` lies within the file; entryData gives
+// those bytes, or an empty span when they do not.
 bool entryInBounds(const ResourceLibrary& library, std::size_t index);
 std::span<const std::uint8_t> entryData(const ResourceLibrary& library, std::size_t index);
 
+// The date and time words of the directory, in the disk format.
+constexpr std::uint16_t dosDate(int year, int month, int day) {
+    return static_cast<std::uint16_t>((year - 1980) << 9 | month << 5 | day);
+}
+constexpr std::uint16_t dosTime(int hour, int minute, int second) {
+    return static_cast<std::uint16_t>(hour << 11 | minute << 5 | second / 2);
+}
+
 // One packed entry for writing a library.
 struct PackedEntry {
-    std::string name;
+    std::string name; // "FONT1.GFT"; stored in the directory's padded form
     std::vector<std::uint8_t> data;
     std::uint16_t dosTime = 0;
     std::uint16_t dosDate = 0;
