@@ -10,4 +10,30 @@ struct Program;
 void generateProblem(Program& p);
 void handleGameMenuKey(Program& p);
 
+// The operator characters drawn for problem type 1..7 ("++++" .. "+-x/").
+std::string operatorSetFor(int problemType);
+
+// A number as the problem texts write it: a non-negative one gets a leading
+// blank (" 7", " 144"), a negative one its minus sign.
+std::string numberText(long n);
+
+// Result form: " 6 x 3 = ?".
+std::string resultFormText(const Program& p);
+// Solved form: "   6 x 3 = 18  ".
+std::string solvedFormText(const Program& p);
+
+// True-or-false form: draws a problem and the result to show (the right one,
+// or one off by 1..5), redrawing until every number is at least 1. Returns 1
+// when the equation shown is true, 2 when it is false.
+int generateTrueFalseProblem(Program& p);
+// " 7 + 5 = 14" for the current problem and its shownResult.
+std::string trueFalseText(const Program& p);
+
+// Missing-number form: the four-character record of the current problem
+// (characters whose codes are secondOperand, firstOperand, then operatorChar,
+// then the character whose code is correctAnswer), and its reverse, which
+// makes the oldest record of a column the current problem again.
+std::string missingNumberRecord(const Program& p);
+void loadMissingNumberRecord(Program& p, const std::string& record);
+
 } // namespace zarnix
