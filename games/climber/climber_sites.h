@@ -1,0 +1,19 @@
+// Call-site numbers that Zarnix Climber hands to checkKit with kit statuses.
+#pragma once
+
+namespace zarnix::site {
+
+enum : int {
+    climberNumbers = 401,
+    climberLevel = 402,
+    climberWalk = 403,
+    climberJump = 404,
+    climberFall = 405,
+    climberCelebration = 406,
+    climberBursts = 407,
+    climberReturn = 408,
+    climberGameOver = 409,
+    matchScore = 410,
+};
+
+} // namespace zarnix::site
