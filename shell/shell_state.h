@@ -41,8 +41,11 @@ struct GameState {
     std::string autoPlay = "N";
     int idleCount = 0;
     int menuChoice = 0;
-    int robotRow = 1;    // text cell of the message robot's face
+    int robotRow = 1; // text cell of the message robot's face
     int robotColumn = 1;
+    int shooterX = 19; // Vaders: x of the shooter pictures
+    int bossRow = 13;  // the boss screen's cell cursor, kept between visits
+    int bossColumn = 1;
 };
 
 // Colour choice, shown by applyColours and stored in the score file.

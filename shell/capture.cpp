@@ -1,0 +1,61 @@
+#include <string>
+
+#include "shell/call_sites.h"
+#include "shell/helpers.h"
+#include "shell/hotkeys.h"
+#include "shell/program.h"
+
+namespace zarnix {
+
+namespace {
+
+const std::string keyEsc = "\x1b";
+
+void drawQuestion(Program& p) {
+    Kit& kit = p.kit;
+    popBox(p, 30, 37, 289, 149);
+    drawCenteredText(p, 6, "SCREEN  SAVING  DEPARTMENT", 1);
+    stretchTextRow(p, 6);
+    kit.box(31, 38, 284, 55, 2);
+    kit.box(31, 62, 284, 72, 2);
+    flashText(p, 9, 0, "YOU PRESSED \"!\"");
+    kit.box(31, 78, 284, 96, 2);
+    drawCenteredText(p, 11, "WOULD YOU LIKE TO", 1);
+    drawCenteredText(p, 12, "SAVE THIS SCREEN?", 1);
+    kit.box(31, 102, 284, 112, 2);
+    drawCenteredText(p, 14, "Y - N", 1);
+    kit.box(31, 118, 284, 128, 2);
+    drawCenteredText(p, 16, "PRESS Y TO SAVE - N TO SKIP IT", 1);
+    kit.box(31, 134, 284, 144, 2);
+    drawCenteredText(p, 18, "SCREEN WILL BE \"TEMP.PCX\"", 1);
+}
+
+// A file that cannot be written does not end the game: the kit has named
+// it on standard error, and play goes on.
+void saveCapture(Program& p) {
+    const int status = p.kit.savePcxFile("TEMP.PCX", 0, 0, 319, 199);
+    if (status != kitErrorWrite) {
+        checkKit(p, status, site::savePcxFile);
+    }
+}
+
+} // namespace
+
+void captureScreen(Program& p) {
+    ImageStore& store = p.tables.captureStore;
+    std::string& key = p.keys.currentKey;
+    playEffect(p, 1007);
+    p.kit.getImage(28, 35, 289, 149, store);
+    drawQuestion(p);
+    flushKeys(p);
+    do {
+        toggleSound(p);
+    } while (key != "Y" && key != "N" && key != keyEsc);
+    p.kit.putImage(28, 35, store, PutMode::Pset);
+    if (key == "Y") {
+        saveCapture(p);
+        key.clear();
+    }
+}
+
+} // namespace zarnix

@@ -1,0 +1,395 @@
+#include "shell/hotkeys.h"
+
+#include <cmath>
+#include <string>
+
+#include "games/common/screens.h"
+#include "records/records.h"
+#include "shell/call_sites.h"
+#include "shell/helpers.h"
+#include "shell/program.h"
+
+namespace zarnix {
+
+namespace {
+
+const std::string keyF1{'\0', 59};
+const std::string keyEsc = "\x1b";
+constexpr std::uint16_t dotted = 0xAAAA;
+// The two-row tile of the pop-up backgrounds: checks of colours 2 and 0.
+constexpr std::string_view checkTile = "\x88\x22";
+
+void pause(Program& p, int hundredths, int callSite) {
+    checkKit(p, p.kit.delay(hundredths), callSite);
+}
+
+void blinkText(Program& p, int row, int column, std::string_view text, int first, int second) {
+    for (int i = 0; i < 3; ++i) {
+        playEffect(p, 1002);
+        drawTextAt(p, row, column, text, first);
+        pause(p, 10, site::helpDelay);
+        drawTextAt(p, row, column, text, second);
+        pause(p, 10, site::helpDelay);
+    }
+}
+
+void drawHelpPage(Program& p) {
+    Kit& kit = p.kit;
+    kit.fillBox(1, 1, 318, 198, 2);
+    kit.tileFill(1, 1, checkTile, 3);
+    popBox(p, 8, 8, 315, 193);
+
+    kit.box(10, 173, 309, 185, 1);
+    kit.line(50, 171, 269, 171, 2, dotted);
+    kit.box(10, 149, 309, 169, 3);
+    kit.line(50, 147, 269, 147, 2, dotted);
+    drawTextAt(p, 21, 7, "   COMPLETE INSTRUCTIONS!   ", 1);
+    drawTextAt(p, 20, 7, "  PLEASE READ DOC FILE FOR  ", 1);
+    static constexpr std::string_view keyLines[] = {
+        "! = SAVE SCREEN TO PCX FILE     ", "S = SOUND ON-OFF                ",
+        "R = RENAME THE CURRENT PLAYER   ", "Q = QUIT (TO MENU -OR- TO DOS)  ",
+        "O = ORDERING INFORMATION        ", "L = LEVEL MENU (HIGHEST NUMBER) ",
+        "H = HELP (THAT'S THIS SCREEN!)  ", "G = ZARNIX DEFINITION           ",
+        "D = DISPLAY HIGH SCORES         ", "C = CHANGE COLORS               ",
+        "B = BOSS SCREEN (HIDE THE GAME!)",
+    };
+    int row = 18;
+    for (std::string_view line : keyLines) {
+        drawTextAt(p, row--, 5, line, 2);
+    }
+    kit.box(27, 53, 292, 145, 1);
+    kit.line(50, 51, 269, 51, 2, dotted);
+    drawTextAt(p, 6, 3, "IN FACT, YOU CAN TRY THEM RIGHT NOW!", 1);
+    drawTextAt(p, 5, 3, "THESE KEYS ARE ALMOST ALWAYS ACTIVE:", 1);
+    kit.box(10, 29, 309, 49, 3);
+    kit.line(50, 27, 269, 27, 2, dotted);
+    drawTextAt(p, 3, 4, "ZARNIX VERSION 3.6 HELP DEPARTMENT", 3);
+    kit.box(10, 13, 309, 25, 1);
+}
+
+std::string helpMarquee() {
+    std::string text = "  ";
+    for (int c = 230; c <= 235; ++c) {
+        text.push_back(static_cast<char>(c));
+    }
+    text += static_cast<char>(242);
+    text += "PRESS ESC TO EXIT!";
+    text += static_cast<char>(243);
+    for (int c = 236; c <= 241; ++c) {
+        text.push_back(static_cast<char>(c));
+    }
+    return text + "  ";
+}
+
+// The moving parts of the help page: the rippling title, the swaying
+// lines, the falling markers, the marquee and the two little machines.
+struct HelpAnimation {
+    int toggle = 1;
+    int titleX = 24;
+    int sway = 15;
+    int swayStep = -1;
+    int markerRow = 18;
+    int markerPhase = 1;
+    int frame = 0;
+    int side = 1;
+    std::string marquee = helpMarquee();
+
+    void step(Program& p) {
+        rippleTitle(p);
+        swayLines(p);
+        dropMarkers(p);
+        if (toggle == 1) {
+            runMarquee(p);
+        }
+        runMachines(p);
+    }
+
+    void rippleTitle(Program& p) {
+        ImageStore& store = p.tables.scratchImage2;
+        toggle = -toggle;
+        if (toggle == -1) {
+            p.kit.getImage(titleX, 15, titleX + 6, 23, store);
+            p.kit.putImage(titleX, 14, store, PutMode::Pset);
+            return;
+        }
+        p.kit.putImage(titleX, 15, store, PutMode::Pset);
+        titleX += 8;
+        if (titleX > 288) {
+            titleX = 24;
+        }
+    }
+
+    void swayLines(Program& p) {
+        sway += swayStep;
+        if (sway == 12 || sway == 18) {
+            swayStep = -swayStep;
+        }
+        p.kit.putImage(sway, 30, p.tables.scratchImage, PutMode::Pset);
+    }
+
+    void dropMarkers(Program& p) {
+        const std::string glyph(1, static_cast<char>(markerPhase == 1 ? 7 : 9));
+        drawTextAt(p, markerRow, 3, glyph, 3);
+        drawTextAt(p, markerRow, 38, glyph, 3);
+        if (--markerRow < 8) {
+            markerRow = 18;
+            markerPhase = -markerPhase;
+        }
+    }
+
+    void runMarquee(Program& p) {
+        marquee = marquee.substr(1) + marquee.front();
+        drawTextAt(p, 23, 3, marquee, 3);
+        if (marquee[9] == 'P') {
+            blinkText(p, 23, 12, "PRESS ESC TO EXIT!", 2, 3);
+        }
+    }
+
+    void runMachines(Program& p) {
+        if (++frame >= 4) {
+            frame = 1;
+            side = -side;
+        }
+        const int leftY = side == 1 ? 151 : 152;
+        const int rightY = side == 1 ? 152 : 151;
+        const ImageStore& stripes = p.tables.stripeFrames[static_cast<size_t>(frame)];
+        p.kit.putImage(14, leftY, p.tables.pointerSprite, PutMode::Pset);
+        p.kit.putImage(273, rightY, p.tables.pointerSprite, PutMode::Pset);
+        p.kit.putImage(19, leftY + 4, stripes, PutMode::Pset);
+        p.kit.putImage(278, rightY + 4, stripes, PutMode::Pset);
+    }
+};
+
+bool isForwardedHelpKey(const std::string& key) {
+    return key.size() == 1 && std::string_view("BCDGLOQRS!").find(key[0]) != std::string::npos;
+}
+
+void changeSign(int& value) {
+    value = -value;
+}
+
+void drawPanel(Program& p, int x1, int y1, int x2, int y2) {
+    p.kit.fillBox(x1, y1, x2, y2, 0);
+    p.kit.box(x1, y1, x2, y2, 3);
+    p.kit.box(x1 + 2, y1 + 2, x2 - 2, y2 - 2, 1);
+}
+
+// One cell of the written-out number: the leading one, a zero of three
+// rings, and the commas and the full stop that follow a cell.
+void drawDefinitionCell(Program& p, int r, int c, char ch) {
+    Kit& kit = p.kit;
+    if (r == 1 && c == 1) {
+        kit.fillBox(34, 56, 35, 72, 3);
+    }
+    if (ch == '0') {
+        const int cx = 13 * c + 17;
+        const int cy = 20 * r + 44;
+        kit.circle(cx, cy, 8, 3, 1.5);
+        kit.circle(cx, cy, 7, 3, 1.6);
+        kit.circle(cx, cy, 6, 3, 1.5);
+        playEffect(p, 1029);
+    }
+    const bool groupEnd = c == 11 || c == 14 || c == 17 || c == 20;
+    if ((r == 1 && c == 2) || c == 5 || c == 8 || (groupEnd && r < 6)) {
+        kit.line(13 * c + 23, 20 * r + 51, 13 * c + 20, 20 * r + 54, 3);
+        kit.line(13 * c + 24, 20 * r + 51, 13 * c + 21, 20 * r + 54, 3);
+    }
+    if (r == 6 && c == 11) {
+        kit.line(13 * c + 23, 20 * r + 51, 13 * c + 22, 20 * r + 52, 3);
+        kit.drawPath("C3 F1 E1 H1 D1");
+    }
+    pause(p, 3, site::definitionDelay);
+}
+
+void writeDefinitionNumber(Program& p) {
+    for (int r = 1; r <= 6; ++r) {
+        const std::string& text = p.tables.definitionLines[static_cast<size_t>(r)];
+        for (int c = 1; c <= 27; ++c) {
+            const auto index = static_cast<size_t>(c - 1);
+            drawDefinitionCell(p, r, c, index < text.size() ? text[index] : ' ');
+        }
+    }
+}
+
+// The prompt and its mirror image take turns every three seconds until
+// the space bar comes.
+void blinkDefinitionPrompt(Program& p) {
+    const std::string& prompt = p.tables.prompt(1);
+    const std::string mirrored = "EUNITNOC OT RABECAPS SSERP";
+    bool showingPrompt = true;
+    drawCenteredText(p, 24, prompt, 3);
+    double noted = p.kit.timeOfDay();
+    for (;;) {
+        p.keys.currentKey = readKeyUpper(p);
+        if (p.keys.currentKey == " ") {
+            return;
+        }
+        if (std::abs(p.kit.timeOfDay() - noted) > 3.0) {
+            noted = p.kit.timeOfDay();
+            showingPrompt = !showingPrompt;
+            drawCenteredText(p, 24, showingPrompt ? prompt : mirrored, 3);
+            playEffect(p, 1028);
+        }
+    }
+}
+
+struct RunnerTurn {
+    int step;
+    int dx;
+    int dy;
+};
+
+constexpr RunnerTurn runnerTurns[] = {{1, 5, 0}, {62, 0, 4}, {79, -5, 0}, {140, 0, -5}};
+constexpr int runnerSteps = 152;
+
+bool answered(const Program& p) {
+    return p.keys.currentKey == "Y" || p.keys.currentKey == "N";
+}
+
+// The little box that runs around the quit question until Y or N.
+void runAroundQuestion(Program& p) {
+    while (!answered(p)) {
+        int x = 5;
+        int y = 55;
+        int dx = 0;
+        int dy = 0;
+        for (int t = 1; t <= runnerSteps && !answered(p); ++t) {
+            for (const RunnerTurn& turn : runnerTurns) {
+                if (turn.step == t) {
+                    dx = turn.dx;
+                    dy = turn.dy;
+                    playEffect(p, 1032);
+                }
+            }
+            x += dx;
+            y += dy;
+            p.kit.fillBox(x, y, x + 4, y + 4, 1);
+            pause(p, 5, site::quitDelay);
+            p.kit.fillBox(x, y, x + 4, y + 4, 2);
+            toggleSound(p);
+        }
+    }
+}
+
+} // namespace
+
+void handleHotKey(Program& p) {
+    std::string& key = p.keys.currentKey;
+    if (key == "H" || key == keyF1) {
+        showHelp(p);
+        key = p.keys.helpKey;
+    }
+    if (key.empty()) {
+        return;
+    }
+    const bool inGame = p.keys.inGameMarker == "GAME";
+    if (key == "D") {
+        showHighScores(p);
+    } else if (key == "G") {
+        showDefinition(p);
+    } else if (key == "O") {
+        showOrderingInformation(p);
+    } else if (key == "P" && inGame) {
+        showPicture(p, 19);
+    } else if (key == "Q" || key == keyEsc) {
+        confirmQuit(p);
+    } else if (key == "R") {
+        saveScreen(p);
+        choosePlayer(p, "G");
+        restoreScreen(p);
+        key.clear();
+    } else if (key == "S") {
+        changeSign(p.config.soundOn);
+    } else if (key == "!") {
+        captureScreen(p);
+    }
+}
+
+void showHelp(Program& p) {
+    playEffect(p, 1007);
+    saveScreen(p);
+    drawHelpPage(p);
+    p.kit.getImage(15, 30, 304, 48, p.tables.scratchImage);
+    flushKeys(p);
+
+    HelpAnimation animation;
+    std::string& key = p.keys.currentKey;
+    for (;;) {
+        key = readKeyUpper(p);
+        pause(p, 10, site::helpDelay);
+        animation.step(p);
+        if (key == "H") {
+            blinkText(p, 12, 14, "(THAT'S THIS SCREEN!)", 3, 2);
+            flushKeys(p);
+        } else if (isForwardedHelpKey(key)) {
+            p.keys.helpKey = key;
+            break;
+        } else if (key == " " || key == keyEsc) {
+            p.keys.helpKey.clear();
+            break;
+        }
+    }
+    key.clear();
+    restoreScreen(p);
+    if (p.keys.inGameMarker == "GAME" && p.keys.helpKey.empty()) {
+        playEffect(p, 1008);
+        if (p.config.soundOn == -1) {
+            pause(p, 100, site::helpDelay);
+        }
+    }
+}
+
+void showDefinition(Program& p) {
+    Kit& kit = p.kit;
+    playEffect(p, 1007);
+    saveScreen(p);
+    kit.fillBox(0, 0, 319, 199, 3);
+    kit.fillBox(4, 2, 315, 197, 0);
+    kit.box(5, 3, 314, 196, 1);
+
+    drawCenteredText(p, 2, "ZARNIX  DEFINITION", 3);
+    stretchTextRow(p, 2);
+    kit.getImage(10, 6, 309, 27, p.tables.scratchImage2);
+    kit.putImage(10, 7, p.tables.scratchImage2, PutMode::Pset);
+    playEffect(p, 1028);
+    kit.box(7, 5, 312, 26, 3);
+    kit.box(9, 7, 310, 24, 1);
+    pause(p, 100, site::definitionDelay);
+
+    playEffect(p, 1028);
+    drawPanel(p, 7, 28, 312, 50);
+    drawCenteredText(p, 5, "A ZARNIX IS A NUMBER CONSISTING OF", 3);
+    drawCenteredText(p, 6, "A 1 FOLLOWED BY 1OO ZEROS!", 3);
+    pause(p, 100, site::definitionDelay);
+
+    playEffect(p, 1028);
+    drawPanel(p, 7, 52, 312, 178);
+    writeDefinitionNumber(p);
+
+    pause(p, 100, site::definitionDelay);
+    playEffect(p, 1028);
+    drawPanel(p, 7, 180, 312, 194);
+    blinkDefinitionPrompt(p);
+    p.keys.currentKey.clear();
+    resumeScreen(p);
+}
+
+void confirmQuit(Program& p) {
+    p.keys.quitAnswer.clear();
+    playEffect(p, 1007);
+    saveScreen(p);
+    showPicture(p, 208);
+    flushKeys(p);
+    runAroundQuestion(p);
+    playEffect(p, 1012);
+    const bool quit = p.keys.currentKey == "Y";
+    p.keys.currentKey.clear();
+    if (quit) {
+        p.keys.quitAnswer = "QUIT";
+        restoreScreen(p);
+    } else {
+        resumeScreen(p);
+    }
+}
+
+} // namespace zarnix

@@ -1,0 +1,163 @@
+#include <string>
+
+#include "games/climber/climber.h"
+#include "records/records.h"
+#include "shell/call_sites.h"
+#include "shell/helpers.h"
+#include "shell/hotkeys.h"
+#include "shell/program.h"
+#include "shell/startup.h"
+
+namespace zarnix {
+
+namespace {
+
+constexpr int menuPicture = 13;
+constexpr int itemCount = 5;
+constexpr int orderingItem = 4;
+constexpr int quitItem = 5;
+
+const std::string keyF1{'\0', 59};
+const std::string keyUp{'\0', 72};
+const std::string keyDown{'\0', 80};
+const std::string keyAlt5{'\0', static_cast<char>(124)};
+const std::string keyAlt6{'\0', static_cast<char>(125)};
+const std::string keyReturn = "\r";
+const std::string keyEsc = "\x1b";
+
+// Turning the band of an item over (colour c to 3 - c) twice restores it.
+void highlightItem(Program& p, int item) {
+    const int top = 20 * item + 34;
+    p.kit.getImage(30, top, 289, top + 18, p.tables.scratchImage);
+    p.kit.putImage(30, top, p.tables.scratchImage, PutMode::Preset);
+}
+
+void moveHighlight(Program& p, int step) {
+    highlightItem(p, p.game.menuChoice);
+    p.game.menuChoice += step;
+    if (p.game.menuChoice < 1) {
+        p.game.menuChoice = itemCount;
+    } else if (p.game.menuChoice > itemCount) {
+        p.game.menuChoice = 1;
+    }
+    highlightItem(p, p.game.menuChoice);
+}
+
+void showMenu(Program& p) {
+    p.keys.quitAnswer.clear();
+    saveScreen(p);
+    for (int y = 200; y >= 0; y -= 4) {
+        checkKit(p, p.kit.copyBufferToScreen(menuPicture, 0, y, 0, 0, 319, 199), site::menuScroll);
+        checkKit(p, p.kit.delay(1), site::menuDelay);
+    }
+    p.game.gameName.clear();
+    p.game.menuChoice = p.game.menuChoice % itemCount + 1;
+    highlightItem(p, p.game.menuChoice);
+    flushKeys(p);
+    p.game.idleCount = 0;
+}
+
+void waitForKey(Program& p) {
+    p.keys.currentKey.clear();
+    while (p.keys.currentKey.empty()) {
+        checkKit(p, p.kit.delay(1), site::menuDelay);
+        if (++p.game.idleCount > 999) {
+            p.game.idleCount = 0;
+        }
+        p.keys.currentKey = readKeyUpper(p);
+        if (!p.keys.currentKey.empty()) {
+            p.game.idleCount = 0;
+        }
+    }
+}
+
+void quitIfConfirmed(Program& p) {
+    confirmQuit(p);
+    if (p.keys.quitAnswer == "QUIT") {
+        showClosingCredits(p);
+    }
+}
+
+void startGame(Program& p) {
+    p.game.idleCount = 0;
+    p.problem.menuSpeed = 1;
+    p.problem.problemType = 1;
+    if (p.game.menuChoice == 1) {
+        playClimber(p);
+    }
+}
+
+// Return starts the highlighted item. True when a game was played, so the
+// menu has to be shown again.
+bool startItem(Program& p) {
+    switch (p.game.menuChoice) {
+    case orderingItem:
+        showOrderingInformation(p);
+        return false;
+    case quitItem:
+        quitIfConfirmed(p);
+        return false;
+    default:
+        startGame(p);
+        return p.game.menuChoice == 1;
+    }
+}
+
+// The keys of the menu, tested one after another on currentKey as the
+// previous test left it. True when the menu has to be shown again.
+bool dispatchMenuKey(Program& p) {
+    std::string& key = p.keys.currentKey;
+    if (key == "H" || key == keyF1) {
+        showHelp(p);
+        key = p.keys.helpKey;
+    }
+    if (key == keyReturn) {
+        return startItem(p);
+    }
+    if (key == "S") {
+        p.config.soundOn = -p.config.soundOn;
+    }
+    if (key == "G") {
+        showDefinition(p);
+    }
+    if (key == "O") {
+        showOrderingInformation(p);
+    }
+    if (key == "R") {
+        saveScreen(p);
+        choosePlayer(p, "G");
+        restoreScreen(p);
+        key.clear();
+    }
+    if (key == "!") {
+        captureScreen(p);
+    }
+    if (key == "Q" || key == keyEsc) {
+        quitIfConfirmed(p);
+    }
+    if (key == keyUp) {
+        playEffect(p, 1003);
+        moveHighlight(p, -1);
+    }
+    if (key == keyDown) {
+        playEffect(p, 1004);
+        moveHighlight(p, 1);
+    }
+    if (key == keyAlt5 || key == keyAlt6) {
+        key.clear();
+    }
+    return false;
+}
+
+} // namespace
+
+void runMainMenu(Program& p) {
+    for (;;) {
+        showMenu(p);
+        do {
+            waitForKey(p);
+        } while (!dispatchMenuKey(p));
+    }
+}
+
+} // namespace zarnix

@@ -1,0 +1,84 @@
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "games/common/screens.h"
+#include "shell/call_sites.h"
+#include "shell/helpers.h"
+#include "shell/hotkeys.h"
+#include "shell/program.h"
+
+namespace zarnix {
+
+namespace {
+
+constexpr std::string_view checkTile = "\x88\x22";
+const std::string keyEsc = "\x1b";
+
+struct PageLine {
+    int row;
+    int colour;
+    std::string_view text;
+};
+
+constexpr std::array<PageLine, 8> pageLines{{
+    {11, 3, "ZARNIX MATH GAMES IS FREE TO SHARE!"},
+    {12, 1, "GET YOUR OWN COPY FROM A FRIEND,"},
+    {13, 1, "YOUR SCHOOL OR YOUR LIBRARY."},
+    {15, 3, "TO MAKE A COPY:"},
+    {16, 1, "COPY THE PROGRAM FILE ZARNIX AND"},
+    {17, 1, "ITS MANUAL, AND KEEP THEM TOGETHER."},
+    {18, 1, "YOUR SCORES STAY IN ZARNIX.SCO."},
+    {20, 2, "PLEASE SHARE IT UNCHANGED!"},
+}};
+
+void drawPage(Program& p) {
+    Kit& kit = p.kit;
+    kit.fillBox(0, 0, 319, 199, 3);
+    kit.fillBox(1, 1, 318, 198, 0);
+    kit.tileFill(1, 1, checkTile, 3);
+
+    popBox(p, 10, 8, 311, 66);
+    drawCenteredText(p, 3, "HOW TO GET AND SHARE", 3);
+    stretchTextRow(p, 3);
+    drawCenteredText(p, 6, "ZARNIX MATH GAMES", 1);
+    p.game.robotRow = 4;
+    p.game.robotColumn = 5;
+    showPicture(p, 20);
+
+    popBox(p, 10, 74, 311, 172);
+    for (const PageLine& line : pageLines) {
+        drawCenteredText(p, line.row, line.text, line.colour);
+    }
+    popBox(p, 10, 180, 311, 196);
+}
+
+// The prompt glows through the three colours until the space bar or Esc.
+void waitForPlayer(Program& p) {
+    const std::string& prompt = p.tables.prompt(1);
+    std::string& key = p.keys.currentKey;
+    flushKeys(p);
+    for (int tick = 0;; ++tick) {
+        if (tick % 10 == 0) {
+            drawCenteredText(p, 24, prompt, tick / 10 % 3 + 1);
+        }
+        toggleSound(p);
+        if (key == " " || key == keyEsc) {
+            break;
+        }
+        checkKit(p, p.kit.delay(5), site::orderingDelay);
+    }
+    key.clear();
+}
+
+} // namespace
+
+void showOrderingInformation(Program& p) {
+    playEffect(p, 1023);
+    saveScreen(p);
+    drawPage(p);
+    waitForPlayer(p);
+    resumeScreen(p);
+}
+
+} // namespace zarnix

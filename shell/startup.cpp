@@ -1,0 +1,228 @@
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "extras/colours.h"
+#include "games/common/sprites.h"
+#include "platform/backend.h"
+#include "records/records.h"
+#include "shell/call_sites.h"
+#include "shell/helpers.h"
+#include "shell/hotkeys.h"
+#include "shell/program.h"
+#include "shell/startup.h"
+
+namespace zarnix {
+
+namespace {
+
+constexpr int titleBuffer = 28;
+constexpr int titleScrollPicture = 3;
+
+std::string upperCase(std::string_view text) {
+    std::string result(text);
+    for (char& c : result) {
+        if (c >= 'a' && c <= 'z') {
+            c = static_cast<char>(c - 'a' + 'A');
+        }
+    }
+    return result;
+}
+
+bool contains(std::string_view text, std::string_view part) {
+    return text.find(part) != std::string_view::npos;
+}
+
+// The line the loading draws under the title: 24 steps of 11 pixels in
+// colour 2, then again in colour 3.
+struct ProgressLine {
+    int x = 23;
+    int colour = 2;
+
+    void step(Program& p) {
+        p.kit.line(x, 161, x + 20, 161, colour);
+        x += 11;
+        if (x > 280) {
+            x = 23;
+            colour = 3;
+        }
+    }
+};
+
+std::string pictureName(int k) {
+    char name[16];
+    std::snprintf(name, sizeof name, "X%03d.PCX", k);
+    return name;
+}
+
+void detectDisplay(Program& p) {
+    Config& config = p.config;
+    config.adapterKind = "C";
+    checkKit(p, p.kit.queryDisplay(config.display), site::queryDisplay);
+    if (config.display.adapter == 3 || config.display.adapter == 5) {
+        config.adapterKind = "E";
+    }
+}
+
+void loadEverything(Program& p, ProgressLine& progress) {
+    Kit& kit = p.kit;
+    for (int k = 0; k <= 27; ++k) {
+        if (k == 5 || k == 14) {
+            progress.step(p);
+            ++k;
+        }
+        checkKit(p, kit.loadPicture(pictureName(k), k), site::loadPicture);
+        progress.step(p);
+    }
+    for (int font = 1; font <= 3; ++font) {
+        checkKit(p, kit.loadFont("FONT" + std::to_string(font) + ".GFT", font), site::loadFont);
+        progress.step(p);
+    }
+    checkKit(p, kit.closeLibrary(), site::closeLibrary);
+    progress.step(p);
+}
+
+void showTitle(Program& p) {
+    Kit& kit = p.kit;
+    checkKit(p, kit.setEffectDelay(1), site::titleEffectDelay);
+    checkKit(p, kit.setEffectKind(9), site::titleEffectKind);
+    checkKit(p, kit.setEffectGrain(16), site::titleEffectGrain);
+    checkKit(p, kit.showWithEffect(titleBuffer, 0, 0, 0), site::showTitle);
+    checkKit(p, kit.freeBuffer(titleBuffer), site::freeTitlePicture);
+}
+
+void scrollTitle(Program& p) {
+    for (int r = 0; r <= 61; ++r) {
+        checkKit(p, p.kit.delay(5), site::titleDelay);
+        checkKit(p, p.kit.copyBufferToScreen(titleScrollPicture, 0, r, 20, 132, 298, 191),
+                 site::titleScroll);
+    }
+}
+
+// Only the space bar ends the wait; other keys are thrown away and do not
+// restart the idle count.
+void waitForSpaceBar(Program& p) {
+    p.game.idleCount = 0;
+    while (p.kit.readKey() != " ") {
+        checkKit(p, p.kit.delay(1), site::titleDelay);
+        if (++p.game.idleCount > 999) {
+            p.game.idleCount = 0;
+        }
+    }
+}
+
+[[noreturn]] void startUp(Program& p, const std::string& commandLine) {
+    Kit& kit = p.kit;
+    p.random.seed(kit.randomSeedFromClock());
+    p.game.menuChoice = 0;
+    p.problem.highestNumber = 12;
+    p.config.gameCount = 3;
+    p.game.currentGame = 1;
+    checkKit(p, kit.calibrateDelay(), site::calibrateDelay);
+    detectDisplay(p);
+    applyCommandLine(p.config, commandLine);
+    setUpTables(p);
+    buildSprites(p);
+    loadScoreFile(p);
+
+    checkKit(p, kit.selectDisplayType(0), site::selectDisplayType);
+    checkKit(p, kit.setGraphicsMode(1), site::enterGraphicsMode);
+    checkKit(p, kit.openLibrary(2, "ZARNIX.EXE"), site::openLibrary);
+    checkKit(p, kit.loadPicture("X012.PCX", titleBuffer), site::loadTitlePicture);
+    playEffect(p, 1051);
+    playEffect(p, 1052);
+    kit.fillBox(0, 0, 319, 199, 0);
+    applyColours(p);
+    showTitle(p);
+
+    ProgressLine progress;
+    loadEverything(p, progress);
+    for (int i = 0; i < 16; ++i) {
+        progress.step(p);
+        checkKit(p, kit.delay(10), site::titleDelay);
+    }
+    checkKit(p, kit.useFont(1), site::useTitleFont);
+    checkKit(p, kit.setTextColours(2, 0), site::titleTextColours);
+    checkKit(p, kit.delay(200), site::titleDelay);
+    scrollTitle(p);
+
+    flushKeys(p);
+    waitForSpaceBar(p);
+    choosePlayer(p, "G");
+    runMainMenu(p);
+}
+
+} // namespace
+
+std::string dataDirFromCommandLine(std::string_view commandLine) {
+    const std::string upper = upperCase(commandLine);
+    const size_t slash = upper.find("/\\");
+    if (slash == std::string::npos) {
+        return "";
+    }
+    std::string dir(commandLine.substr(slash + 1));
+    if (const size_t next = dir.find('/'); next != std::string::npos) {
+        dir.erase(next);
+    }
+    while (!dir.empty() && dir.back() == ' ') {
+        dir.pop_back();
+    }
+    if (dir.find_first_of(" \t") != std::string::npos) {
+        return "";
+    }
+    if (dir.back() != '\\') {
+        dir.push_back('\\');
+    }
+    return dir == "\\" ? "" : dir;
+}
+
+void applyCommandLine(Config& config, std::string_view commandLine) {
+    const std::string upper = upperCase(commandLine);
+    config.dataDir = dataDirFromCommandLine(commandLine);
+    config.scoreFilePath = config.dataDir + "ZARNIX.SCO";
+    config.databaseFilePath = config.dataDir + "ZARNIX.DAT";
+    if (contains(upper, "/R")) {
+        config.robotsOn = "N";
+    }
+    if (contains(upper, "/N")) {
+        config.soundOn = -1;
+    }
+    if (contains(upper, "/T")) {
+        config.takeTurns = "Y";
+    }
+    if (contains(upper, "/D")) {
+        config.databaseOn = "Y";
+    }
+    if (contains(upper, "/CGA")) {
+        config.adapterKind = "C";
+    }
+    if (contains(upper, "/SD")) {
+        config.noCrashFlash = "Y";
+    }
+}
+
+void shutdown(Program& p) {
+    Kit& kit = p.kit;
+    checkKit(p, kit.setGraphicsMode(0), site::leaveGraphicsMode);
+    for (int font = 1; font <= 3; ++font) {
+        checkKit(p, kit.freeFont(font), site::freeFont);
+    }
+    for (int k = 0; k <= 27; ++k) {
+        if (k != 5 && k != 14) {
+            checkKit(p, kit.freeBuffer(k), site::freeBuffer);
+        }
+    }
+    kit.textClear();
+    throw ProgramExit{0};
+}
+
+int runZarnix(Kit& kit, const std::string& commandLine) {
+    auto program = std::make_unique<Program>(kit);
+    try {
+        startUp(*program, commandLine);
+    } catch (const ProgramExit& exit) {
+        return exit.status;
+    }
+}
+
+} // namespace zarnix

@@ -1,0 +1,31 @@
+// Start-up pieces that tests reach on their own: the command line, the
+// tables, and the getImage form of a picture written as rows of digits.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "platform/kit.h"
+
+namespace zarnix {
+
+struct Config;
+struct Program;
+
+// The /\ directory of a command line as typed ("" when there is none or it
+// holds a blank), ending with one backslash.
+std::string dataDirFromCommandLine(std::string_view commandLine);
+// Sets dataDir, the file paths and the option switches from a command line.
+void applyCommandLine(Config& config, std::string_view commandLine);
+// Fills the effect tunes, colour names, boss-screen lines, prompts, the
+// definition lines and the machine pictures.
+void setUpTables(Program& p);
+// A picture given as rows of "." (colour 0) and the digits 1..3, in the
+// form getImage writes.
+ImageStore imageFromRows(std::span<const std::string_view> rows);
+
+// The main menu loop; never returns.
+[[noreturn]] void runMainMenu(Program& p);
+
+} // namespace zarnix
