@@ -1,0 +1,130 @@
+#include "platform/headless/event_log.h"
+
+#include "platform/headless/key_names.h"
+
+#include <cmath>
+
+namespace zarnix::sim {
+
+namespace {
+
+constexpr std::int64_t microsPerHundredth = 10'000;
+
+std::string fields(std::initializer_list<std::string> parts) {
+    std::string out;
+    for (const auto& part : parts) {
+        out += '\t';
+        out += part;
+    }
+    return out;
+}
+
+std::string num(long long n) {
+    return std::to_string(n);
+}
+
+std::string rounded(double value) {
+    return std::to_string(std::llround(value));
+}
+
+} // namespace
+
+std::string escapeLogText(std::string_view s) {
+    static constexpr char hex[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(s.size());
+    for (const char ch : s) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c == '\t') {
+            out += "\\t";
+        } else if (c == '\\') {
+            out += "\\\\";
+        } else if (c < 32 || c > 126) {
+            out += "\\x";
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        } else {
+            out += ch;
+        }
+    }
+    return out;
+}
+
+EventLog::EventLog(std::function<std::int64_t()> now, std::FILE* out)
+    : now_(std::move(now)), out_(out) {}
+
+void EventLog::text(int x, int y, int colour, int font, std::string_view s) {
+    line(fields({"text", num(x), num(y), num(colour), num(font), escapeLogText(s)}));
+    if (watcher_) {
+        watcher_(s);
+    }
+}
+
+void EventLog::textScreen(int row, int column, int fg, int bg, std::string_view s) {
+    line(fields({"tscreen", num(row), num(column), num(fg), num(bg), escapeLogText(s)}));
+    if (watcher_) {
+        watcher_(s);
+    }
+}
+
+void EventLog::picture(int buffer, int x, int y) {
+    line(fields({"picture", num(buffer), num(x), num(y)}));
+}
+
+void EventLog::key(std::string_view key) {
+    line(fields({"key", escapeLogText(keyToken(key))}));
+}
+
+void EventLog::effect(int n) {
+    line(fields({"effect", num(n)}));
+}
+
+void EventLog::note(double frequency, double milliseconds, std::int64_t startMicros) {
+    if (out_ == nullptr) {
+        return;
+    }
+    pendingNotes_.emplace(startMicros, fields({"note", rounded(frequency), rounded(milliseconds)}));
+    writeNotesUntil(now_());
+}
+
+void EventLog::mode(bool graphics) {
+    line(fields({"mode", graphics ? "graphics" : "text"}));
+}
+
+void EventLog::file(std::string_view path) {
+    line(fields({"file", escapeLogText(path)}));
+}
+
+void EventLog::dropNotesAfter(std::int64_t micros) {
+    pendingNotes_.erase(pendingNotes_.upper_bound(micros), pendingNotes_.end());
+}
+
+void EventLog::writeNotesUntil(std::int64_t micros) {
+    while (!pendingNotes_.empty() && pendingNotes_.begin()->first <= micros) {
+        auto first = pendingNotes_.begin();
+        const std::int64_t start = first->first;
+        const std::string text = std::move(first->second);
+        pendingNotes_.erase(first);
+        std::fprintf(out_, "%lld%s\n", static_cast<long long>(start / microsPerHundredth),
+                     text.c_str());
+    }
+}
+
+void EventLog::exit(int status) {
+    line(fields({"exit", num(status)}));
+}
+
+void EventLog::stop() {
+    line(fields({"stop"}));
+}
+
+void EventLog::line(std::int64_t micros, const std::string& text) {
+    if (out_ == nullptr) {
+        return;
+    }
+    writeNotesUntil(micros);
+    std::fprintf(out_, "%lld%s\n", static_cast<long long>(micros / microsPerHundredth),
+                 text.c_str());
+}
+
+} // namespace zarnix::sim
