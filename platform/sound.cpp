@@ -35,6 +35,7 @@ std::int64_t SoundEngine::now() {
 }
 
 void SoundEngine::waitUntil(std::int64_t micros) {
+    kit_.presentIfDue(); // what was drawn before the music shows while it plays
     kit_.backend().sleepUntil(kit_, micros);
     kit_.waited();
 }
