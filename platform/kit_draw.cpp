@@ -19,6 +19,9 @@ namespace {
 
 // Radii beyond this are far off any screen; nothing is drawn for them.
 constexpr long long largestRadius = 1 << 15;
+// Lines are cut to +-farLimit before they are walked, so that no product
+// of coordinates overflows; the screen lies deep inside.
+constexpr long long farLimit = 1 << 20;
 // A pen move of more than this many pixels is cut to it.
 constexpr long long largestPathStep = 1 << 16;
 
@@ -37,57 +40,100 @@ void setPixel(KitState& s, long long x, long long y, int colour) {
 }
 
 long long clampCoordinate(long long v) {
-    return std::clamp(v, -largestPathStep * 16, largestPathStep * 16);
+    return std::clamp(v, -farLimit, farLimit);
 }
 
 // The pixels of a straight line: along the longer axis every step sets one
-// pixel, the other coordinate rounded to the nearest pixel (halves away from
-// the start), which is the pixel set of Bresenham's algorithm. Only steps
+// pixel, the other coordinate rounded to the nearest pixel, halves towards
+// the end with the smaller major coordinate, so that a line and its reverse
+// set the same pixels (the pixel set of Bresenham's algorithm). Only steps
 // whose major coordinate lies on the screen are visited, so a line far
-// outside costs nothing; `visit` gets the step number for the style mask.
+// outside costs nothing; `visit` gets the step number counted from (x1, y1)
+// for the style mask.
 template <typename Visit>
 void forEachLinePixel(long long x1, long long y1, long long x2, long long y2, Visit visit) {
-    const long long dx = x2 - x1;
-    const long long dy = y2 - y1;
-    const bool xMajor = std::llabs(dx) >= std::llabs(dy);
-    const long long major1 = xMajor ? x1 : y1;
-    const long long minor1 = xMajor ? y1 : x1;
-    const long long dMajor = xMajor ? dx : dy;
-    const long long dMinor = xMajor ? dy : dx;
-    const long long n = std::llabs(dMajor);
-    const long long majorSign = dMajor < 0 ? -1 : 1;
+    const bool xMajor = std::llabs(x2 - x1) >= std::llabs(y2 - y1);
+    const bool reversed = xMajor ? x2 < x1 : y2 < y1;
+    // Walk from the end with the smaller major coordinate.
+    const long long fromX = reversed ? x2 : x1;
+    const long long fromY = reversed ? y2 : y1;
+    const long long toX = reversed ? x1 : x2;
+    const long long toY = reversed ? y1 : y2;
+    const long long major1 = xMajor ? fromX : fromY;
+    const long long minor1 = xMajor ? fromY : fromX;
+    const long long n = xMajor ? toX - fromX : toY - fromY;
+    const long long dMinor = xMajor ? toY - fromY : toX - fromX;
     const long long minorSign = dMinor < 0 ? -1 : 1;
     const long long majorLimit = xMajor ? screenWidth : screenHeight;
     if (n == 0) {
         visit(0, x1, y1);
         return;
     }
-    // Steps i with 0 <= major1 + majorSign * i < majorLimit.
-    long long first = 0;
-    long long last = n;
-    if (majorSign > 0) {
-        first = std::max(first, -major1);
-        last = std::min(last, majorLimit - 1 - major1);
-    } else {
-        first = std::max(first, major1 - (majorLimit - 1));
-        last = std::min(last, major1);
-    }
+    const long long first = std::max(0LL, -major1);
+    const long long last = std::min(n, majorLimit - 1 - major1);
     for (long long i = first; i <= last; ++i) {
-        const long long offset = (2 * i * std::llabs(dMinor) + n) / (2 * n);
-        const long long major = major1 + majorSign * i;
+        const long long offset = (2 * i * std::llabs(dMinor) + n - 1) / (2 * n);
+        const long long major = major1 + i;
         const long long minor = minor1 + minorSign * offset;
+        const long long step = reversed ? n - i : i;
         if (xMajor) {
-            visit(i, major, minor);
+            visit(step, major, minor);
         } else {
-            visit(i, minor, major);
+            visit(step, minor, major);
         }
     }
 }
 
+// Cuts a line that reaches beyond the far limit down to the part inside it
+// (the screen lies well within), keeping the style phase in `skipped`.
+// Returns false when nothing of the line lies inside.
+bool cutFarLine(long long& x1, long long& y1, long long& x2, long long& y2, long long& skipped) {
+    const auto inside = [](long long v) { return v >= -farLimit && v <= farLimit; };
+    skipped = 0;
+    if (inside(x1) && inside(y1) && inside(x2) && inside(y2)) {
+        return true;
+    }
+    const double dx = static_cast<double>(x2 - x1);
+    const double dy = static_cast<double>(y2 - y1);
+    double t0 = 0.0;
+    double t1 = 1.0;
+    const auto limit = static_cast<double>(farLimit);
+    for (auto [p, q] : {std::pair{-dx, x1 + limit}, std::pair{dx, limit - x1},
+                        std::pair{-dy, y1 + limit}, std::pair{dy, limit - y1}}) {
+        if (p == 0.0) {
+            if (q < 0.0) {
+                return false;
+            }
+            continue;
+        }
+        const double t = q / p;
+        if (p < 0.0) {
+            t0 = std::max(t0, t);
+        } else {
+            t1 = std::min(t1, t);
+        }
+    }
+    if (t0 > t1) {
+        return false;
+    }
+    const long long nx1 = x1 + std::llround(t0 * dx);
+    const long long ny1 = y1 + std::llround(t0 * dy);
+    x2 = x1 + std::llround(t1 * dx);
+    y2 = y1 + std::llround(t1 * dy);
+    skipped = std::max(std::llabs(nx1 - x1), std::llabs(ny1 - y1));
+    x1 = nx1;
+    y1 = ny1;
+    return true;
+}
+
 void drawLine(KitState& s, long long x1, long long y1, long long x2, long long y2, int colour,
               std::uint16_t style) {
+    long long skipped = 0;
+    if (!cutFarLine(x1, y1, x2, y2, skipped)) {
+        return;
+    }
     forEachLinePixel(x1, y1, x2, y2, [&](long long step, long long x, long long y) {
-        const auto bit = static_cast<unsigned>(step % 16);
+        const auto bit = static_cast<unsigned>((step + skipped) % 16);
         if ((style & (0x8000u >> bit)) != 0) {
             setPixel(s, x, y, colour);
         }

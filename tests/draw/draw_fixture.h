@@ -1,0 +1,151 @@
+// A kit on a virtual clock with an event recorder, and helpers that draw and
+// read small pixel maps, for the drawing tests.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/events.h"
+#include "platform/kit.h"
+
+namespace zarnix::testing {
+
+// A clock that moves only when the kit waits; keeps a copy of every screen
+// handed over for showing.
+class VirtualClock : public Backend {
+  public:
+    std::int64_t clock = 0;
+    std::vector<std::array<std::uint8_t, screenWidth * screenHeight>> shown;
+    bool keepShown = false;
+
+    std::int64_t nowMicros() override { return clock; }
+    void sleepUntil(Kit& kit, std::int64_t micros) override {
+        clock = std::max(clock, micros);
+        kit.waited();
+    }
+    void pumpEvents(Kit&) override {}
+    void present(const KitState& state) override {
+        if (keepShown) {
+            shown.push_back(state.screen);
+        }
+    }
+    void audioTone(double, std::int64_t, std::int64_t) override {}
+    void audioStop() override {}
+    std::int64_t localEpochSecondsAtStart() override { return 0; }
+    std::uint32_t randomSeed() override { return 1; }
+    std::string executablePath() override { return {}; }
+};
+
+struct TextEvent {
+    int x, y, colour, font;
+    std::string text;
+    bool operator==(const TextEvent&) const = default;
+};
+struct ScreenTextEvent {
+    int row, column, fg, bg;
+    std::string text;
+    bool operator==(const ScreenTextEvent&) const = default;
+};
+struct PictureEvent {
+    int buffer, x, y;
+    bool operator==(const PictureEvent&) const = default;
+};
+
+class Recorder : public EventSink {
+  public:
+    std::vector<TextEvent> texts;
+    std::vector<ScreenTextEvent> screenTexts;
+    std::vector<PictureEvent> pictures;
+    std::vector<std::string> files;
+
+    void text(int x, int y, int colour, int font, std::string_view s) override {
+        texts.push_back({x, y, colour, font, std::string(s)});
+    }
+    void textScreen(int row, int column, int fg, int bg, std::string_view s) override {
+        screenTexts.push_back({row, column, fg, bg, std::string(s)});
+    }
+    void picture(int buffer, int x, int y) override { pictures.push_back({buffer, x, y}); }
+    void key(std::string_view) override {}
+    void effect(int) override {}
+    void note(double, double, std::int64_t) override {}
+    void mode(bool) override {}
+    void file(std::string_view path) override { files.emplace_back(path); }
+};
+
+class DrawTest : public ::testing::Test {
+  protected:
+    VirtualClock machine;
+    Kit kit{machine};
+    Recorder events;
+
+    void SetUp() override { kit.setEventSink(&events); }
+
+    int at(int x, int y) const { return kit.pointColour(x, y); }
+
+    void clearTo(int colour) { kit.state().screen.fill(static_cast<std::uint8_t>(colour)); }
+
+    // The block (x, y) .. (x + w - 1, y + h - 1) as rows of digits, '.' for
+    // colour 0 and ' ' off the screen.
+    std::vector<std::string> map(int x, int y, int w, int h) const {
+        std::vector<std::string> rows;
+        for (int r = 0; r < h; ++r) {
+            std::string row;
+            for (int c = 0; c < w; ++c) {
+                const int colour = kit.pointColour(x + c, y + r);
+                row += colour < 0 ? ' ' : colour == 0 ? '.' : static_cast<char>('0' + colour);
+            }
+            rows.push_back(row);
+        }
+        return rows;
+    }
+
+    // Draws a map of the form above with its top-left at (x, y).
+    void paint(int x, int y, const std::vector<std::string>& rows) {
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            for (std::size_t c = 0; c < rows[r].size(); ++c) {
+                const char ch = rows[r][c];
+                kit.plot(x + static_cast<int>(c), y + static_cast<int>(r),
+                         ch == '.' ? 0 : ch - '0');
+            }
+        }
+    }
+
+    // Every pixel of the screen as a list of (x, y) of one colour.
+    std::vector<std::pair<int, int>> pixelsOf(int colour) const {
+        std::vector<std::pair<int, int>> found;
+        for (int y = 0; y < screenHeight; ++y) {
+            for (int x = 0; x < screenWidth; ++x) {
+                if (at(x, y) == colour) {
+                    found.emplace_back(x, y);
+                }
+            }
+        }
+        return found;
+    }
+
+    // A picture of w x h pixels in a fixed scatter of colours 1..3.
+    static Picture scatterPicture(int w, int h, unsigned seed = 7) {
+        Picture p;
+        p.width = w;
+        p.height = h;
+        p.pixels.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+        for (auto& px : p.pixels) {
+            seed = seed * 1103515245u + 12345u;
+            px = static_cast<std::uint8_t>(1 + (seed >> 16) % 3);
+        }
+        return p;
+    }
+
+    void installBuffer(int n, const Picture& p) {
+        ASSERT_EQ(kit.createBuffer(n, p.width, p.height), kitOk);
+        kit.buffer(n)->pixels = p.pixels;
+    }
+};
+
+} // namespace zarnix::testing
