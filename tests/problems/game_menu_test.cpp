@@ -1,0 +1,112 @@
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "problems/problems.h"
+#include "scripted_machine.h"
+
+namespace zarnix::testing {
+namespace {
+
+class GameMenuTest : public MachineTest {
+  protected:
+    void press(const std::string& key) {
+        kit.pushKey(key);
+        handleGameMenuKey(program);
+    }
+};
+
+TEST_F(GameMenuTest, MovementKeysWrapByGame) {
+    struct Case {
+        const char* game;
+        int type, speed;
+        std::string key;
+        int newType, newSpeed;
+    };
+    const Case cases[] = {
+        {"ZARNIX CLIMBER", 1, 1, upKeyCode, 7, 1},    {"ZARNIX CLIMBER", 7, 1, downKeyCode, 1, 1},
+        {"ZARNIX CLIMBER", 3, 3, rightKeyCode, 3, 1}, {"ZARNIX CLIMBER", 3, 1, leftKeyCode, 3, 3},
+        {"ZARNIX CLIMBER", 1, 1, homeKeyCode, 7, 3},  {"ZARNIX CLIMBER", 1, 3, pgUpKeyCode, 7, 1},
+        {"ZARNIX CLIMBER", 7, 3, pgDnKeyCode, 1, 1},  {"ZARNIX CLIMBER", 7, 1, endKeyCode, 1, 3},
+        {"ZARNIX CLIMBER", 4, 2, pgDnKeyCode, 5, 3},  {"ZARNIXVADERS", 2, 3, rightKeyCode, 2, 1},
+        {"ZARNIXVADERS", 2, 1, leftKeyCode, 2, 3},    {"ZARNIXPEDE", 2, 3, rightKeyCode, 2, 4},
+        {"ZARNIXPEDE", 2, 9, rightKeyCode, 2, 1},     {"ZARNIXPEDE", 2, 1, leftKeyCode, 2, 9},
+        {"ZARNIXPEDE", 1, 1, homeKeyCode, 7, 9},      {"ZARNIXPEDE", 5, 9, pgUpKeyCode, 4, 1},
+        {"ZARNIXPEDE", 6, 5, endKeyCode, 7, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.game) + " " + std::to_string(c.type) + "/" +
+                     std::to_string(c.speed) + " key " + std::to_string(c.key[1]));
+        program.game.gameName = c.game;
+        program.problem.problemType = c.type;
+        program.problem.menuSpeed = c.speed;
+        press(c.key);
+        EXPECT_EQ(program.problem.problemType, c.newType);
+        EXPECT_EQ(program.problem.menuSpeed, c.newSpeed);
+        EXPECT_EQ(program.keys.currentKey, c.key);
+    }
+}
+
+TEST_F(GameMenuTest, EnterFixesTheOperatorSetOfTheType) {
+    program.game.gameName = "ZARNIX CLIMBER";
+    const char* sets[] = {"++++", "----", "xxxx", "////", "+-+-", "x/x/", "+-x/"};
+    for (int type = 1; type <= 7; ++type) {
+        program.problem.problemType = type;
+        press("\r");
+        EXPECT_EQ(program.problem.operatorSet, sets[type - 1]);
+        EXPECT_EQ(program.problem.problemType, type);
+        EXPECT_EQ(program.keys.currentKey, "\r");
+    }
+    EXPECT_EQ(std::count(machine.effects.begin(), machine.effects.end(), 1012), 7);
+}
+
+TEST_F(GameMenuTest, EachMoveSoundsTheTwoNotesOfItsCell) {
+    program.game.gameName = "ZARNIXPEDE";
+    program.problem.problemType = 1;
+    program.problem.menuSpeed = 8;
+    press(pgDnKeyCode); // type 2, speed 9: D in octave 2, then D in octave 5
+    std::vector<double> sounded;
+    for (const Tone& tone : machine.tones) {
+        if (tone.frequency > 0) {
+            sounded.push_back(tone.frequency);
+        }
+    }
+    ASSERT_EQ(sounded.size(), 2u);
+    EXPECT_NEAR(sounded[0], 73.42, 0.5);
+    EXPECT_NEAR(sounded[1], 587.33, 2.0);
+}
+
+TEST_F(GameMenuTest, OtherKeysChangeNothingAndAreSilent) {
+    program.game.gameName = "ZARNIX CLIMBER";
+    program.problem.problemType = 3;
+    program.problem.menuSpeed = 2;
+    const std::string keys[] = {"", "A", "Z", "7", "\t", std::string{'\0', 'S'}};
+    for (const std::string& key : keys) {
+        if (!key.empty()) {
+            kit.pushKey(key);
+        }
+        handleGameMenuKey(program);
+        EXPECT_EQ(program.problem.problemType, 3);
+        EXPECT_EQ(program.problem.menuSpeed, 2);
+    }
+    EXPECT_TRUE(machine.tones.empty());
+    EXPECT_TRUE(program.problem.operatorSet.empty());
+}
+
+TEST_F(GameMenuTest, NoNotesWithTheSoundOff) {
+    program.game.gameName = "ZARNIX CLIMBER";
+    program.config.soundOn = -1;
+    press(downKeyCode);
+    EXPECT_EQ(program.problem.problemType, 2);
+    EXPECT_TRUE(machine.tones.empty());
+}
+
+TEST_F(GameMenuTest, LowerCaseSIsTheSoundHotKey) {
+    program.game.gameName = "ZARNIX CLIMBER";
+    press("s");
+    EXPECT_EQ(program.config.soundOn, -1);
+    EXPECT_EQ(program.problem.problemType, 1);
+}
+
+} // namespace
+} // namespace zarnix::testing
