@@ -1,0 +1,126 @@
+// The cars: the small open car with its driver (X006..X008, driving right)
+// and the BOSS sports car (X009, X010, driving left). The frames differ in
+// the turn of the wheels. Both drive by being put one pixel further on each
+// step, so the trailing edge column of every frame is colour 0 and wipes
+// what the previous step left.
+#include "assets/pictures/artwork.h"
+#include "assets/pictures/canvas.h"
+
+#include <cmath>
+#include <initializer_list>
+#include <utility>
+
+namespace zarnix::assets {
+
+namespace {
+
+void disc(Kit& kit, int cx, int cy, int r, int colour) {
+    for (int dy = -r; dy <= r; ++dy) {
+        const int half = static_cast<int>(std::sqrt(static_cast<double>(r * r - dy * dy) + r * 0.5));
+        kit.line(cx - half, cy + dy, cx + half, cy + dy, colour);
+    }
+}
+
+// A wheel: black tyre with a bright rim, a hub and spokes turned by `turn`
+// (in twelfths of a full turn).
+void wheel(Kit& kit, int cx, int cy, int r, int turn) {
+    disc(kit, cx, cy, r, 1);
+    kit.circle(cx, cy, r, 3, 1.0);
+    kit.circle(cx, cy, r - 2, 2, 1.0);
+    constexpr double pi = 3.14159265358979;
+    for (int spoke = 0; spoke < 3; ++spoke) {
+        const double angle = (turn + 4 * spoke) * pi / 6.0;
+        const int dx = static_cast<int>(std::lround(std::cos(angle) * (r - 2)));
+        const int dy = static_cast<int>(std::lround(std::sin(angle) * (r - 2)));
+        kit.line(cx - dx, cy - dy, cx + dx, cy + dy, 2);
+    }
+    disc(kit, cx, cy, 1, 3);
+}
+
+void outline(Kit& kit, std::initializer_list<std::pair<int, int>> points, int colour) {
+    const std::pair<int, int>* previous = nullptr;
+    for (const auto& point : points) {
+        if (previous != nullptr) {
+            kit.line(previous->first, previous->second, point.first, point.second, colour);
+        }
+        previous = &point;
+    }
+    const auto& first = *points.begin();
+    kit.line(previous->first, previous->second, first.first, first.second, colour);
+}
+
+} // namespace
+
+Picture smallCar(int frame) {
+    Canvas canvas;
+    Kit& kit = canvas.kit();
+    // Body: a rounded little roadster, nose to the right.
+    outline(kit,
+            {{3, 33}, {3, 25}, {8, 22}, {22, 22}, {26, 18}, {29, 18}, {31, 24}, {48, 24},
+             {53, 20}, {60, 20}, {67, 23}, {69, 27}, {69, 33}},
+            3);
+    kit.floodFill(12, 28, 2, 3);
+    kit.line(8, 27, 64, 27, 3);
+    kit.fillBox(66, 25, 68, 27, 3); // headlamp
+    kit.fillBox(3, 26, 4, 28, 1);   // rear lamp
+    // Driver: helmet, goggles and a scarf flying back in the wind.
+    disc(kit, 36, 12, 5, 3);
+    disc(kit, 36, 12, 4, 1);
+    kit.fillBox(32, 7, 40, 9, 2);
+    kit.fillBox(37, 11, 41, 12, 3);
+    kit.fillBox(33, 17, 39, 23, 1);
+    kit.line(33, 17, 39, 17, 3);
+    kit.line(40, 20, 44, 16, 3);
+    kit.line(41, 20, 45, 16, 3);
+    static constexpr int scarfWave[3][4] = {{16, 15, 16, 17}, {15, 16, 17, 16}, {17, 16, 15, 15}};
+    for (int i = 0; i < 4; ++i) {
+        const int y = scarfWave[frame][i];
+        kit.line(31 - 4 * i, y, 28 - 4 * i, y, 3);
+        kit.plot(28 - 4 * i, y + 1, 2);
+    }
+    // Wheels, and a puff from the exhaust on every third frame.
+    wheel(kit, 16, 34, 7, 2 * frame);
+    wheel(kit, 56, 34, 7, 2 * frame);
+    if (frame == 2) {
+        canvas.pixelMap(1, 29, {".2.", "2.2", ".2."});
+    } else if (frame == 0) {
+        kit.plot(2, 31, 1);
+    }
+    kit.line(0, 0, 0, 41, 0);
+    return canvas.capture(72, 42);
+}
+
+Picture bossCar(int frame) {
+    Canvas canvas;
+    Kit& kit = canvas.kit();
+    // A long low coupe, nose to the left.
+    outline(kit,
+            {{3, 29}, {3, 22}, {9, 18}, {40, 16}, {50, 8}, {84, 8}, {99, 15}, {124, 16},
+             {128, 19}, {128, 29}},
+            3);
+    kit.floodFill(20, 24, 2, 3);
+    // Windows, with the boss in a hat behind the front one.
+    outline(kit, {{52, 15}, {56, 10}, {67, 10}, {67, 15}}, 3);
+    kit.floodFill(60, 13, 1, 3);
+    outline(kit, {{70, 10}, {83, 10}, {93, 15}, {70, 15}}, 3);
+    kit.floodFill(76, 13, 1, 3);
+    canvas.pixelMap(60, 9, {".333.", "33333", ".222.", ".222.", "..2..", ".222."});
+    // Trim, lamps and the name on the door.
+    kit.line(4, 29, 127, 29, 3);
+    kit.fillBox(3, 21, 5, 23, 3);
+    kit.fillBox(126, 18, 128, 21, 1);
+    canvas.text("BOSS", 48, 18, 3, 2);
+    kit.line(46, 17, 46, 27, 1);
+    kit.line(82, 17, 82, 27, 1);
+    // Wheel arches and wheels.
+    disc(kit, 28, 30, 9, 0);
+    disc(kit, 104, 30, 9, 0);
+    kit.line(0, 30, 131, 30, 0);
+    wheel(kit, 28, 29, 7, 3 * frame);
+    wheel(kit, 104, 29, 7, 3 * frame);
+    kit.line(0, 0, 0, 36, 0);
+    kit.line(131, 0, 131, 36, 0);
+    return canvas.capture(132, 37);
+}
+
+} // namespace zarnix::assets
