@@ -25,7 +25,8 @@ inline std::optional<std::uint32_t> u32(std::span<const std::uint8_t> data, std:
     if (!has(data, offset, 4)) {
         return std::nullopt;
     }
-    return static_cast<std::uint32_t>(data[offset]) | static_cast<std::uint32_t>(data[offset + 1]) << 8 |
+    return static_cast<std::uint32_t>(data[offset]) |
+           static_cast<std::uint32_t>(data[offset + 1]) << 8 |
            static_cast<std::uint32_t>(data[offset + 2]) << 16 |
            static_cast<std::uint32_t>(data[offset + 3]) << 24;
 }

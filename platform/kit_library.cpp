@@ -16,7 +16,9 @@ constexpr int libraryOfExecutable = 2;
 constexpr int bufferCount = 1000; // buffer numbers 0..999
 constexpr int firstFont = 1, lastFont = 3;
 
-bool validFont(int font) { return font >= firstFont && font <= lastFont; }
+bool validFont(int font) {
+    return font >= firstFont && font <= lastFont;
+}
 
 // The bytes of the entry `name`, or a negative status.
 int findEntryData(const ResourceLibrary* library, std::string_view name,

@@ -39,7 +39,7 @@ long mzImageEnd(Bytes file) {
 // Reads fields of an ELF file of either class; every read is checked, and
 // a failed one makes the whole answer invalid.
 class ElfReader {
-public:
+  public:
     ElfReader(Bytes file, bool wide) : file_(file), wide_(wide) {}
     bool ok() const { return ok_; }
     bool wide() const { return wide_; }
@@ -49,7 +49,7 @@ public:
     std::uint64_t u64(std::uint64_t offset) { return checked(bytes::u64(file_, clamp(offset))); }
     void fail() { ok_ = false; }
 
-private:
+  private:
     static std::size_t clamp(std::uint64_t offset) {
         return static_cast<std::size_t>(
             std::min<std::uint64_t>(offset, std::numeric_limits<std::size_t>::max()));
@@ -319,8 +319,8 @@ std::span<const std::uint8_t> entryData(const ResourceLibrary& library, std::siz
         return {};
     }
     const LibraryEntry& entry = library.entries[index];
-    return std::span<const std::uint8_t>(library.file).subspan(library.start + entry.offset,
-                                                              entry.size);
+    return std::span<const std::uint8_t>(library.file)
+        .subspan(library.start + entry.offset, entry.size);
 }
 
 std::vector<std::uint8_t> packResourceLibrary(std::span<const PackedEntry> entries,

@@ -45,7 +45,8 @@ int openResourceLibrary(std::vector<std::uint8_t> file, ResourceLibrary& library
 // Reads the executable at `path` and the library appended to it.
 int openResourceLibraryFile(const std::string& path, ResourceLibrary& library);
 // Reads a library that starts at `start` within `file`.
-int parseResourceLibrary(std::vector<std::uint8_t> file, std::size_t start, ResourceLibrary& library);
+int parseResourceLibrary(std::vector<std::uint8_t> file, std::size_t start,
+                         ResourceLibrary& library);
 
 // The 12-character lookup pattern of a name: upper case, name padded to 8,
 // a dot, extension padded to 3 ("font1.gft" -> "FONT1   .GFT").

@@ -21,8 +21,12 @@ constexpr std::array<std::uint32_t, 16> pcColours{
     0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
     0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
 
-int packedRowBytes(int width) { return (width * 2 + 7) / 8; }
-int evenRowBytes(int width) { return (packedRowBytes(width) + 1) / 2 * 2; }
+int packedRowBytes(int width) {
+    return (width * 2 + 7) / 8;
+}
+int evenRowBytes(int width) {
+    return (packedRowBytes(width) + 1) / 2 * 2;
+}
 
 void writePalette(std::vector<std::uint8_t>& out, const PcxOptions& options) {
     for (int i = 0; i < 16; ++i) {

@@ -93,8 +93,7 @@ struct Placement {
 };
 
 // Shelves from left to right, a new shelf when a cell does not fit.
-std::vector<Placement> layOut(const std::vector<SheetItem>& items, const Font& font,
-                              int& height) {
+std::vector<Placement> layOut(const std::vector<SheetItem>& items, const Font& font, int& height) {
     int labelHeight = font.height * labelScale;
     std::vector<Placement> places;
     int x = margin, y = margin, shelfHeight = 0;
@@ -120,9 +119,9 @@ std::vector<std::uint8_t> contactSheetPng(const std::vector<SheetItem>& items, c
     int labelHeight = font.height * labelScale;
     int height = 0;
     std::vector<Placement> places = layOut(items, font, height);
-    Canvas canvas{sheetWidth, height,
-                  std::vector<std::uint8_t>(static_cast<std::size_t>(sheetWidth) * height,
-                                            background)};
+    Canvas canvas{
+        sheetWidth, height,
+        std::vector<std::uint8_t>(static_cast<std::size_t>(sheetWidth) * height, background)};
     for (std::size_t i = 0; i < items.size(); ++i) {
         drawLabel(canvas, places[i].x, places[i].y, items[i].label, font);
         drawPicture(canvas, places[i].x, places[i].y + labelHeight + labelGap, *items[i].picture);

@@ -90,7 +90,8 @@ Bytes checkedFontBytes(const InventoryEntry& entry) {
         throw Failure(std::string(entry.name) + " is " + std::to_string(bytes.size()) +
                       " bytes, characters " + std::to_string(font.firstChar) + ".." +
                       std::to_string(font.lastChar) + ", height " + std::to_string(font.height) +
-                      ", " + std::to_string(font.bytesPerRow) + " bytes a row: not the font table's");
+                      ", " + std::to_string(font.bytesPerRow) +
+                      " bytes a row: not the font table's");
     }
     Font decoded;
     if (decodeGft(bytes, decoded) != kitOk) {
@@ -109,9 +110,8 @@ void verifyLibrary(const Bytes& library, const std::vector<PackedEntry>& packed)
     for (std::size_t i = 0; i < packed.size(); ++i) {
         int found = findLibraryEntry(opened, packed[i].name);
         auto data = entryData(opened, i);
-        if (found != static_cast<int>(i) || !std::equal(data.begin(), data.end(),
-                                                        packed[i].data.begin(),
-                                                        packed[i].data.end())) {
+        if (found != static_cast<int>(i) ||
+            !std::equal(data.begin(), data.end(), packed[i].data.begin(), packed[i].data.end())) {
             throw Failure("ZARNIX.LIB entry " + packed[i].name + " does not read back");
         }
     }
@@ -136,8 +136,7 @@ int build(const fs::path& outDir) {
             if (decodePcx(bytes, decoded) != kitOk || decoded.pixels != pictures.back().pixels) {
                 throw Failure(std::string(entry.name) + " does not decode to itself");
             }
-            sheet.push_back({std::string(entry.name) + "  " +
-                                 sizeText(entry.width, entry.height),
+            sheet.push_back({std::string(entry.name) + "  " + sizeText(entry.width, entry.height),
                              &pictures.back()});
         }
         writeBytes(outDir / std::string(entry.name), bytes);

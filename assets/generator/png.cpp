@@ -54,7 +54,7 @@ void appendChunk(std::vector<std::uint8_t>& png, std::string_view type,
 // Bits in deflate order: values least significant bit first, Huffman codes
 // most significant bit first.
 class BitWriter {
-public:
+  public:
     void bits(std::uint32_t value, int count) {
         for (int i = 0; i < count; ++i) {
             bit(value >> i & 1);
@@ -72,7 +72,7 @@ public:
         return std::move(out_);
     }
 
-private:
+  private:
     void bit(std::uint32_t b) {
         current_ = static_cast<std::uint8_t>(current_ | b << used_);
         if (++used_ == 8) {
@@ -98,8 +98,9 @@ void fixedSymbol(BitWriter& w, int symbol) {
     }
 }
 
-constexpr std::array<int, 29> lengthBase{3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  15,  17,  19,  23, 27,
-                                         31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
+constexpr std::array<int, 29> lengthBase{3,  4,  5,  6,   7,   8,   9,   10,  11, 13,
+                                         15, 17, 19, 23,  27,  31,  35,  43,  51, 59,
+                                         67, 83, 99, 115, 131, 163, 195, 227, 258};
 constexpr std::array<int, 29> lengthExtra{0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
                                           2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
 
@@ -147,9 +148,9 @@ std::vector<std::uint8_t> encodePng(int width, int height, std::span<const std::
     appendChunk(png, "IHDR", header);
     std::vector<std::uint8_t> colours;
     for (std::uint32_t rgb : palette) {
-        colours.insert(colours.end(), {static_cast<std::uint8_t>(rgb >> 16),
-                                       static_cast<std::uint8_t>(rgb >> 8),
-                                       static_cast<std::uint8_t>(rgb)});
+        colours.insert(colours.end(),
+                       {static_cast<std::uint8_t>(rgb >> 16), static_cast<std::uint8_t>(rgb >> 8),
+                        static_cast<std::uint8_t>(rgb)});
     }
     appendChunk(png, "PLTE", colours);
     std::vector<std::uint8_t> raw;

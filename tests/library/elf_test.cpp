@@ -13,7 +13,7 @@ struct Range {
 // A little-endian ELF file of either class with the given segments, sections
 // and section header table offset, padded with filler to `length`.
 class ElfBuilder {
-public:
+  public:
     explicit ElfBuilder(bool wide) : wide_(wide) {}
     ElfBuilder& segment(std::uint64_t offset, std::uint64_t size) {
         segments_.push_back({offset, size});
@@ -69,7 +69,7 @@ public:
         return b;
     }
 
-private:
+  private:
     void word(Bytes& b, std::size_t at, std::uint64_t v) const {
         if (wide_) {
             put64(b, at, v);

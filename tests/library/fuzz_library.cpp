@@ -36,7 +36,8 @@ void gftRoundTrip(Bytes data) {
     if (zarnix::decodeGft(data, font) != zarnix::kitOk) {
         return;
     }
-    require(font.columnStart.size() == static_cast<std::size_t>(font.lastChar - font.firstChar) + 2);
+    require(font.columnStart.size() ==
+            static_cast<std::size_t>(font.lastChar - font.firstChar) + 2);
     require(font.bitmap.size() == static_cast<std::size_t>(font.height) * font.bytesPerRow);
     zarnix::Font again;
     require(zarnix::decodeGft(zarnix::encodeGft(font, "F", {}), again) == zarnix::kitOk);

@@ -6,12 +6,12 @@
 #include "platform/kit.h"
 #include "platform/library.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <random>
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -20,7 +20,7 @@ namespace zarnix::testing_library {
 using Bytes = std::vector<std::uint8_t>;
 
 class ExecutableBackend : public Backend {
-public:
+  public:
     explicit ExecutableBackend(std::string path) : path_(std::move(path)) {}
     std::int64_t nowMicros() override { return now_; }
     void sleepUntil(Kit&, std::int64_t micros) override { now_ = std::max(now_, micros); }
@@ -32,14 +32,14 @@ public:
     std::uint32_t randomSeed() override { return 1; }
     std::string executablePath() override { return path_; }
 
-private:
+  private:
     std::string path_;
     std::int64_t now_ = 0;
 };
 
 // A folder of its own under the system's temporary folder, removed at the end.
 class TemporaryFolder {
-public:
+  public:
     TemporaryFolder() {
         auto base = std::filesystem::temp_directory_path();
         for (int i = 0;; ++i) {
@@ -62,7 +62,7 @@ public:
         return file(name).string();
     }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 

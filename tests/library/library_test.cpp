@@ -31,15 +31,17 @@ Font tinyFont() {
 
 std::vector<PackedEntry> sampleEntries() {
     std::vector<PackedEntry> entries;
-    entries.push_back({"FONT1.GFT", encodeGft(tinyFont(), "FONT1", {}), dosTime(1, 0, 0),
-                       dosDate(1993, 9, 9)});
+    entries.push_back(
+        {"FONT1.GFT", encodeGft(tinyFont(), "FONT1", {}), dosTime(1, 0, 0), dosDate(1993, 9, 9)});
     entries.push_back({"X000.PCX", encodePcx(checkerPicture(5, 3)), 0, 0});
     entries.push_back({"X012.PCX", encodePcx(checkerPicture(7, 2)), 0, 0});
     entries.push_back({"X0.P", {1, 2, 3}, 0, 0});
     return entries;
 }
 
-Bytes sampleLibrary() { return packResourceLibrary(sampleEntries(), "packer", "label"); }
+Bytes sampleLibrary() {
+    return packResourceLibrary(sampleEntries(), "packer", "label");
+}
 
 TEST(LibraryPlacement, MzImageLengthFromPagesAndLastPageBytes) {
     struct Case {
@@ -141,7 +143,7 @@ TEST(LibraryLookup, FindsEntriesByNameCaseAndWildcard) {
 
 TEST(LibraryLookup, EntryDataOutsideTheFileIsRefused) {
     Bytes bytes = sampleLibrary();
-    put32(bytes, 128 + 26 * 1 + 18, 100000); // X000's size past the end
+    put32(bytes, 128 + 26 * 1 + 18, 100000);     // X000's size past the end
     put32(bytes, 128 + 26 * 2 + 14, 0xFFFFFFF0); // X012's offset near the top
     ResourceLibrary library;
     ASSERT_EQ(parseResourceLibrary(bytes, 0, library), kitOk);
@@ -155,7 +157,7 @@ TEST(LibraryLookup, EntryDataOutsideTheFileIsRefused) {
 // ---- Through the kit ----
 
 class KitLibrary : public ::testing::Test {
-protected:
+  protected:
     int open(const Bytes& file) {
         path_ = folder_.write("ZARNIX", file);
         backend_ = std::make_unique<ExecutableBackend>(path_);

@@ -21,7 +21,7 @@ using assets::inventory;
 const std::string buildDir = ZARNIX_BUILD_DIR;
 
 class PackedLibrary : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         bytes_ = readFileBytes(buildDir + "/assets/ZARNIX.LIB");
         status_ = parseResourceLibrary(bytes_, 0, library_);

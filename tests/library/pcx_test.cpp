@@ -62,7 +62,7 @@ TEST(Pcx, HeaderFields) {
     EXPECT_EQ(b[16], 0x00);
     EXPECT_EQ(b[17], 0x00);
     EXPECT_EQ(b[18], 0xAA);
-    EXPECT_EQ(b[19], 0x55); // colour 1 red
+    EXPECT_EQ(b[19], 0x55);          // colour 1 red
     EXPECT_EQ(b[16 + 15 * 3], 0xFF); // colour 15 completes the palette
     EXPECT_EQ(b[64], 0);
     EXPECT_EQ(b[65], 1);
@@ -91,7 +91,7 @@ TEST(Pcx, RunLengthRulesOfTheFormat) {
     Bytes b = encodePcx(solid);
     Bytes data(b.begin() + 128, b.end());
     EXPECT_EQ(data, (Bytes{0xFF, 0xFF, 0xD1, 0xFF})); // 63 + 17 = 80 bytes
-    Picture single{4, 1, {3, 0, 0, 0}};             // one byte 0xC0, padded with 0x00
+    Picture single{4, 1, {3, 0, 0, 0}};               // one byte 0xC0, padded with 0x00
     b = encodePcx(single);
     EXPECT_EQ(Bytes(b.begin() + 128, b.end()), (Bytes{0xC1, 0xC0, 0x00}));
     Picture low{4, 1, {0, 0, 0, 1}}; // one byte 0x01, then the pad 0x00
