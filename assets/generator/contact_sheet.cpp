@@ -11,8 +11,8 @@ namespace {
 
 constexpr int scale = 2;
 constexpr int sheetWidth = 1360;
-constexpr int margin = 16;
-constexpr int labelScale = 2;
+constexpr int margin = 24;
+constexpr int labelScale = 1;
 constexpr int labelGap = 4;
 
 // Palette of the sheet: drawing colours 0..3 as the game starts (blue, light
