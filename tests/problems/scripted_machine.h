@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -70,7 +71,13 @@ class ScriptedMachine : public Backend, public EventSink {
     }
     double hundredths() const { return static_cast<double>(now) / 10000.0; }
 
+    struct PutPicture {
+        int buffer, x, y;
+    };
+
     std::vector<DrawnText> texts;
+    std::vector<PutPicture> pictures;
+    std::function<void()> onWait; // called before every wait
     std::vector<std::string> keysTaken;
     std::vector<int> effects;
     std::vector<Tone> tones;
@@ -81,6 +88,9 @@ class ScriptedMachine : public Backend, public EventSink {
         if (stopPending || micros > stopMicros) {
             stopPending = false;
             throw TestStop{};
+        }
+        if (onWait) {
+            onWait();
         }
         deliver(kit, micros);
         now = std::max(now, micros);
@@ -115,7 +125,7 @@ class ScriptedMachine : public Backend, public EventSink {
         }
     }
     void textScreen(int, int, int, int, std::string_view) override {}
-    void picture(int, int, int) override {}
+    void picture(int buffer, int x, int y) override { pictures.push_back({buffer, x, y}); }
     void key(std::string_view k) override { keysTaken.emplace_back(k); }
     void effect(int n) override { effects.push_back(n); }
     void note(double, double, std::int64_t) override {}

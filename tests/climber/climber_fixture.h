@@ -1,0 +1,137 @@
+// A Program in graphics mode with the real pictures and fonts in memory and
+// the sprites built, ready to play Climber steps on a scripted machine.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "assets/asset_sources.h"
+#include "games/climber/climber.h"
+#include "games/climber/climber_play.h"
+#include "games/common/sprites.h"
+#include "problems/problems.h"
+#include "records/records.h"
+#include "tests/problems/scripted_machine.h"
+
+namespace zarnix::testing {
+
+// The pictures and fonts are made once for the whole test program.
+inline const std::vector<Picture>& madePictures() {
+    static const std::vector<Picture> pictures = [] {
+        std::vector<Picture> made;
+        for (int k = 0; k <= 27; ++k) {
+            made.push_back(assets::makePicture(k));
+        }
+        return made;
+    }();
+    return pictures;
+}
+
+inline const std::vector<Font>& madeFonts() {
+    static const std::vector<Font> fonts = [] {
+        std::vector<Font> made(1);
+        for (int n = 1; n <= 3; ++n) {
+            made.push_back(assets::makeFont(n));
+        }
+        return made;
+    }();
+    return fonts;
+}
+
+class ClimberTest : public MachineTest {
+  protected:
+    ClimberTest() {
+        folder = std::filesystem::temp_directory_path() /
+                 ("zarnix-climber-" +
+                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        program.config.dataDir = folder.string() + "/";
+        program.config.scoreFilePath = program.config.dataDir + "ZARNIX.SCO";
+        program.config.databaseFilePath = program.config.dataDir + "ZARNIX.DAT";
+        program.records.playerName = "ANN";
+
+        kit.setGraphicsMode(1);
+        KitState& state = kit.state();
+        state.buffers.resize(29);
+        for (int k = 0; k <= 27; ++k) {
+            const Picture& picture = madePictures()[static_cast<size_t>(k)];
+            if (picture.width > 0) {
+                state.buffers[static_cast<size_t>(k)] = std::make_unique<Picture>(picture);
+            }
+        }
+        for (int n = 1; n <= 3; ++n) {
+            state.fonts[static_cast<size_t>(n)] =
+                std::make_unique<Font>(madeFonts()[static_cast<size_t>(n)]);
+        }
+        buildSprites(program);
+        loadScoreFile(program);
+        program.game.currentGame = 1;
+        program.game.gameName = "ZARNIX CLIMBER";
+        program.problem.operatorSet = "++++";
+    }
+    ~ClimberTest() override { std::filesystem::remove_all(folder); }
+
+    ClimberState& climber() { return program.climber; }
+    int pixel(int x, int y) const { return kit.pointColour(x, y); }
+
+    // The play area of a problem with holes of our choosing, balls parked
+    // where they stay out of the way unless a test moves them.
+    void layOutPlayArea(int hole1, int hole2, int hole3) {
+        kit.copyBufferToScreen(21, 0, 0, 24, 32, 295, 192);
+        climberDrawn = false;
+        for (bool& drawn : ballDrawn) {
+            drawn = false;
+        }
+        ClimberState& c = climber();
+        c.holeX = {0, hole1, hole2, hole3};
+        for (int k = 1; k <= 3; ++k) {
+            kit.fillBox(c.holeX[static_cast<size_t>(k)], 32 * k + 36,
+                        c.holeX[static_cast<size_t>(k)] + 15, 32 * k + 38, 0);
+        }
+        program.problem.firstOperand = 2;
+        program.problem.secondOperand = 3;
+        program.problem.operatorChar = "+";
+        program.problem.correctAnswer = 5;
+        c.answerSlot = 7;
+        placeClimber(60, 154);
+        c.climberDX = 3;
+        c.bob = 0;
+        c.bobStep = 2;
+        for (int k = 1; k <= 4; ++k) {
+            parkBall(k, k % 2 == 1 ? 250 : 200, 0);
+        }
+    }
+
+    // Moves the climber (erased and redrawn) to stand on storey floorY.
+    void placeClimber(int x, int floorY) {
+        ClimberState& c = climber();
+        if (climberDrawn) {
+            putClimber(program);
+        }
+        c.climberX = x;
+        c.floorY = floorY;
+        c.climberY = floorY - c.bob;
+        putClimber(program);
+        climberDrawn = true;
+    }
+
+    void parkBall(int k, int x, int speed) {
+        ClimberState& c = climber();
+        if (ballDrawn[k]) {
+            putBall(program, k);
+        }
+        c.ballX[static_cast<size_t>(k)] = x;
+        c.ballV[static_cast<size_t>(k)] = speed;
+        putBall(program, k);
+        ballDrawn[k] = true;
+    }
+
+    std::filesystem::path folder;
+    bool climberDrawn = false;
+    bool ballDrawn[5] = {};
+};
+
+} // namespace zarnix::testing
