@@ -1,3 +1,4 @@
-#The Climber tests play on the real pictures and fonts, made in memory.
-if (TARGET zarnix_climber_tests AND TARGET zarnix_pictures AND TARGET zarnix_fonts)
-target_link_libraries(zarnix_climber_tests PRIVATE zarnix_pictures zarnix_fonts) endif()
+# The Climber tests play on the real pictures and fonts, made in memory.
+if(TARGET zarnix_climber_tests AND TARGET zarnix_pictures AND TARGET zarnix_fonts)
+  target_link_libraries(zarnix_climber_tests PRIVATE zarnix_pictures zarnix_fonts)
+endif()
