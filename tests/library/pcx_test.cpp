@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <random>
+#include <sstream>
 
 namespace zarnix::testing_library {
 namespace {
@@ -165,6 +168,37 @@ TEST(Pcx, AHugeWindowWithLittleDataFailsWithoutHugeMemory) {
 TEST(Pcx, EmptyPictureGivesNoBytes) {
     EXPECT_TRUE(encodePcx(Picture{}).empty());
     EXPECT_TRUE(encodePcx(Picture{4, 4, {1, 2}}).empty());
+}
+
+TEST(Pcx, ImageMagickSeesTheSamePixelsInTheHeaderColours) {
+    if (std::system("convert -version > /dev/null 2>&1") != 0) {
+        GTEST_SKIP() << "ImageMagick's convert is not installed";
+    }
+    TemporaryFolder folder;
+    Picture picture = randomPicture(13, 5, 7);
+    PcxOptions options;
+    options.colours = {0x0000AA, 0x55FF55, 0xFF5555, 0xFFFF55};
+    std::string pcx = folder.write("odd.pcx", encodePcx(picture, options));
+    std::string text = folder.file("odd.txt").string();
+    std::string command = "convert '" + pcx + "' -depth 8 txt:- > '" + text + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    Bytes listing = readFileBytes(text);
+    std::istringstream lines(std::string(listing.begin(), listing.end()));
+    std::string line;
+    int seen = 0;
+    while (std::getline(lines, line)) {
+        int x = 0, y = 0;
+        unsigned rgb = 0;
+        std::size_t hash = line.find('#');
+        if (line.empty() || line[0] == '#' || hash == std::string::npos ||
+            std::sscanf(line.c_str(), "%d,%d:", &x, &y) != 2 ||
+            std::sscanf(line.c_str() + hash + 1, "%6x", &rgb) != 1) {
+            continue;
+        }
+        EXPECT_EQ(rgb, options.colours[picture.at(x, y)]) << x << "," << y;
+        ++seen;
+    }
+    EXPECT_EQ(seen, 13 * 5);
 }
 
 } // namespace
