@@ -21,17 +21,16 @@ void disc(Kit& kit, int cx, int cy, int r, int colour) {
     }
 }
 
-// A wheel: black tyre with a bright rim, a hub and spokes turned by `turn`
+// A wheel: a bright tyre around a hub cap, with spokes turned by `turn`
 // (in twelfths of a full turn).
 void wheel(Kit& kit, int cx, int cy, int r, int turn) {
-    disc(kit, cx, cy, r, 1);
-    kit.circle(cx, cy, r, 3, 1.0);
-    kit.circle(cx, cy, r - 2, 2, 1.0);
+    disc(kit, cx, cy, r, 3);
+    disc(kit, cx, cy, r - 2, 1);
     constexpr double pi = 3.14159265358979;
     for (int spoke = 0; spoke < 3; ++spoke) {
         const double angle = (turn + 4 * spoke) * pi / 6.0;
-        const int dx = static_cast<int>(std::lround(std::cos(angle) * (r - 2)));
-        const int dy = static_cast<int>(std::lround(std::sin(angle) * (r - 2)));
+        const int dx = static_cast<int>(std::lround(std::cos(angle) * (r - 3)));
+        const int dy = static_cast<int>(std::lround(std::sin(angle) * (r - 3)));
         kit.line(cx - dx, cy - dy, cx + dx, cy + dy, 2);
     }
     disc(kit, cx, cy, 1, 3);
@@ -93,31 +92,33 @@ Picture smallCar(int frame) {
 Picture bossCar(int frame) {
     Canvas canvas;
     Kit& kit = canvas.kit();
-    // A long low coupe, nose to the left.
+    // A long-nosed coupe with the cabin set back, nose to the left.
     outline(kit,
-            {{3, 29}, {3, 22}, {9, 18}, {40, 16}, {50, 8}, {84, 8}, {99, 15}, {124, 16},
-             {128, 19}, {128, 29}},
+            {{2, 28}, {2, 21}, {6, 17}, {36, 14}, {48, 12}, {60, 4}, {86, 4}, {99, 12},
+             {121, 14}, {128, 17}, {129, 28}},
             3);
-    kit.floodFill(20, 24, 2, 3);
-    // Windows, with the boss in a hat behind the front one.
-    outline(kit, {{52, 15}, {56, 10}, {67, 10}, {67, 15}}, 3);
-    kit.floodFill(60, 13, 1, 3);
-    outline(kit, {{70, 10}, {83, 10}, {93, 15}, {70, 15}}, 3);
-    kit.floodFill(76, 13, 1, 3);
-    canvas.pixelMap(60, 9, {".333.", "33333", ".222.", ".222.", "..2..", ".222."});
+    kit.floodFill(20, 22, 2, 3);
+    // Windows, with the boss in his hat behind the front one.
+    outline(kit, {{52, 12}, {61, 6}, {74, 6}, {74, 12}}, 3);
+    kit.floodFill(66, 10, 1, 3);
+    outline(kit, {{77, 6}, {85, 6}, {95, 12}, {77, 12}}, 3);
+    kit.floodFill(82, 10, 1, 3);
+    canvas.pixelMap(63, 4, {".3333.", "333333", ".2222.", ".2.22.", ".2222.", "..22..", ".2222."});
     // Trim, lamps and the name on the door.
-    kit.line(4, 29, 127, 29, 3);
-    kit.fillBox(3, 21, 5, 23, 3);
-    kit.fillBox(126, 18, 128, 21, 1);
-    canvas.text("BOSS", 48, 18, 3, 2);
-    kit.line(46, 17, 46, 27, 1);
-    kit.line(82, 17, 82, 27, 1);
+    kit.line(6, 17, 36, 14, 3);
+    kit.line(3, 27, 128, 27, 3);
+    kit.fillBox(2, 19, 4, 21, 3);
+    kit.fillBox(127, 17, 129, 20, 1);
+    canvas.text("BOSS", 49, 16, 3, 2);
+    kit.line(47, 14, 47, 26, 1);
+    kit.line(82, 13, 82, 26, 1);
+    kit.line(83, 17, 85, 17, 3);
     // Wheel arches and wheels.
-    disc(kit, 28, 30, 9, 0);
-    disc(kit, 104, 30, 9, 0);
-    kit.line(0, 30, 131, 30, 0);
-    wheel(kit, 28, 29, 7, 3 * frame);
-    wheel(kit, 104, 29, 7, 3 * frame);
+    disc(kit, 27, 28, 10, 0);
+    disc(kit, 105, 28, 10, 0);
+    kit.fillBox(0, 29, 131, 36, 0);
+    wheel(kit, 27, 28, 8, 3 * frame);
+    wheel(kit, 105, 28, 8, 3 * frame);
     kit.line(0, 0, 0, 36, 0);
     kit.line(131, 0, 131, 36, 0);
     return canvas.capture(132, 37);

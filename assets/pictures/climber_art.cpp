@@ -104,7 +104,7 @@ void drawLadder(Canvas& canvas, int figureX) {
 void drawTypeRows(Canvas& canvas) {
     Kit& kit = canvas.kit();
     canvas.text("PROBLEM TYPE", 32, 31, 3);
-    canvas.text("PATTERN", 184, 31, 3);
+    canvas.centredText("SIGNS", 216, 31, 3);
     canvas.centredText("SPEED", (speedColumnLeft + speedColumnRight) / 2 + 1, 31, 3);
     canvas.dottedLine(28, 39, 291, 39, 1);
     for (int t = 1; t <= 7; ++t) {
@@ -124,7 +124,7 @@ void drawKeyHelp(Canvas& canvas) {
     canvas.roundedBox(28, 154, 291, 190, 1);
     canvas.centredText("\x18\x19 = PROBLEM TYPE   \x1b\x1a = SPEED", 160, 159, 2);
     canvas.centredText("RETURN = START CLIMBING!", 160, 169, 3);
-    canvas.centredText("H = HELP    X = EXPLAIN    Q = QUIT", 160, 179, 1);
+    canvas.centredText("H=HELP   X=EXPLAIN   P=PAUSE", 160, 179, 1);
     kit.line(0, 197, 319, 197, 1);
 }
 

@@ -87,9 +87,12 @@ Picture pedeMenu() {
     kit.line(8, 172, 311, 172, 3);
     kit.line(8, 173, 311, 173, 1);
     drawMenuGrid(canvas, gridLeft, 9, "SPEED");
+    for (int row = 0; row <= 7; ++row) {
+        canvas.dottedLine(12, 51 + 16 * row, gridLeft - 2, 51 + 16 * row, 1);
+    }
     drawRowLabels(canvas);
-    canvas.centredText("USE THE ARROW KEYS TO CHOOSE A SQUARE", 160, 176, 2);
-    canvas.centredText("THEN PRESS RETURN TO START THE GAME", 160, 184, 3);
+    canvas.centredText("ARROW KEYS CHOOSE A SQUARE", 160, 176, 2);
+    canvas.centredText("PRESS RETURN TO START THE GAME", 160, 184, 3);
     return canvas.capture(screenWidth, screenHeight);
 }
 

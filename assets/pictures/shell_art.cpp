@@ -134,7 +134,7 @@ Picture mainMenu() {
     Canvas canvas;
     canvas.frame(0, 0, 319, 199, 3, 1);
     drawGameTitle(canvas, "ZARNIX MATH GAMES", 160, 7);
-    canvas.centredText("VERSION 3.6 - THE ZARNIX MATH GAMES TEAM", 160, 28, 2);
+    canvas.centredText("VERSION 3.6  -  BY THE ZARNIX TEAM", 160, 28, 2);
     canvas.dottedLine(8, 39, 311, 39, 1);
 
     canvas.frame(24, 48, 295, 158, 3, 1);
