@@ -21,14 +21,13 @@ struct PageLine {
     std::string_view text;
 };
 
-constexpr std::array<PageLine, 8> pageLines{{
+constexpr std::array<PageLine, 7> pageLines{{
     {11, 3, "ZARNIX MATH GAMES IS FREE TO SHARE!"},
-    {12, 1, "GET YOUR OWN COPY FROM A FRIEND,"},
-    {13, 1, "YOUR SCHOOL OR YOUR LIBRARY."},
-    {15, 3, "TO MAKE A COPY:"},
-    {16, 1, "COPY THE PROGRAM FILE ZARNIX AND"},
-    {17, 1, "ITS MANUAL, AND KEEP THEM TOGETHER."},
-    {18, 1, "YOUR SCORES STAY IN ZARNIX.SCO."},
+    {13, 1, "GET A COPY FROM A FRIEND, YOUR"},
+    {14, 1, "SCHOOL OR YOUR LIBRARY."},
+    {16, 1, "TO COPY IT, COPY THE FILE ZARNIX"},
+    {17, 1, "WITH ITS MANUAL. YOUR SCORES STAY"},
+    {18, 1, "IN THE FILE ZARNIX.SCO."},
     {20, 2, "PLEASE SHARE IT UNCHANGED!"},
 }};
 

@@ -157,6 +157,25 @@ INSTANTIATE_TEST_SUITE_P(
                       MoveCase{"DOWN DOWN DOWN DOWN DOWN", 1, {1004, 1004, 1004, 1004, 1004}},
                       MoveCase{"p x P X", 1, {}}));
 
+TEST(MainMenu, AfterAGameTheHighlightHasMovedOn) {
+    ProgramRun run;
+    const RunResult result = run.run(toMainMenu() + "+150 ENTER\n"
+                                                    "@\"PRESS SPACEBAR TO CONTINUE\" +100 SPACE\n"
+                                                    "+300 Q\n+300 Y\n",
+                                     "", 20000);
+    EXPECT_TRUE(result.drew("WELCOME TO ZARNIX CLIMBER !!!"));
+    EXPECT_GE(pictureCount(result, "13"), 2 * 51); // two scroll-ins, and the restores
+    EXPECT_EQ(highlightedItem(result), 2);
+    EXPECT_FALSE(result.all("stop").empty()); // the quit ended the game only
+}
+
+TEST(MainMenu, ReturnOnAGameThatIsNotThereLeavesTheMenuAsItIs) {
+    ProgramRun run;
+    const RunResult result = run.run(toMainMenu() + "+150 DOWN ENTER DOWN ENTER\n", "", 20000);
+    EXPECT_EQ(pictureCount(result, "13"), 51);
+    EXPECT_EQ(highlightedItem(result), 3);
+}
+
 TEST(MainMenu, SoundKeyOnlyFlipsTheSwitch) {
     ProgramRun run;
     const RunResult result = run.run(toMainMenu() + "+150 S UP\n", "", 20000);
