@@ -13,7 +13,7 @@ namespace zarnix {
 namespace {
 
 constexpr int libraryOfExecutable = 2;
-constexpr int bufferCount = 1000; // buffer numbers 0..999
+constexpr int bufferCount = 256; // buffer numbers 0..255, as createBuffer takes them
 constexpr int firstFont = 1, lastFont = 3;
 
 bool validFont(int font) {

@@ -213,6 +213,8 @@ TEST_F(KitLibrary, FailuresAreNegativeStatuses) {
     EXPECT_EQ(kit().loadFont("X000.PCX", 1), kitErrorBadData);
     EXPECT_EQ(kit().loadFont("X0.P", 1), kitErrorBadData);
     EXPECT_EQ(kit().loadPicture("X000.PCX", -1), kitErrorBadBuffer);
+    EXPECT_EQ(kit().loadPicture("X000.PCX", 256), kitErrorBadBuffer);
+    EXPECT_EQ(kit().loadPicture("X000.PCX", 255), kitOk);
     EXPECT_EQ(kit().loadFont("FONT1.GFT", 0), kitErrorBadFont);
     EXPECT_EQ(kit().loadFont("FONT1.GFT", 4), kitErrorBadFont);
     EXPECT_FALSE(kit().state().fonts[1]);

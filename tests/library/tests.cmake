@@ -10,9 +10,26 @@ if(TARGET zarnix-assets)
   endif()
 endif()
 
-# libFuzzer needs clang: built with clang++ beside the main build.
+# libFuzzer needs clang: built with clang++ beside the main build, when that
+# clang++ can link a fuzzer at all.
 find_program(ZARNIX_CLANGXX clang++)
-if(ZARNIX_CLANGXX)
+if(ZARNIX_CLANGXX AND NOT DEFINED ZARNIX_CLANG_FUZZER_WORKS)
+  set(probe_dir ${CMAKE_BINARY_DIR}/CMakeFiles/fuzzer-probe)
+  file(WRITE ${probe_dir}/probe.cpp
+    "#include <cstddef>\n#include <cstdint>\n"
+    "extern \"C\" int LLVMFuzzerTestOneInput(const std::uint8_t*, std::size_t) { return 0; }\n")
+  execute_process(
+    COMMAND ${ZARNIX_CLANGXX} -fsanitize=fuzzer,address,undefined ${probe_dir}/probe.cpp
+            -o ${probe_dir}/probe
+    RESULT_VARIABLE probe_result OUTPUT_QUIET ERROR_QUIET)
+  if(probe_result EQUAL 0)
+    set(ZARNIX_CLANG_FUZZER_WORKS ON CACHE INTERNAL "clang++ links libFuzzer targets")
+  else()
+    set(ZARNIX_CLANG_FUZZER_WORKS OFF CACHE INTERNAL "clang++ links libFuzzer targets")
+    message(STATUS "clang++ cannot link a libFuzzer target: no library.fuzz test")
+  endif()
+endif()
+if(ZARNIX_CLANGXX AND ZARNIX_CLANG_FUZZER_WORKS)
   set(fuzz_dir ${CMAKE_BINARY_DIR}/tests/library)
   set(fuzz_exe ${fuzz_dir}/fuzz_library)
   set(fuzz_sources
