@@ -118,16 +118,19 @@ template <typename Rule> RevealOrder makeOrder(int w, int h, Rule rule) {
     order.width = w;
     order.height = h;
     order.at.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
-    int largest = 0;
     for (int py = 0; py < h; ++py) {
         for (int px = 0; px < w; ++px) {
-            const int t = std::max(0, rule(px, py));
             order.at[static_cast<std::size_t>(py) * static_cast<std::size_t>(w) +
-                     static_cast<std::size_t>(px)] = t;
-            largest = std::max(largest, t);
+                     static_cast<std::size_t>(px)] = rule(px, py);
         }
     }
-    order.span = largest + 1;
+    // The first pixels appear with the first step.
+    const auto [least, most] = std::minmax_element(order.at.begin(), order.at.end());
+    const int start = *least;
+    order.span = *most - start + 1;
+    for (int& t : order.at) {
+        t -= start;
+    }
     return order;
 }
 
