@@ -1,0 +1,125 @@
+#include "platform/sdl/sdl_audio.h"
+
+#include <cmath>
+
+namespace zarnix {
+
+namespace {
+
+constexpr float volume = 0.12f;
+constexpr double rampSeconds = 0.003;   // fade in and out at note edges: no clicks
+constexpr double resyncMicros = 30'000; // audio and kit clock drifting further apart
+
+// PolyBLEP correction of a step at phase 0 (t in [0, 1), dt the phase step).
+double polyBlep(double t, double dt) {
+    if (t < dt) {
+        t /= dt;
+        return t + t - t * t - 1.0;
+    }
+    if (t > 1.0 - dt) {
+        t = (t - 1.0) / dt;
+        return t * t + t + t + 1.0;
+    }
+    return 0.0;
+}
+
+} // namespace
+
+SquareVoice::SquareVoice(std::function<std::int64_t()> clock) : clock_(std::move(clock)) {}
+
+SquareVoice::~SquareVoice() {
+    if (device_ != 0) {
+        SDL_CloseAudioDevice(device_);
+    }
+}
+
+bool SquareVoice::open() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        return false;
+    }
+    SDL_AudioSpec want{};
+    want.freq = rate_;
+    want.format = AUDIO_F32SYS;
+    want.channels = 1;
+    want.samples = 512;
+    want.callback = &SquareVoice::callback;
+    want.userdata = this;
+    SDL_AudioSpec have{};
+    device_ =
+        SDL_OpenAudioDevice(nullptr, 0, &want, &have,
+                            SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
+    if (device_ == 0) {
+        return false;
+    }
+    rate_ = have.freq;
+    SDL_PauseAudioDevice(device_, 0);
+    return true;
+}
+
+void SquareVoice::tone(double frequency, std::int64_t startMicros, std::int64_t soundMicros) {
+    if (device_ == 0 || frequency <= 0 || soundMicros <= 0) {
+        return;
+    }
+    SDL_LockAudioDevice(device_);
+    tones_.push_back(Tone{frequency, startMicros, startMicros + soundMicros});
+    SDL_UnlockAudioDevice(device_);
+}
+
+void SquareVoice::stop() {
+    if (device_ == 0) {
+        return;
+    }
+    SDL_LockAudioDevice(device_);
+    tones_.clear();
+    SDL_UnlockAudioDevice(device_);
+}
+
+void SquareVoice::callback(void* self, Uint8* stream, int length) {
+    static_cast<SquareVoice*>(self)->fill(reinterpret_cast<float*>(stream),
+                                          length / static_cast<int>(sizeof(float)));
+}
+
+// The buffer asked for now is heard about one buffer later: its first
+// sample belongs to that moment of the kit's clock.
+void SquareVoice::fill(float* out, int count) {
+    const double samplesToMicros = 1e6 / rate_;
+    const double heardAt = static_cast<double>(clock_()) + count * samplesToMicros;
+    double bufferStart = baseMicros_ + static_cast<double>(samplesDone_) * samplesToMicros;
+    if (!started_ || std::abs(bufferStart - heardAt) > resyncMicros) {
+        started_ = true;
+        baseMicros_ = heardAt;
+        samplesDone_ = 0;
+        bufferStart = heardAt;
+    }
+    for (int i = 0; i < count; ++i) {
+        out[i] = nextSample(bufferStart + i * samplesToMicros);
+    }
+    samplesDone_ += count;
+}
+
+float SquareVoice::nextSample(double micros) {
+    while (!tones_.empty() && static_cast<double>(tones_.front().end) <= micros) {
+        tones_.pop_front();
+    }
+    const bool sounding = !tones_.empty() && static_cast<double>(tones_.front().start) <= micros;
+    if (sounding) {
+        frequency_ = tones_.front().frequency;
+    }
+    const auto step = static_cast<float>(1.0 / (rampSeconds * rate_));
+    gain_ = sounding ? std::min(1.0f, gain_ + step) : std::max(0.0f, gain_ - step);
+    if (gain_ <= 0.0f) {
+        phase_ = 0;
+        return 0.0f;
+    }
+    const double dt = std::min(0.5, frequency_ / rate_);
+    double value = phase_ < 0.5 ? 1.0 : -1.0;
+    value += polyBlep(phase_, dt);
+    value -= polyBlep(std::fmod(phase_ + 0.5, 1.0), dt);
+    phase_ += dt;
+    if (phase_ >= 1.0) {
+        phase_ -= 1.0;
+    }
+    return static_cast<float>(value) * volume * gain_;
+}
+
+} // namespace zarnix

@@ -1,0 +1,51 @@
+// The loudspeaker on SDL audio: one square-wave voice generated in the audio
+// callback from the tones handed over, each placed on the kit's clock.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+
+namespace zarnix {
+
+class SquareVoice {
+  public:
+    // `clock` reads the kit's clock (microseconds), from any thread.
+    explicit SquareVoice(std::function<std::int64_t()> clock);
+    ~SquareVoice();
+    SquareVoice(const SquareVoice&) = delete;
+    SquareVoice& operator=(const SquareVoice&) = delete;
+
+    // Opens the default output; false (and silence) when there is none.
+    bool open();
+    bool isOpen() const { return device_ != 0; }
+    void tone(double frequency, std::int64_t startMicros, std::int64_t soundMicros);
+    void stop();
+
+  private:
+    struct Tone {
+        double frequency;
+        std::int64_t start;
+        std::int64_t end;
+    };
+    static void callback(void* self, Uint8* stream, int length);
+    void fill(float* out, int count);
+    float nextSample(double micros);
+
+    std::function<std::int64_t()> clock_;
+    SDL_AudioDeviceID device_ = 0;
+    int rate_ = 48'000;
+    std::deque<Tone> tones_; // guarded by the device lock
+
+    // Audio thread only.
+    bool started_ = false;
+    double baseMicros_ = 0;
+    std::int64_t samplesDone_ = 0;
+    double phase_ = 0;
+    double frequency_ = 0;
+    float gain_ = 0;
+};
+
+} // namespace zarnix

@@ -1,0 +1,294 @@
+#include "platform/sdl/sdl_backend.h"
+
+#include "platform/kit.h"
+#include "platform/sdl/sdl_keys.h"
+
+#include <algorithm>
+#include <ctime>
+#include <thread>
+#include <unistd.h>
+
+namespace zarnix {
+
+namespace {
+
+constexpr int windowWidth = 960; // opens at three times 320, 4:3
+constexpr int windowHeight = 720;
+constexpr std::int64_t cursorBlinkMicros = 266'667; // as the PC's, about 16 frames
+constexpr std::int64_t longestNap = 8'000;          // keeps the window alive in long waits
+constexpr std::int64_t spinMicros = 150;            // the last bit of a wait, yielding
+
+std::int64_t localSecondsNow() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return static_cast<std::int64_t>(now) + local.tm_gmtoff;
+}
+
+// SDL falls back to a window in memory when there is no display; that is
+// only wanted when asked for by name (SDL_VIDEODRIVER=offscreen or dummy).
+bool isRealDisplay() {
+    const std::string driver =
+        SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "";
+    if (driver != "offscreen" && driver != "dummy") {
+        return true;
+    }
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    return asked != nullptr && driver == asked;
+}
+
+} // namespace
+
+SdlBackend::SdlBackend()
+    : start_(std::chrono::steady_clock::now()), localStartSeconds_(localSecondsNow()),
+      voice_([this] { return nowMicros(); }) {}
+
+std::unique_ptr<SdlBackend> SdlBackend::open(std::string& error, const std::string& title) {
+    std::unique_ptr<SdlBackend> backend(new SdlBackend());
+    if (!backend->openWindow(title, error)) {
+        return nullptr;
+    }
+    backend->voice_.open(); // without a device the game runs silently
+    return backend;
+}
+
+SdlBackend::~SdlBackend() {
+    if (graphicsTexture_ != nullptr) {
+        SDL_DestroyTexture(graphicsTexture_);
+    }
+    if (textTexture_ != nullptr) {
+        SDL_DestroyTexture(textTexture_);
+    }
+    if (renderer_ != nullptr) {
+        SDL_DestroyRenderer(renderer_);
+    }
+    if (window_ != nullptr) {
+        SDL_DestroyWindow(window_);
+    }
+    SDL_Quit();
+}
+
+bool SdlBackend::openWindow(const std::string& title, std::string& error) {
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = SDL_GetError();
+        return false;
+    }
+    if (!isRealDisplay()) {
+        error = "no display found";
+        return false;
+    }
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               windowWidth, windowHeight, SDL_WINDOW_RESIZABLE);
+    if (window_ == nullptr) {
+        error = SDL_GetError();
+        return false;
+    }
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    if (renderer_ == nullptr) {
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (renderer_ == nullptr) {
+        error = SDL_GetError();
+        return false;
+    }
+    graphicsTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888,
+                                         SDL_TEXTUREACCESS_STREAMING, screenWidth, screenHeight);
+    textTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                                     textScreenWidth, screenHeight);
+    if (graphicsTexture_ == nullptr || textTexture_ == nullptr) {
+        error = SDL_GetError();
+        return false;
+    }
+    SDL_DisplayMode mode{};
+    if (SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate >= 30) {
+        frameMicros_ = 1'000'000 / mode.refresh_rate;
+    }
+    SDL_StartTextInput();
+    staged_.assign(static_cast<std::size_t>(textScreenWidth) * screenHeight, 0);
+    stagedWithCursor_ = staged_;
+    stagedTextMode_ = true;
+    pending_ = true;
+    show();
+    return true;
+}
+
+std::int64_t SdlBackend::nowMicros() {
+    return elapsedMicros();
+}
+
+std::int64_t SdlBackend::elapsedMicros() const {
+    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() -
+                                                                 start_)
+        .count();
+}
+
+// Sleeps for the bulk of the wait and yields through its last moments, so
+// the wait ends on time without spinning a core; meanwhile keys are taken
+// and the screen is shown once a frame when there is something new.
+void SdlBackend::sleepUntil(Kit& kit, std::int64_t micros) {
+    kit.presentIfDue();
+    for (;;) {
+        pumpEvents(kit);
+        const std::int64_t now = nowMicros();
+        if (now >= micros) {
+            break;
+        }
+        const std::int64_t wake = std::min({micros, nextShowMicros(), now + longestNap});
+        const std::int64_t nap = wake - now - spinMicros;
+        if (nap > 0) {
+            std::this_thread::sleep_for(std::chrono::microseconds(nap));
+        } else {
+            std::this_thread::yield();
+        }
+    }
+    kit.waited();
+}
+
+void SdlBackend::pumpEvents(Kit& kit) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        handleEvent(kit, event);
+    }
+    showIfDue();
+}
+
+void SdlBackend::handleEvent(Kit& kit, const SDL_Event& event) {
+    switch (event.type) {
+    case SDL_QUIT:
+        throw ProgramExit{0};
+    case SDL_KEYDOWN: {
+        swallowText_ = false;
+        const SDL_Keysym& key = event.key.keysym;
+        if (isAltChord(key.mod) && (key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER)) {
+            if (event.key.repeat == 0) {
+                const bool full =
+                    (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+                SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+            }
+            swallowText_ = true;
+            break;
+        }
+        if (auto pcKey = pcKeyFromKeyDown(key)) {
+            kit.pushKey(std::move(*pcKey));
+            swallowText_ = isAltChord(key.mod);
+        }
+        break;
+    }
+    case SDL_TEXTINPUT:
+        if (swallowText_ || isAltChord(SDL_GetModState())) {
+            swallowText_ = false;
+            break;
+        }
+        for (auto& pcKey : pcKeysFromText(event.text.text)) {
+            kit.pushKey(std::move(pcKey));
+        }
+        break;
+    case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+            event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            pending_ = true;
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void SdlBackend::present(const KitState& state) {
+    stagedTextMode_ = state.mode == ScreenMode::Text;
+    const std::size_t size =
+        static_cast<std::size_t>(stagedTextMode_ ? textScreenWidth : screenWidth) * screenHeight;
+    staged_.resize(size);
+    renderScreenInto(state, staged_.data(), false);
+    if (stagedTextMode_) {
+        stagedWithCursor_.resize(size);
+        renderScreenInto(state, stagedWithCursor_.data(), true);
+    }
+    pending_ = true;
+}
+
+bool SdlBackend::cursorPhase() const {
+    return stagedTextMode_ && elapsedMicros() / cursorBlinkMicros % 2 == 0;
+}
+
+std::int64_t SdlBackend::nextShowMicros() const {
+    const std::int64_t frameDue = lastShown_ + frameMicros_;
+    std::int64_t next = INT64_MAX;
+    if (pending_) {
+        next = frameDue;
+    }
+    if (stagedTextMode_) {
+        const std::int64_t blink = (lastShown_ / cursorBlinkMicros + 1) * cursorBlinkMicros;
+        next = std::min(next, std::max(blink, frameDue));
+    }
+    return next;
+}
+
+void SdlBackend::showIfDue() {
+    const std::int64_t now = nowMicros();
+    if (now - lastShown_ < frameMicros_) {
+        return;
+    }
+    if (pending_ || (stagedTextMode_ && cursorPhase() != shownCursor_)) {
+        show();
+    }
+}
+
+SDL_Rect SdlBackend::pictureRect() const {
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    SDL_Rect rect{0, 0, width, height};
+    if (width * 3 > height * 4) {
+        rect.w = height * 4 / 3;
+        rect.x = (width - rect.w) / 2;
+    } else {
+        rect.h = width * 3 / 4;
+        rect.y = (height - rect.h) / 2;
+    }
+    return rect;
+}
+
+void SdlBackend::show() {
+    shownCursor_ = cursorPhase();
+    SDL_Texture* texture = stagedTextMode_ ? textTexture_ : graphicsTexture_;
+    const int width = stagedTextMode_ ? textScreenWidth : screenWidth;
+    const auto& pixels = shownCursor_ ? stagedWithCursor_ : staged_;
+    SDL_UpdateTexture(texture, nullptr, pixels.data(),
+                      width * static_cast<int>(sizeof(std::uint32_t)));
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    const SDL_Rect rect = pictureRect();
+    SDL_RenderCopy(renderer_, texture, nullptr, &rect);
+    SDL_RenderPresent(renderer_);
+    pending_ = false;
+    lastShown_ = nowMicros();
+}
+
+void SdlBackend::audioTone(double frequency, std::int64_t startMicros, std::int64_t soundMicros) {
+    voice_.tone(frequency, startMicros, soundMicros);
+}
+
+void SdlBackend::audioStop() {
+    voice_.stop();
+}
+
+std::uint32_t SdlBackend::randomSeed() {
+    const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(
+                            std::chrono::system_clock::now().time_since_epoch())
+                            .count();
+    return static_cast<std::uint32_t>(micros ^ (micros >> 32));
+}
+
+std::string SdlBackend::executablePath() {
+    std::string self(4096, '\0');
+    const ssize_t n = ::readlink("/proc/self/exe", self.data(), self.size() - 1);
+    if (n <= 0) {
+        return "ZARNIX.EXE";
+    }
+    self.resize(static_cast<std::size_t>(n));
+    return self;
+}
+
+} // namespace zarnix

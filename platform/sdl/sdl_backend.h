@@ -1,0 +1,74 @@
+// The desktop platform: an SDL window showing the screen at 4:3 with crisp
+// nearest-neighbour scaling (letterboxed, resizable, Alt+Enter fullscreen),
+// the keyboard as PC keys, the loudspeaker as a square-wave voice, and a
+// monotonic clock that the waits sleep on accurately.
+#pragma once
+
+#include "platform/backend.h"
+#include "platform/screen_image.h"
+#include "platform/sdl/sdl_audio.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace zarnix {
+
+class SdlBackend : public Backend {
+  public:
+    // Opens the window (and the audio, if there is any); none and `error`
+    // set when no window can be opened.
+    static std::unique_ptr<SdlBackend> open(std::string& error,
+                                            const std::string& title = "Zarnix Math Games");
+    ~SdlBackend() override;
+    SdlBackend(const SdlBackend&) = delete;
+    SdlBackend& operator=(const SdlBackend&) = delete;
+
+    std::int64_t nowMicros() override;
+    void sleepUntil(Kit& kit, std::int64_t micros) override;
+    void pumpEvents(Kit& kit) override;
+    void present(const KitState& state) override;
+    void audioTone(double frequency, std::int64_t startMicros, std::int64_t soundMicros) override;
+    void audioStop() override;
+    std::int64_t localEpochSecondsAtStart() override { return localStartSeconds_; }
+    std::uint32_t randomSeed() override;
+    std::string executablePath() override;
+
+    bool hasAudio() const { return voice_.isOpen(); }
+    SDL_Window* window() { return window_; }
+
+  private:
+    SdlBackend();
+    bool openWindow(const std::string& title, std::string& error);
+    void handleEvent(Kit& kit, const SDL_Event& event);
+    void showIfDue();
+    void show();
+    SDL_Rect pictureRect() const;
+    std::int64_t nextShowMicros() const;
+    bool cursorPhase() const;
+    std::int64_t elapsedMicros() const;
+
+    std::chrono::steady_clock::time_point start_;
+    std::int64_t localStartSeconds_ = 0;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* graphicsTexture_ = nullptr; // 320 x 200
+    SDL_Texture* textTexture_ = nullptr;     // 640 x 200
+    SquareVoice voice_;
+
+    // The latest screen handed over, rendered; in text mode also with the
+    // cursor drawn, for its blinking.
+    std::vector<std::uint32_t> staged_;
+    std::vector<std::uint32_t> stagedWithCursor_;
+    bool stagedTextMode_ = false;
+    bool pending_ = false;     // staged but not shown yet
+    bool shownCursor_ = false; // the cursor phase last shown
+    std::int64_t lastShown_ = -1'000'000;
+    std::int64_t frameMicros_ = 16'667;
+    bool swallowText_ = false; // the text input of an Alt chord just taken
+};
+
+} // namespace zarnix
