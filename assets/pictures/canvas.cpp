@@ -105,15 +105,15 @@ void Canvas::shadowedLetters(std::string_view s, int cx, int y, const Lettering&
     letters(s, x, y, style, shade);
 }
 
-void Canvas::pixelMap(int x, int y, std::initializer_list<std::string_view> rows) {
+void Canvas::pixelMap(int x, int y, std::initializer_list<std::string_view> rows, int scale) {
     int row = 0;
     for (std::string_view line : rows) {
         for (int col = 0; col < static_cast<int>(line.size()); ++col) {
             const char c = line[static_cast<std::size_t>(col)];
-            if (c == '.') {
-                kit_.plot(x + col, y + row, 0);
-            } else if (c >= '0' && c <= '3') {
-                kit_.plot(x + col, y + row, c - '0');
+            const int colour = c == '.' ? 0 : c - '0';
+            if (colour >= 0 && colour <= 3) {
+                kit_.fillBox(x + col * scale, y + row * scale, x + col * scale + scale - 1,
+                             y + row * scale + scale - 1, colour);
             }
         }
         ++row;

@@ -73,7 +73,7 @@ public:
 
     // A text pixel map: digits are colours, '.' is colour 0, any other
     // character leaves the screen as it is.
-    void pixelMap(int x, int y, std::initializer_list<std::string_view> rows);
+    void pixelMap(int x, int y, std::initializer_list<std::string_view> rows, int scale = 1);
 
     // Panels and frames.
     void frame(int x1, int y1, int x2, int y2, int outer, int inner);

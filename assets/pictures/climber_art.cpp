@@ -103,10 +103,10 @@ void drawLadder(Canvas& canvas, int figureX) {
 
 void drawTypeRows(Canvas& canvas) {
     Kit& kit = canvas.kit();
-    canvas.text("PROBLEM TYPE", 32, 31, 3);
-    canvas.centredText("SIGNS", 216, 31, 3);
-    canvas.centredText("SPEED", (speedColumnLeft + speedColumnRight) / 2 + 1, 31, 3);
-    canvas.dottedLine(28, 39, 291, 39, 1);
+    canvas.text("PROBLEM TYPE", 32, 32, 3);
+    canvas.centredText("SIGNS", 216, 32, 3);
+    canvas.centredText("SPEED", (speedColumnLeft + speedColumnRight) / 2 + 1, 32, 3);
+    canvas.dottedLine(28, 40, 291, 40, 1);
     for (int t = 1; t <= 7; ++t) {
         const int y = 16 * t + 28;
         const std::string_view label = problemLabels[static_cast<std::size_t>(t - 1)];

@@ -15,36 +15,17 @@ namespace {
 
 constexpr int gridLeft = 79; // first vertical line; cell s lies at 24 s + 57 .. 24 s + 77
 
-void drawSegment(Canvas& canvas, int x, int y) {
-    canvas.pixelMap(x, y, {"3...3", ".333.", ".3.3.", ".333.", "3...3"});
-}
-
-// A little pede winding towards a T block, beside the logo.
+// A little pede, drawn at double size, winding towards a T and an F.
 void drawBandPede(Canvas& canvas) {
-    constexpr std::array<std::array<int, 2>, 14> cells{{{0, 2},
-                                                        {1, 2},
-                                                        {2, 2},
-                                                        {2, 1},
-                                                        {3, 1},
-                                                        {4, 1},
-                                                        {5, 1},
-                                                        {5, 2},
-                                                        {6, 2},
-                                                        {7, 2},
-                                                        {8, 2},
-                                                        {8, 1},
-                                                        {9, 1},
-                                                        {10, 1}}};
-    for (auto [cx, cy] : cells) {
-        drawSegment(canvas, 200 + 5 * cx, 2 + 5 * cy);
+    constexpr std::array<int, 6> wave{2, 0, 0, 2, 4, 4};
+    for (int i = 0; i < 6; ++i) {
+        canvas.pixelMap(196 + 10 * i, 2 + wave[static_cast<std::size_t>(i)],
+                        {"3...3", ".333.", ".3.3.", ".333.", "3...3"}, 2);
     }
-    // The head, with an eye and feelers.
-    canvas.pixelMap(255, 7, {"22222", "2.2.2", "22222", "22222", "2...2"});
-    canvas.pixelMap(260, 4, {"3..", ".3.", "..."});
-    canvas.pixelMap(260, 11, {"...", ".3.", "3.."});
-    canvas.pixelMap(272, 5, {"33333", "..3..", "..3..", "..3..", "..3.."});
-    canvas.pixelMap(285, 12, {"3333.", "3....", "333..", "3....", "3...."});
-    canvas.pixelMap(298, 7, {"22222", "2...2", "2.3.2", "2...2", "22222"});
+    canvas.pixelMap(256, 6, {"22222", "2.2.2", "22222", "2...2", "22222"}, 2);
+    canvas.pixelMap(266, 4, {"3...", ".3..", "....", "....", "....", "....", ".3..", "3..."});
+    canvas.pixelMap(274, 2, {"33333", "..3..", "..3..", "..3..", "..3.."}, 2);
+    canvas.pixelMap(290, 8, {"3333.", "3....", "333..", "3....", "3...."}, 2);
 }
 
 void drawRowLabels(Canvas& canvas) {
@@ -60,11 +41,12 @@ void drawRowLabels(Canvas& canvas) {
     for (int t = 1; t <= 7; ++t) {
         const auto& label = labels[static_cast<std::size_t>(t - 1)];
         const int top = 16 * t + 35;
+        const int colour = t % 2 == 1 ? 2 : 3;
         if (label[1].empty()) {
-            canvas.centredText(label[0], labelCentre, top + 4, 2, 0, 2);
+            canvas.centredText(label[0], labelCentre, top + 5, colour, 0, 2);
         } else {
-            canvas.centredText(label[0], labelCentre, top + 1, 2, 0, 2);
-            canvas.centredText(label[1], labelCentre, top + 8, 2, 0, 2);
+            canvas.centredText(label[0], labelCentre, top + 1, colour, 0, 2);
+            canvas.centredText(label[1], labelCentre, top + 9, colour, 0, 2);
         }
     }
     canvas.centredText("PROBLEM", labelCentre, 33, 3, 0, 2);
@@ -87,9 +69,7 @@ Picture pedeMenu() {
     kit.line(8, 172, 311, 172, 3);
     kit.line(8, 173, 311, 173, 1);
     drawMenuGrid(canvas, gridLeft, 9, "SPEED");
-    for (int row = 0; row <= 7; ++row) {
-        canvas.dottedLine(12, 51 + 16 * row, gridLeft - 2, 51 + 16 * row, 1);
-    }
+
     drawRowLabels(canvas);
     canvas.centredText("ARROW KEYS CHOOSE A SQUARE", 160, 176, 2);
     canvas.centredText("PRESS RETURN TO START THE GAME", 160, 184, 3);
