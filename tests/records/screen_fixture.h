@@ -1,0 +1,146 @@
+// Runs one records screen on the headless platform with the real resource
+// library of build/zarnix, a key script and the event log read back.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/headless/headless_backend.h"
+#include "platform/headless/key_script.h"
+#include "platform/kit.h"
+#include "records/records.h"
+#include "shell/program.h"
+#include "shell/startup.h"
+
+namespace zarnix::testing {
+
+struct LogLine {
+    long time = 0;
+    std::vector<std::string> fields; // kind first
+};
+
+class ScreenTest : public ::testing::Test {
+  protected:
+    ScreenTest() {
+        folder = std::filesystem::temp_directory_path() /
+                 ("zarnix-records-screen-" +
+                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+    }
+    ~ScreenTest() override { std::filesystem::remove_all(folder); }
+
+    std::string scorePath() const { return (folder / "ZARNIX.SCO").string(); }
+
+    // Runs `screen` on a program whose tables, score file and pictures are
+    // set up as after start-up; `prepare` may change the state first.
+    int run(const std::string& script, const std::function<void(Program&)>& prepare,
+            const std::function<void(Program&)>& screen, const std::string& clock = "") {
+        sim::SimOptions options;
+        options.script = sim::parseKeyScript(script);
+        options.logPath = (folder / "log.txt").string();
+        options.exePath = std::string(ZARNIX_BUILD_DIR) + "/zarnix";
+        options.untilHundredths = 60000;
+        if (!clock.empty()) {
+            options.startSeconds = *sim::parseClock(clock);
+        }
+        int status = sim::runHeadless(options, [&](Kit& kit) {
+            Program p(kit);
+            setUpTables(p);
+            p.config.scoreFilePath = scorePath();
+            p.config.databaseFilePath = (folder / "ZARNIX.DAT").string();
+            loadScoreFile(p);
+            loadAssets(kit);
+            prepare(p);
+            screen(p);
+            returnedAt = kit.nowMicros() / 10000;
+            records = p.records;
+            gameMessage = p.game.messageLine;
+            return 0;
+        });
+        readLog();
+        return status;
+    }
+
+    std::vector<LogLine> linesOf(const std::string& kind) const {
+        std::vector<LogLine> found;
+        for (const LogLine& line : log) {
+            if (line.fields[0] == kind) {
+                found.push_back(line);
+            }
+        }
+        return found;
+    }
+    int countEffect(int n) const {
+        int count = 0;
+        for (const LogLine& line : linesOf("effect")) {
+            count += line.fields[1] == std::to_string(n);
+        }
+        return count;
+    }
+    bool drew(const std::string& text) const {
+        for (const LogLine& line : linesOf("text")) {
+            if (line.fields.back().find(text) != std::string::npos) {
+                return true;
+            }
+        }
+        return false;
+    }
+    long keyTime(const std::string& token) const {
+        for (const LogLine& line : linesOf("key")) {
+            if (line.fields[1] == token) {
+                return line.time;
+            }
+        }
+        return -1;
+    }
+
+    std::filesystem::path folder;
+    std::vector<LogLine> log;
+    long returnedAt = -1;
+    PlayerRecords records;
+    std::string gameMessage;
+
+  private:
+    static void loadAssets(Kit& kit) {
+        kit.setGraphicsMode(1);
+        ASSERT_GE(kit.openLibrary(2, "ZARNIX.EXE"), 0);
+        for (int k = 0; k <= 27; ++k) {
+            if (k != 5 && k != 14) {
+                char name[16];
+                std::snprintf(name, sizeof name, "X%03d.PCX", k);
+                ASSERT_GE(kit.loadPicture(name, k), 0) << name;
+            }
+        }
+        for (int n = 1; n <= 3; ++n) {
+            ASSERT_GE(kit.loadFont("FONT" + std::to_string(n) + ".GFT", n), 0);
+        }
+        kit.closeLibrary();
+    }
+
+    void readLog() {
+        std::ifstream in(folder / "log.txt");
+        std::string text;
+        while (std::getline(in, text)) {
+            std::stringstream fields(text);
+            std::string field;
+            LogLine line;
+            std::getline(fields, field, '\t');
+            line.time = std::stol(field);
+            while (std::getline(fields, field, '\t')) {
+                line.fields.push_back(field);
+            }
+            if (!line.fields.empty()) {
+                log.push_back(line);
+            }
+        }
+    }
+};
+
+} // namespace zarnix::testing
