@@ -66,12 +66,10 @@ int Canvas::lettersWidth(std::string_view s, const Lettering& style) const {
     if (s.empty()) {
         return 0;
     }
-    return textWidth(s, style.font) * style.scaleX +
-           style.spacing * static_cast<int>(s.size() - 1);
+    return textWidth(s, style.font) * style.scaleX + style.spacing * static_cast<int>(s.size() - 1);
 }
 
-void Canvas::letters(std::string_view s, int x, int y, const Lettering& style,
-                     const Shade& shade) {
+void Canvas::letters(std::string_view s, int x, int y, const Lettering& style, const Shade& shade) {
     const Font& f = *kit_.state().fonts[static_cast<std::size_t>(style.font)];
     for (char ch : s) {
         const int code = static_cast<unsigned char>(ch);

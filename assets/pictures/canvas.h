@@ -18,7 +18,7 @@ namespace zarnix::assets {
 // A machine with nothing attached: a clock that jumps to every wake-up time,
 // no keys, no loudspeaker, a fixed date.
 class CanvasBackend : public Backend {
-public:
+  public:
     std::int64_t nowMicros() override { return now_; }
     void sleepUntil(Kit& kit, std::int64_t micros) override;
     void pumpEvents(Kit& kit) override;
@@ -29,7 +29,7 @@ public:
     std::uint32_t randomSeed() override { return 1; }
     std::string executablePath() override { return {}; }
 
-private:
+  private:
     std::int64_t now_ = 0;
 };
 
@@ -39,7 +39,7 @@ using Shade = std::function<int(int fontRow, int subRow)>;
 
 // Shade presets for scaled lettering.
 Shade solid(int colour);
-Shade striped(int light, int dark);           // alternate scan lines
+Shade striped(int light, int dark);            // alternate scan lines
 Shade banded(int top, int middle, int bottom); // thirds of the letter height
 
 struct Lettering {
@@ -50,7 +50,7 @@ struct Lettering {
 };
 
 class Canvas {
-public:
+  public:
     Canvas();
     Canvas(const Canvas&) = delete;
     Canvas& operator=(const Canvas&) = delete;
@@ -86,7 +86,7 @@ public:
     // taller than the screen get colour 0 below row 199.
     Picture capture(int width, int height);
 
-private:
+  private:
     CanvasBackend backend_;
     Kit kit_;
 };

@@ -16,7 +16,8 @@ namespace {
 
 void disc(Kit& kit, int cx, int cy, int r, int colour) {
     for (int dy = -r; dy <= r; ++dy) {
-        const int half = static_cast<int>(std::sqrt(static_cast<double>(r * r - dy * dy) + r * 0.5));
+        const int half =
+            static_cast<int>(std::sqrt(static_cast<double>(r * r - dy * dy) + r * 0.5));
         kit.line(cx - half, cy + dy, cx + half, cy + dy, colour);
     }
 }
@@ -55,22 +56,32 @@ Picture smallCar(int frame) {
     Kit& kit = canvas.kit();
     // Body: a rounded little roadster, nose to the right.
     outline(kit,
-            {{3, 33}, {3, 25}, {8, 22}, {22, 22}, {26, 18}, {29, 18}, {31, 24}, {48, 24},
-             {53, 20}, {60, 20}, {67, 23}, {69, 27}, {69, 33}},
+            {{3, 33},
+             {3, 25},
+             {8, 22},
+             {22, 22},
+             {26, 18},
+             {29, 18},
+             {31, 24},
+             {48, 24},
+             {53, 20},
+             {60, 20},
+             {67, 23},
+             {69, 27},
+             {69, 33}},
             3);
     kit.floodFill(12, 28, 2, 3);
     kit.line(8, 27, 64, 27, 3);
     kit.fillBox(66, 25, 68, 27, 3); // headlamp
     kit.fillBox(3, 26, 4, 28, 1);   // rear lamp
-    // Driver: helmet, goggles and a scarf flying back in the wind.
-    disc(kit, 36, 12, 5, 3);
-    disc(kit, 36, 12, 4, 1);
-    kit.fillBox(32, 7, 40, 9, 2);
-    kit.fillBox(37, 11, 41, 12, 3);
-    kit.fillBox(33, 17, 39, 23, 1);
-    kit.line(33, 17, 39, 17, 3);
-    kit.line(40, 20, 44, 16, 3);
-    kit.line(41, 20, 45, 16, 3);
+    // Driver: helmet, goggles, a big smile, and a scarf flying back in the wind.
+    canvas.pixelMap(31, 4,
+                    {"...22222...", "..2222222..", ".222222222.", ".211121112.", ".313313313.",
+                     ".333333333.", ".331111133.", "..3311133..", "...33333...", "....333....",
+                     "..1111111..", ".111111111.", ".111111111.", ".111111111."});
+    kit.fillBox(32, 18, 40, 23, 1);
+    kit.line(42, 20, 46, 16, 3);
+    kit.line(43, 20, 47, 16, 3);
     static constexpr int scarfWave[3][4] = {{16, 15, 16, 17}, {15, 16, 17, 16}, {17, 16, 15, 15}};
     for (int i = 0; i < 4; ++i) {
         const int y = scarfWave[frame][i];
@@ -94,8 +105,17 @@ Picture bossCar(int frame) {
     Kit& kit = canvas.kit();
     // A long-nosed coupe with the cabin set back, nose to the left.
     outline(kit,
-            {{2, 28}, {2, 21}, {6, 17}, {36, 14}, {48, 12}, {60, 4}, {86, 4}, {99, 12},
-             {121, 14}, {128, 17}, {129, 28}},
+            {{2, 28},
+             {2, 21},
+             {6, 17},
+             {36, 14},
+             {48, 12},
+             {60, 4},
+             {86, 4},
+             {99, 12},
+             {121, 14},
+             {128, 17},
+             {129, 28}},
             3);
     kit.floodFill(20, 22, 2, 3);
     // Windows, with the boss in his hat behind the front one.

@@ -30,13 +30,14 @@ void drawBandPede(Canvas& canvas) {
 
 void drawRowLabels(Canvas& canvas) {
     // Two lines where the name is too long for the narrow label column.
-    static constexpr std::array<std::array<std::string_view, 2>, 7> labels{{{"ADDITION", ""},
-                                                                            {"SUBTRACTION", ""},
-                                                                            {"MULTI-", "PLICATION"},
-                                                                            {"DIVISION", ""},
-                                                                            {"ADD &", "SUBTRACT"},
-                                                                            {"MULTIPLY", "& DIVIDE"},
-                                                                            {"ALL FOUR", ""}}};
+    static constexpr std::array<std::array<std::string_view, 2>, 7> labels{
+        {{"ADDITION", ""},
+         {"SUBTRACTION", ""},
+         {"MULTI-", "PLICATION"},
+         {"DIVISION", ""},
+         {"ADD &", "SUBTRACT"},
+         {"MULTIPLY", "& DIVIDE"},
+         {"ALL FOUR", ""}}};
     constexpr int labelCentre = 44;
     for (int t = 1; t <= 7; ++t) {
         const auto& label = labels[static_cast<std::size_t>(t - 1)];

@@ -129,8 +129,7 @@ void drawItemIcon(Canvas& canvas, int n, int x, int y) {
 
 Picture mainMenu() {
     static constexpr std::array<std::string_view, 5> items{
-        "ZARNIX CLIMBER", "ZARNIXPEDE", "ZARNIXVADERS", "ORDERING INFORMATION",
-        "QUIT BACK TO DOS"};
+        "ZARNIX CLIMBER", "ZARNIXPEDE", "ZARNIXVADERS", "ORDERING INFORMATION", "QUIT BACK TO DOS"};
     Canvas canvas;
     canvas.frame(0, 0, 319, 199, 3, 1);
     drawGameTitle(canvas, "ZARNIX MATH GAMES", 160, 7);

@@ -13,11 +13,12 @@ namespace {
 
 constexpr int gridLeft = 223; // cell s lies at 24 s + 201 .. 24 s + 221
 
-void drawVader(Canvas& canvas, int x, int y, bool armsUp) {
+void drawVader(Canvas& canvas, int x, int y, bool feetIn) {
     canvas.pixelMap(x, y,
-                    {"..2.......2..", "...2.....2...", "..222222222..", ".22.32223.22.",
-                     "2222222222222", "2.222222222.2", "2.2.......2.2",
-                     armsUp ? "...22...22..." : "..22.....22.."});
+                    {"...3.....3...", "....2...2....", "...2222222...", "..223222322..",
+                     ".22222222222.", ".22.22222.22.", "..2.2...2.2..",
+                     feetIn ? ".22.......22." : "22.........22"},
+                    2);
 }
 
 // The field's frame: white sides two pixels wide with a shadow of colour 1
@@ -47,8 +48,8 @@ void drawTypeRows(Canvas& canvas) {
 
 Picture vadersMenu() {
     Canvas canvas;
-    drawVader(canvas, 24, 8, true);
-    drawVader(canvas, 283, 8, false);
+    drawVader(canvas, 22, 5, true);
+    drawVader(canvas, 272, 5, false);
     drawGameTitle(canvas, "ZARNIXVADERS", 160, 5);
     drawFieldFrame(canvas.kit());
     drawMenuGrid(canvas, gridLeft, 3, "LEVEL");

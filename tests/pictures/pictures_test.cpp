@@ -40,13 +40,13 @@ struct Size {
 };
 
 TEST(Pictures, EachHasItsInventorySizeAndOnlyDrawingColours) {
-    const std::array<Size, 26> sizes{{{0, 200, 59},  {1, 48, 49},   {2, 16, 160},  {3, 280, 122},
-                                      {4, 320, 99},  {6, 72, 42},   {7, 72, 42},   {8, 72, 42},
-                                      {9, 132, 37},  {10, 132, 37}, {11, 72, 39},  {12, 320, 200},
-                                      {13, 320, 400}, {15, 30, 13}, {16, 30, 13},  {17, 30, 13},
-                                      {18, 320, 200}, {19, 320, 200}, {20, 320, 200}, {21, 272, 161},
-                                      {22, 54, 9},   {23, 54, 9},   {24, 54, 9},   {25, 54, 9},
-                                      {26, 54, 9},   {27, 54, 9}}};
+    const std::array<Size, 26> sizes{
+        {{0, 200, 59}, {1, 48, 49},    {2, 16, 160},   {3, 280, 122},  {4, 320, 99},
+         {6, 72, 42},  {7, 72, 42},    {8, 72, 42},    {9, 132, 37},   {10, 132, 37},
+         {11, 72, 39}, {12, 320, 200}, {13, 320, 400}, {15, 30, 13},   {16, 30, 13},
+         {17, 30, 13}, {18, 320, 200}, {19, 320, 200}, {20, 320, 200}, {21, 272, 161},
+         {22, 54, 9},  {23, 54, 9},    {24, 54, 9},    {25, 54, 9},    {26, 54, 9},
+         {27, 54, 9}}};
     for (const Size& s : sizes) {
         const Picture& p = picture(s.k);
         EXPECT_EQ(p.width, s.width) << "picture " << s.k;
@@ -105,7 +105,7 @@ TEST(MainMenuPicture, EachItemLiesWithinItsHighlightBand) {
 // ---- Climber play area (X021), in screen coordinates at (24, 32) ----
 
 class PlayArea : public ::testing::Test {
-protected:
+  protected:
     const Picture& area = picture(21);
     int at(int x, int y) const { return area.at(x - 24, y - 32); }
     std::string rowNot(int y, int x1, int x2, int colour) const {
@@ -114,9 +114,7 @@ protected:
     std::string columnNot(int x, int y1, int y2, int colour) const {
         return mismatches(area, x - 24, y1 - 32, x - 24, y2 - 32, colour);
     }
-    static bool isFloorRow(int y) {
-        return y >= 36 && y <= 166 && (y - 36) % 32 <= 2;
-    }
+    static bool isFloorRow(int y) { return y >= 36 && y <= 166 && (y - 36) % 32 <= 2; }
     static bool isShelfPixel(int x, int y) {
         return (y == 48 || y == 80 || y == 112 || y == 144) &&
                ((x >= 28 && x <= 54) || (x >= 264 && x <= 289));
@@ -190,15 +188,16 @@ TEST(ClimberMenuPicture, SideColumnsShowAClimberWhereTheGameTwinklesOne) {
 TEST(GameMenuGrids, BlinkedCellsArePlainSoTheLastBlinkRestoresThem) {
     for (int s = 1; s <= 9; ++s) {
         for (int t = 1; t <= 7; ++t) {
-            EXPECT_EQ(mismatches(picture(19), 24 * s + 57, 16 * t + 37, 24 * s + 77, 16 * t + 49, 0),
-                      "")
+            EXPECT_EQ(
+                mismatches(picture(19), 24 * s + 57, 16 * t + 37, 24 * s + 77, 16 * t + 49, 0), "")
                 << "pede cell " << s << "," << t;
         }
     }
     for (int s = 1; s <= 3; ++s) {
         for (int t = 1; t <= 7; ++t) {
             EXPECT_EQ(
-                mismatches(picture(20), 24 * s + 201, 16 * t + 37, 24 * s + 221, 16 * t + 49, 0), "")
+                mismatches(picture(20), 24 * s + 201, 16 * t + 37, 24 * s + 221, 16 * t + 49, 0),
+                "")
                 << "vaders cell " << s << "," << t;
         }
     }
@@ -256,8 +255,8 @@ TEST(QuitPicture, TheRunnersLaneIsClear) {
 
 struct FaceCase {
     int k;
-    int fillX, fillY;       // offsets of the fill's starting point
-    int faceX1, faceY1;     // the face's inside, which the fill may change
+    int fillX, fillY;   // offsets of the fill's starting point
+    int faceX1, faceY1; // the face's inside, which the fill may change
     int faceX2, faceY2;
     int eyeX1, eyeY1, eyeX2, eyeY2; // a cell the program writes an eye into
 };
@@ -289,7 +288,8 @@ TEST_P(RobotFace, TileFillFromTheFacePointStaysInsideTheFace) {
             ++changed;
             const int px = x - left;
             const int py = y - top;
-            const bool inFace = px >= c.faceX1 && px <= c.faceX2 && py >= c.faceY1 && py <= c.faceY2;
+            const bool inFace =
+                px >= c.faceX1 && px <= c.faceX2 && py >= c.faceY1 && py <= c.faceY2;
             const bool inEye = px >= c.eyeX1 && px <= c.eyeX2 && py >= c.eyeY1 && py <= c.eyeY2;
             if ((!inFace || inEye) && outside.size() < 300) {
                 outside += "(" + std::to_string(px) + "," + std::to_string(py) + ") ";
