@@ -1,0 +1,16 @@
+# The real window under Xvfb (skipped when the X tools are missing) and the
+# built program driven through zarnix-sim.
+add_executable(zarnix-audio-notes ${CMAKE_CURRENT_LIST_DIR}/tools/audio_notes.cpp)
+
+if(TARGET zarnix AND TARGET zarnix-sim)
+  add_test(NAME shell.window
+    COMMAND ${CMAKE_CURRENT_LIST_DIR}/window_check.sh ${CMAKE_BINARY_DIR}/zarnix
+            $<TARGET_FILE:zarnix-sim> $<TARGET_FILE:zarnix-audio-notes>
+            ${CMAKE_BINARY_DIR}/shell-window)
+  set_tests_properties(shell.window PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)
+
+  add_test(NAME shell.capture
+    COMMAND ${CMAKE_CURRENT_LIST_DIR}/capture_check.sh ${CMAKE_BINARY_DIR}/zarnix
+            $<TARGET_FILE:zarnix-sim> ${CMAKE_BINARY_DIR}/shell-capture)
+  set_tests_properties(shell.capture PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120)
+endif()
