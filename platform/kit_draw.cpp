@@ -17,8 +17,9 @@ namespace zarnix {
 
 namespace {
 
-// Radii beyond this are far off any screen; nothing is drawn for them.
-constexpr long long largestRadius = 1 << 15;
+// Radii beyond this are far off any screen; nothing is drawn for them (and
+// the ellipse's sums stay well inside 64 bits).
+constexpr long long largestRadius = 1 << 14;
 // Lines are cut to +-farLimit before they are walked, so that no product
 // of coordinates overflows; the screen lies deep inside.
 constexpr long long farLimit = 1 << 20;
@@ -161,7 +162,7 @@ void drawEllipse(KitState& s, long long cx, long long cy, long long a, long long
     const long long b2 = b * b;
     long long x = 0;
     long long y = b;
-    // Region 1: the slope is shallower than -1; x steps every time.
+    // Region 1, where the curve is flatter than 45 degrees: x steps every time.
     long long d = 4 * b2 - 4 * a2 * b + a2;
     while (b2 * x <= a2 * y) {
         plot4(x, y);
@@ -172,7 +173,7 @@ void drawEllipse(KitState& s, long long cx, long long cy, long long a, long long
         ++x;
         d += 4 * b2 * (2 * x + 1);
     }
-    // Region 2: steeper; y steps every time.
+    // Region 2, steeper: y steps every time.
     d = b2 * (2 * x + 1) * (2 * x + 1) + 4 * a2 * (y - 1) * (y - 1) - 4 * a2 * b2;
     while (y >= 0) {
         plot4(x, y);
