@@ -10,9 +10,11 @@
 #include "assets/asset_sources.h"
 #include "games/climber/climber.h"
 #include "games/climber/climber_play.h"
+#include "games/common/screens.h"
 #include "games/common/sprites.h"
 #include "problems/problems.h"
 #include "records/records.h"
+#include "shell/helpers.h"
 #include "tests/problems/scripted_machine.h"
 
 namespace zarnix::testing {
