@@ -76,7 +76,7 @@ Picture climberPlayfield() {
 Picture speedLabel(int speed) {
     static constexpr std::array<std::string_view, 3> words{"SLOW", "MEDIUM", "FAST"};
     const int plate = speed; // 1 cool, 2 warm, 3 hot
-    const int ink = speed == 3 ? 0 : 3;
+    const int ink = 0;       // letters cut out of the plate read on every palette
     const int edge = speed == 3 ? 2 : 3;
     Canvas canvas;
     Kit& kit = canvas.kit();
