@@ -6,8 +6,9 @@
 // - setTextJustify: horizontal 1 left, 2 centre, 4 right; vertical 8 top,
 //   4 centre, 2 bottom (1 is taken as bottom too). The point given to
 //   drawText is that edge or centre of the text's box: the sum of the glyph
-//   widths by the font's height. A centre falls on the left/upper middle
-//   pixel when the size is even.
+//   widths by the font's height. Centred text starts half its size (rounded
+//   down) before the point, so an even size puts the point on the second of
+//   the two middle pixels.
 // - setTextFlags: 32 draws only the set pixels of the glyphs and leaves the
 //   background under the text as it is; without it each glyph cell is first
 //   painted in the background colour. Other bits are kept but change
