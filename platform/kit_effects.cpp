@@ -317,7 +317,7 @@ int slideTravel(int dir, int w, int h) {
 
 // Picks one of the nine plain effects from the clock.
 int randomEffect(std::int64_t micros) {
-    auto mixed = static_cast<std::uint64_t>(micros);
+    auto mixed = static_cast<std::uint64_t>(micros) + 0x9E3779B97F4A7C15ull;
     mixed ^= mixed >> 33;
     mixed *= 0xFF51AFD7ED558CCDull;
     mixed ^= mixed >> 33;
