@@ -74,6 +74,12 @@ void scrollTextScreen(KitState& s) {
     std::fill(s.textScreen.end() - textColumns, s.textScreen.end(), blank);
 }
 
+// Whether the next character goes to a new row: column 80 was just filled
+// (a cursor moved since, by a locate or a mode switch, cancels that).
+bool wrapDue(const KitState& s) {
+    return s.textWrapPending && s.textCursorColumn == textColumns;
+}
+
 void newTextRow(KitState& s) {
     s.textCursorColumn = 1;
     s.textWrapPending = false;
@@ -220,10 +226,10 @@ void Kit::textColour(int foreground, int background) {
 // starts a new row and "\r" returns to column 1.
 void Kit::textPrint(std::string_view text) {
     if (events_ != nullptr) {
-        events_->textScreen(state_.textWrapPending ? std::min(state_.textCursorRow + 1, textRows)
-                                                   : state_.textCursorRow,
-                            state_.textWrapPending ? 1 : state_.textCursorColumn,
-                            state_.textForeground, state_.textBackground, text);
+        const bool wrap = wrapDue(state_);
+        events_->textScreen(
+            wrap ? std::min(state_.textCursorRow + 1, textRows) : state_.textCursorRow,
+            wrap ? 1 : state_.textCursorColumn, state_.textForeground, state_.textBackground, text);
     }
     for (char ch : text) {
         if (ch == '\n') {
@@ -235,7 +241,7 @@ void Kit::textPrint(std::string_view text) {
             state_.textWrapPending = false;
             continue;
         }
-        if (state_.textWrapPending) {
+        if (wrapDue(state_)) {
             newTextRow(state_);
         }
         textCell(state_, state_.textCursorRow, state_.textCursorColumn) = TextCell{

@@ -228,6 +228,14 @@ TEST_F(DrawTest, FillingColumnEightyWrapsOnlyWithTheNextCharacter) {
     EXPECT_EQ(events.screenTexts.back(), (ScreenTextEvent{6, 1, 7, 0, "w"}));
 }
 
+TEST_F(DrawTest, ModeSwitchAfterAFullRowStartsAtTheTopLeft) {
+    kit.textLocate(7, 80);
+    kit.textPrint("x");
+    ASSERT_EQ(kit.setGraphicsMode(0), kitOk);
+    kit.textPrint("y");
+    EXPECT_EQ(textRow(kit, 1), "y");
+}
+
 TEST_F(DrawTest, TextPrintScrollsPastRowTwentyFive) {
     kit.textLocate(1, 1);
     kit.textPrint("first");
