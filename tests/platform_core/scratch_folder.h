@@ -15,7 +15,9 @@ class ScratchFolder {
   public:
     ScratchFolder() {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string("zarnix-") + info->test_suite_name() + "-" + info->name();
+        static int made = 0;
+        std::string name = std::string("zarnix-") + info->test_suite_name() + "-" + info->name() +
+                           "-" + std::to_string(++made);
         for (char& c : name) {
             if (c == '/') {
                 c = '_';

@@ -1,0 +1,125 @@
+// The zarnix-sim program itself: its command line, exit statuses, and a run
+// of the real game.
+#include "tests/platform_core/scratch_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <sstream>
+#include <sys/wait.h>
+
+namespace zarnix::sim {
+namespace {
+
+using testing::readWholeFile;
+using testing::ScratchFolder;
+using testing::writeWholeFile;
+
+const std::string simPath = std::string(ZARNIX_BUILD_DIR) + "/zarnix-sim";
+
+struct SimResult {
+    int status;
+    std::string err;
+};
+
+// Runs zarnix-sim with `arguments` in `folder`; standard error is kept.
+SimResult runSim(const ScratchFolder& folder, const std::string& arguments,
+                 const std::string& input = "") {
+    const std::string errFile = folder.file("stderr.txt");
+    std::string command = "cd '" + folder.path().string() + "' && ";
+    if (!input.empty()) {
+        writeWholeFile(folder.file("stdin.txt"), input);
+        command += "'" + simPath + "' " + arguments + " < stdin.txt";
+    } else {
+        command += "'" + simPath + "' " + arguments + " < /dev/null";
+    }
+    command += " 2> '" + errFile + "' > /dev/null";
+    const int raw = std::system(command.c_str());
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, readWholeFile(errFile)};
+}
+
+TEST(SimProgram, UnusableCommandLinesExitWithTwo) {
+    ScratchFolder folder;
+    const std::pair<const char*, const char*> bad[] = {
+        {"--bogus", "--bogus"},
+        {"--seed", "--seed needs a value"},
+        {"--seed -1", "--seed"},
+        {"--clock 2000-13-01T10:00:00", "--clock"},
+        {"--clock 2001-02-29T10:00:00", "--clock"},
+        {"--adapter hercules", "hercules"},
+        {"--until soon", "--until"},
+        {"--shot 10", "--shot"},
+        {"--shot x:a.png", "--shot"},
+        {"--shot 10:a.bmp", "a.bmp"},
+        {"--keys no-such-file", "no-such-file"},
+        {"--log /no/such/folder/log", "/no/such/folder/log"},
+    };
+    for (const auto& [arguments, named] : bad) {
+        const SimResult run = runSim(folder, std::string("--until 10 ") + arguments);
+        EXPECT_EQ(run.status, 2) << arguments;
+        EXPECT_NE(run.err.find(named), std::string::npos) << arguments << ": " << run.err;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    }
+}
+
+TEST(SimProgram, BadScriptLineStopsBeforeTheProgramStarts) {
+    ScratchFolder folder;
+    writeWholeFile(folder.file("keys.txt"), "# title\n700 SPACE\n+10 ENTRE\n");
+    const SimResult run = runSim(folder, "--keys keys.txt --log run.log");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("keys.txt line 3"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("ENTRE"), std::string::npos) << run.err;
+    EXPECT_FALSE(std::filesystem::exists(folder.file("run.log")));
+
+    const SimResult fromInput = runSim(folder, "--keys -", "10 \"open\n");
+    EXPECT_EQ(fromInput.status, 2);
+    EXPECT_NE(fromInput.err.find("- line 1"), std::string::npos) << fromInput.err;
+}
+
+std::vector<std::string> logLines(const std::string& path) {
+    std::vector<std::string> lines;
+    std::istringstream in(readWholeFile(path));
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// The real game, from its title into the name screen, stopped by --until.
+TEST(SimProgram, RunsTheGameUntilTheStopTime) {
+    ScratchFolder folder;
+    const SimResult run = runSim(
+        folder, "--keys - --until 1500 --log run.log --shot end:end.png --shot 600:title.pcx -- /N",
+        "# past the title\n700 SPACE\n");
+    EXPECT_EQ(run.status, 0) << run.err;
+    const auto lines = logLines(folder.file("run.log"));
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front(), "0\tmode\tgraphics");
+    EXPECT_EQ(lines.back(), "1500\tstop");
+    const auto space = std::find(lines.begin(), lines.end(), "700\tkey\tSPACE");
+    ASSERT_NE(space, lines.end());
+    EXPECT_TRUE(std::any_of(space, lines.end(), [](const std::string& l) {
+        return l.find("\ttext\t") != std::string::npos;
+    }));
+    EXPECT_TRUE(std::none_of(lines.begin(), lines.end(), [](const std::string& l) {
+        return l.find("\tnote\t") != std::string::npos;
+    })) << "/N: no sound";
+    EXPECT_GT(std::filesystem::file_size(folder.file("end.png")), 1000u);
+    EXPECT_GT(std::filesystem::file_size(folder.file("title.pcx")), 128u);
+}
+
+TEST(SimProgram, SameSeedAndScriptGiveTheSameRun) {
+    const std::string keys = "700 SPACE\n+200 \"ANN\" ENTER\n";
+    std::string logs[2];
+    for (auto& log : logs) {
+        ScratchFolder folder; // each run starts without a score file
+        const SimResult run = runSim(folder, "--seed 7 --keys - --until 2500 --log run.log", keys);
+        EXPECT_EQ(run.status, 0) << run.err;
+        log = readWholeFile(folder.file("run.log"));
+    }
+    EXPECT_FALSE(logs[0].empty());
+    EXPECT_EQ(logs[0], logs[1]);
+}
+
+} // namespace
+} // namespace zarnix::sim
