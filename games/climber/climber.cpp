@@ -351,6 +351,7 @@ void startClimberGame(Program& p) {
     p.climber.climberLevel = 1;
     p.climber.climberLives = 3;
     p.climber.solvedCount = 0;
+    p.climber.previousKey.clear();
     p.game.gameScore = 0;
     flushKeys(p);
 }
@@ -450,7 +451,6 @@ void drawScoreLine(Program& p) {
 }
 
 ClimberOutcome playClimberProblem(Program& p) {
-    p.climber.previousKey.clear();
     while (true) {
         const ClimberOutcome outcome = climberWalkingTick(p);
         if (outcome == ClimberOutcome::Going) {

@@ -292,19 +292,24 @@ TEST_F(ClimberGame, EscWhileTheNumbersAppearEndsSelfPlay) {
 
 TEST_F(ClimberGame, ThreeLivesLostLeadToTheMatchScoreAndAWinGoesOn) {
     freshGame();
+    climber().climberLevel = 2;
+    climber().solvedCount = 7;
+    program.game.gameScore = 250;
     bumpAtEveryStart();
-    machine.keyOnText("OO <<", " ");
+    machine.keyOnText("5O <<", " ");
     machine.stopOnText(" = ?", 4); // the next problem's line
     ASSERT_TRUE(runUntilStopped([&] { playClimberGame(program); }));
     EXPECT_EQ(machine.countTexts("YOU BUMPED YOUR HEAD!"), 3);
     EXPECT_TRUE(machine.drew("M A T C H    S C O R E"));
-    EXPECT_TRUE(machine.drew(">> OO"));
+    EXPECT_TRUE(machine.drew(">> 50"));
     EXPECT_TRUE(machine.drew("HOORAY, ANN!"));
     EXPECT_TRUE(machine.drew("ONE EXTRA LIFE FREE !!"));
+    EXPECT_FALSE(machine.drew("SCORE = 250")); // no game over
     EXPECT_EQ(climber().climberLives, 1);
-    EXPECT_EQ(climber().climberLevel, 1);
-    EXPECT_EQ(climber().solvedCount, 0);
-    EXPECT_EQ(program.game.gameScore, 0);
+    EXPECT_EQ(climber().climberLevel, 2);
+    EXPECT_EQ(climber().solvedCount, 7);
+    EXPECT_EQ(program.game.gameScore, 250);
+    EXPECT_TRUE(machine.drew("SCORE=250 LEVEL=2 LIVES=1"));
 }
 
 TEST_F(ClimberGame, ALostMatchLeadsToTheGameOverScreenAndBackToTheMenu) {
@@ -352,6 +357,35 @@ TEST_F(ClimberGame, TakingTurnsAsksForThePlayerAfterTheGameOver) {
     const DrawnText* roster = machine.lastText("PLAYER!");
     ASSERT_NE(roster, nullptr);
     EXPECT_GT(roster->micros, machine.lastText("PRINT CERTIFICATE!")->micros);
+}
+
+TEST_F(ClimberGame, AConfirmedQuitEndsTheGameFromMenuNumbersAndPlay) {
+    showPicture(program, 3);
+    kit.pushKey("\x1b");
+    machine.keyAt(machine.hundredths() + 100, "y");
+    EXPECT_FALSE(runClimberMenu(program));
+    EXPECT_EQ(program.keys.quitAnswer, "QUIT");
+
+    program.keys.quitAnswer.clear();
+    machine.keyOnText(" = ?", "\x1b", 300);
+    machine.keyOnText(" = ?", "Y", 400);
+    EXPECT_EQ(setUpClimberProblem(program), Outcome::Quit);
+
+    program.keys.quitAnswer.clear();
+    layOutPlayArea(100, 160, 100);
+    kit.pushKey("q");
+    machine.keyAt(machine.hundredths() + 100, "n");
+    EXPECT_EQ(climberWalkingTick(program), Outcome::Going);
+    EXPECT_EQ(program.keys.quitAnswer, "");
+    kit.pushKey("q");
+    machine.keyAt(machine.hundredths() + 100, "y");
+    EXPECT_EQ(climberWalkingTick(program), Outcome::Quit);
+}
+
+TEST_F(ClimberGame, TheSoundKeyWorksWhileTheNumbersAppear) {
+    machine.keyOnText(" = ?", "s", 400);
+    ASSERT_EQ(setUpClimberProblem(program), Outcome::Going);
+    EXPECT_EQ(program.config.soundOn, -1);
 }
 
 class MatchScore : public ClimberTest {
