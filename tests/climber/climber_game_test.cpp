@@ -312,20 +312,24 @@ TEST_F(ClimberGame, ThreeLivesLostLeadToTheMatchScoreAndAWinGoesOn) {
     EXPECT_TRUE(machine.drew("SCORE=250 LEVEL=2 LIVES=1"));
 }
 
-TEST_F(ClimberGame, ALostMatchLeadsToTheGameOverScreenAndBackToTheMenu) {
+TEST_F(ClimberGame, ALostMatchRecordsTheGameOnceAndShowsTheGameOverScreen) {
     freshGame();
+    program.game.gameScore = 250;
     bumpAtEveryStart();
     machine.keyOnText("1O <<", " ");
-    machine.keyOnText(" HIGH SCORES", " ", 100);
+    machine.keyOnText(" HIGH SCORES", " ", 800);
     machine.keyOnText("PRINT CERTIFICATE!", "Z", 100);
     machine.keyOnText("PRINT CERTIFICATE!", " ", 300);
     EXPECT_EQ(playClimberGame(program), Outcome::Going);
     EXPECT_TRUE(machine.drew("SORRY, ANN!"));
     EXPECT_TRUE(machine.drew("  NO MATCH THIS TIME  "));
-    EXPECT_TRUE(machine.drew("SCORE = 0"));
+    EXPECT_EQ(machine.countTexts(" HIGH SCORES"), 1);
+    EXPECT_NE(program.records.scoreTables[1].find("ANN"), std::string::npos);
+    EXPECT_GT(machine.lastText("SCORE = 250")->micros, machine.lastText(" HIGH SCORES")->micros);
     EXPECT_TRUE(machine.drew("PRESS SPACEBAR TO CONTINUE"));
     EXPECT_TRUE(machine.drew("PRESS P TO"));
     EXPECT_FALSE(machine.drew("HOORAY"));
+    EXPECT_FALSE(machine.drew("PLAYER!"));
     EXPECT_EQ(climber().climberLives, 0);
 }
 
