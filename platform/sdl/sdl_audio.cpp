@@ -79,17 +79,19 @@ void SquareVoice::callback(void* self, Uint8* stream, int length) {
                                           length / static_cast<int>(sizeof(float)));
 }
 
-// The buffer asked for now is heard about one buffer later: its first
-// sample belongs to that moment of the kit's clock.
+// The buffer asked for now holds the stretch of the kit's clock that has
+// just gone by: a tone handed over at its start (playTone returns while it
+// sounds) is then heard whole, one buffer and the device's latency late,
+// instead of losing its beginning.
 void SquareVoice::fill(float* out, int count) {
     const double samplesToMicros = 1e6 / rate_;
-    const double heardAt = static_cast<double>(clock_()) + count * samplesToMicros;
+    const double justGone = static_cast<double>(clock_()) - count * samplesToMicros;
     double bufferStart = baseMicros_ + static_cast<double>(samplesDone_) * samplesToMicros;
-    if (!started_ || std::abs(bufferStart - heardAt) > resyncMicros) {
+    if (!started_ || std::abs(bufferStart - justGone) > resyncMicros) {
         started_ = true;
-        baseMicros_ = heardAt;
+        baseMicros_ = justGone;
         samplesDone_ = 0;
-        bufferStart = heardAt;
+        bufferStart = justGone;
     }
     for (int i = 0; i < count; ++i) {
         out[i] = nextSample(bufferStart + i * samplesToMicros);
