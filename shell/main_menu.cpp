@@ -1,6 +1,7 @@
 #include <string>
 
 #include "games/climber/climber.h"
+#include "games/common/screens.h"
 #include "records/records.h"
 #include "shell/call_sites.h"
 #include "shell/helpers.h"
@@ -143,7 +144,12 @@ bool dispatchMenuKey(Program& p) {
         playEffect(p, 1004);
         moveHighlight(p, 1);
     }
-    if (key == keyAlt5 || key == keyAlt6) {
+    if (key == keyAlt5) {
+        showPicture(p, 1002);
+        key.clear();
+    }
+    if (key == keyAlt6) {
+        showPicture(p, 1006);
         key.clear();
     }
     return false;

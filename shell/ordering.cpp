@@ -21,14 +21,15 @@ struct PageLine {
     std::string_view text;
 };
 
-constexpr std::array<PageLine, 7> pageLines{{
-    {11, 3, "ZARNIX MATH GAMES IS FREE TO SHARE!"},
-    {13, 1, "GET A COPY FROM A FRIEND, YOUR"},
-    {14, 1, "SCHOOL OR YOUR LIBRARY."},
-    {16, 1, "TO COPY IT, COPY THE FILE ZARNIX"},
-    {17, 1, "WITH ITS MANUAL. YOUR SCORES STAY"},
-    {18, 1, "IN THE FILE ZARNIX.SCO."},
-    {20, 2, "PLEASE SHARE IT UNCHANGED!"},
+constexpr std::array<PageLine, 8> pageLines{{
+    {10, 3, "ZARNIX MATH GAMES IS FREE TO SHARE!"},
+    {12, 1, "GET A COPY FROM A FRIEND, YOUR"},
+    {13, 1, "SCHOOL OR YOUR LIBRARY."},
+    {15, 1, "TO COPY IT, COPY THE PROGRAM ZARNIX"},
+    {16, 1, "AND ITS MANUAL DOCREADER. ALSO COPY"},
+    {17, 1, "ZARNIX.SCO TO KEEP NAMES AND SCORES."},
+    {19, 2, "ASK A GROWN-UP TO HELP YOU COPY IT,"},
+    {20, 2, "AND PLEASE SHARE IT UNCHANGED!"},
 }};
 
 void drawPage(Program& p) {
@@ -37,7 +38,7 @@ void drawPage(Program& p) {
     kit.fillBox(1, 1, 318, 198, 0);
     kit.tileFill(1, 1, checkTile, 3);
 
-    popBox(p, 10, 8, 311, 66);
+    popBox(p, 10, 8, 311, 64);
     drawCenteredText(p, 3, "HOW TO GET AND SHARE", 3);
     stretchTextRow(p, 3);
     drawCenteredText(p, 6, "ZARNIX MATH GAMES", 1);
@@ -45,7 +46,7 @@ void drawPage(Program& p) {
     p.game.robotColumn = 5;
     showPicture(p, 20);
 
-    popBox(p, 10, 74, 311, 172);
+    popBox(p, 10, 70, 311, 176);
     for (const PageLine& line : pageLines) {
         drawCenteredText(p, line.row, line.text, line.colour);
     }
