@@ -4,7 +4,9 @@
 #include <string>
 
 #include "games/common/screens.h"
+#include "records/certificate.h"
 #include "records/records.h"
+#include "records/records_sites.h"
 #include "records/score_format.h"
 #include "shell/helpers.h"
 #include "shell/hotkeys.h"
@@ -59,7 +61,7 @@ void waitForSpaceWithFlashingFrame(Program& p) {
     while (p.kit.readKey() != " ") {
         p.kit.box(37, 42, 282, 180, colour);
         colour = colour % 3 + 1;
-        p.kit.delay(10);
+        checkKit(p, p.kit.delay(10), site::certificateFrame);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "records/records.h"
+#include "records/records_sites.h"
 #include "records/score_format.h"
 #include "shell/helpers.h"
 #include "shell/program.h"
@@ -76,7 +77,7 @@ int drawTable(Program& p, const std::string& table, std::string& markedLine) {
         }
         drawCenteredText(p, row, line, 0);
         playEffect(p, isNew ? 1010 : 1033);
-        p.kit.delay(25);
+        checkKit(p, p.kit.delay(25), site::highScoresEntry);
     }
     return markedRow;
 }
@@ -93,7 +94,7 @@ void waitWithMarkers(Program& p, int markedRow, const std::string& markedLine) {
         if (markedRow != 0) {
             drawCenteredText(p, markedRow, framed(left, markedLine, right), markerColour);
         }
-        p.kit.delay(3);
+        checkKit(p, p.kit.delay(3), site::highScoresMarkers);
         if (++passes == 11) {
             passes = 0;
             markerColour = markerColour % 3 + 1;
@@ -113,7 +114,9 @@ std::string scoreEntry(const std::string& name, long long score) {
 std::string insertScore(const std::string& table, const std::string& entry, long long score,
                         int& rank) {
     rank = noEntryRank;
-    if (score <= entryScore(entryAt(table, 10))) {
+    // A table read from a file may hold a negative score; nothing of 0 or
+    // less enters even then.
+    if (score <= 0 || score <= entryScore(entryAt(table, 10))) {
         return table;
     }
     for (int k = 1; k <= 10; ++k) {
@@ -149,15 +152,15 @@ void showHighScores(Program& p) {
     const std::string table =
         p.records.scoreTables.at(static_cast<std::size_t>(p.game.currentGame));
     p.kit.fillBox(0, 0, 319, 199, 3);
-    p.kit.delay(10);
+    checkKit(p, p.kit.delay(10), site::highScoresFrame);
     p.kit.fillBox(1, 1, 318, 198, 0);
-    p.kit.delay(10);
+    checkKit(p, p.kit.delay(10), site::highScoresFrame);
     p.kit.tileFill(1, 1, highScoreTile, 3);
     p.kit.box(1, 1, 318, 198, 3);
     p.kit.line(0, 2, 319, 2, 3);
     drawBar(p, 2);
     drawCenteredText(p, 2, p.game.gameName + " HIGH SCORES", 0);
-    p.kit.delay(50);
+    checkKit(p, p.kit.delay(50), site::highScoresTitle);
     std::string markedLine;
     int markedRow = drawTable(p, table, markedLine);
     drawBar(p, 24);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "records/records.h"
+#include "records/records_sites.h"
 #include "shell/helpers.h"
 #include "shell/program.h"
 
@@ -81,7 +82,9 @@ void drawHelpPanel(Program& p) {
     for (int i = 0; i < 6; ++i) {
         drawTextAt(p, 11 + i, 27, choose[i] + ch(243), 1);
     }
-    shadowedBox(p, 204, 133, 299, 153);
+    p.kit.box(204, 133, 299, 153, 3);
+    p.kit.line(205, 154, 300, 154, 1);
+    p.kit.line(300, 154, 300, 134, 1);
     drawTextAt(p, 18, 27, "USE " + ch(24) + " " + ch(26) + " " + ch(25) + " " + ch(27), 3);
     drawTextAt(p, 19, 27, "TO MOVE!", 3);
     shadowedBox(p, 204, 157, 299, 185);
@@ -116,7 +119,7 @@ std::string waitForKey(Program& p, RosterScreen& screen) {
             drawArrows(p, screen.tick);
         }
         if (key.empty()) {
-            p.kit.delay(5);
+            checkKit(p, p.kit.delay(5), site::rosterWait);
         }
         p.kit.line(8 * c + 8, 16 * s + 8, 8 * c + 14, 16 * s + 8, 0);
     }

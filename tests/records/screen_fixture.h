@@ -14,6 +14,7 @@
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/key_script.h"
 #include "platform/kit.h"
+#include "platform/pcx.h"
 #include "records/records.h"
 #include "shell/program.h"
 #include "shell/startup.h"
@@ -42,11 +43,15 @@ class ScreenTest : public ::testing::Test {
     // set up as after start-up; `prepare` may change the state first.
     int run(const std::string& script, const std::function<void(Program&)>& prepare,
             const std::function<void(Program&)>& screen, const std::string& clock = "") {
+        log.clear();
         sim::SimOptions options;
         options.script = sim::parseKeyScript(script);
         options.logPath = (folder / "log.txt").string();
         options.exePath = std::string(ZARNIX_BUILD_DIR) + "/zarnix";
         options.untilHundredths = 60000;
+        for (long time : shotTimes) {
+            options.shots.push_back({time, shotPath(time)});
+        }
         if (!clock.empty()) {
             options.startSeconds = *sim::parseClock(clock);
         }
@@ -66,6 +71,16 @@ class ScreenTest : public ::testing::Test {
         });
         readLog();
         return status;
+    }
+
+    // The graphics screen written at virtual time `time` (one of shotTimes).
+    Picture screenAt(long time) const {
+        std::ifstream in(shotPath(time), std::ios::binary);
+        std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
+                                        std::istreambuf_iterator<char>()};
+        Picture picture;
+        EXPECT_GE(decodePcx(bytes, picture), 0) << "screen at " << time;
+        return picture;
     }
 
     std::vector<LogLine> linesOf(const std::string& kind) const {
@@ -101,7 +116,12 @@ class ScreenTest : public ::testing::Test {
         return -1;
     }
 
+    std::string shotPath(long time) const {
+        return (folder / ("shot-" + std::to_string(time) + ".pcx")).string();
+    }
+
     std::filesystem::path folder;
+    std::vector<long> shotTimes; // screens to write during the next run
     std::vector<LogLine> log;
     long returnedAt = -1;
     PlayerRecords records;

@@ -1,15 +1,11 @@
 #include <climits>
 #include <string>
 
+#include "records/certificate.h"
 #include "records/database_log.h"
 #include "records/records.h"
 #include "records/score_format.h"
 #include "records_fixture.h"
-
-namespace zarnix {
-std::string operatorBanner(std::string_view operatorSet);
-std::string certificateDate(CalendarDate date);
-} // namespace zarnix
 
 namespace zarnix::testing {
 namespace {
@@ -43,6 +39,10 @@ TEST(HighScoreTable, Insertion) {
         {"equal to the tenth", tableOf({100, 90, 80, 70, 60, 50, 40, 30, 20, 10}), 10, noEntryRank},
         {"equal to the third goes below it", tableOf({100, 90, 80, 70, 60, 50, 40, 30, 20, 10}), 80,
          4},
+        {"zero never enters, even above a negative tenth read from a file",
+         tableOf({100, 90, 80, 70, 60, 50, 40, 30, 20, -5}), 0, noEntryRank},
+        {"negative never enters, even above a lower tenth",
+         tableOf({100, 90, 80, 70, 60, 50, 40, 30, 20, -50}), -10, noEntryRank},
         {"best of all", tableOf({100, 90}), 101, 1},
         {"below the used entries", tableOf({100, 90}), 1, 3},
     };
