@@ -30,12 +30,8 @@ std::string headText() {
 
 void setDefaults(Program& p) {
     p.colours = ColourState{};
-    for (int slot = 1; slot <= 10; ++slot) {
-        p.records.rosterNames[slot] = std::string(16, ' ');
-    }
-    for (int table = 1; table <= 3; ++table) {
-        p.records.scoreTables[table] = emptyScoreTable();
-    }
+    p.records.rosterNames = emptyRoster();
+    p.records.scoreTables = emptyScoreTables();
 }
 
 int colourByte(std::uint8_t value, int highest, int fallback) {
@@ -61,11 +57,7 @@ std::string textAt(const std::vector<std::uint8_t>& bytes, std::size_t offset, s
 } // namespace
 
 std::string emptyScoreTable() {
-    std::string table;
-    for (int entry = 0; entry < 10; ++entry) {
-        table += std::string(20, ' ') + "0000000000";
-    }
-    return table;
+    return emptyScoreTables()[1];
 }
 
 std::vector<std::uint8_t> scoreFileImage(const Program& p) {

@@ -160,6 +160,16 @@ TEST_F(ScoreFileTest, UnwritableFolderKeepsPlaying) {
     EXPECT_FALSE(std::filesystem::exists(program.config.scoreFilePath));
 }
 
+TEST_F(ScoreFileTest, AFreshProgramStartsWithTheEmptyRosterAndTables) {
+    Program fresh(kit);
+    for (int slot = 1; slot <= 10; ++slot) {
+        EXPECT_EQ(fresh.records.rosterNames[slot], std::string(16, ' ')) << slot;
+    }
+    for (int table = 1; table <= 3; ++table) {
+        EXPECT_EQ(fresh.records.scoreTables[table], emptyScoreTable()) << table;
+    }
+}
+
 TEST_F(ScoreFileTest, SaveReplacesTheFileWhole) {
     writeBytes(path(), std::vector<std::uint8_t>(5000, 'x'));
     saveScoreFile(program);
