@@ -26,20 +26,21 @@ std::size_t pixelIndex(int width, int x, int y) {
 void copyBlock(const std::uint8_t* from, int fromWidth, int fromHeight, int fromX, int fromY,
                std::uint8_t* to, int toWidth, int toHeight, int toX, int toY, long long w,
                long long h) {
-    for (long long row = 0; row < h; ++row) {
-        const long long fy = fromY + row;
-        const long long ty = toY + row;
-        if (fy < 0 || fy >= fromHeight || ty < 0 || ty >= toHeight) {
-            continue;
-        }
-        for (long long col = 0; col < w; ++col) {
-            const long long fx = fromX + col;
-            const long long tx = toX + col;
-            if (fx < 0 || fx >= fromWidth || tx < 0 || tx >= toWidth) {
-                continue;
-            }
-            to[pixelIndex(toWidth, static_cast<int>(tx), static_cast<int>(ty))] =
-                from[pixelIndex(fromWidth, static_cast<int>(fx), static_cast<int>(fy))];
+    // Offsets within the block that lie inside both pictures.
+    const long long firstCol =
+        std::max({0LL, -static_cast<long long>(fromX), -static_cast<long long>(toX)});
+    const long long endCol = std::min(
+        {w, static_cast<long long>(fromWidth) - fromX, static_cast<long long>(toWidth) - toX});
+    const long long firstRow =
+        std::max({0LL, -static_cast<long long>(fromY), -static_cast<long long>(toY)});
+    const long long endRow = std::min(
+        {h, static_cast<long long>(fromHeight) - fromY, static_cast<long long>(toHeight) - toY});
+    for (long long row = firstRow; row < endRow; ++row) {
+        const auto fy = static_cast<int>(fromY + row);
+        const auto ty = static_cast<int>(toY + row);
+        for (long long col = firstCol; col < endCol; ++col) {
+            to[pixelIndex(toWidth, static_cast<int>(toX + col), ty)] =
+                from[pixelIndex(fromWidth, static_cast<int>(fromX + col), fy)];
         }
     }
 }
