@@ -1,6 +1,7 @@
 #include "assets/generator/contact_sheet.h"
 
-#include "assets/generator/png.h"
+#include "platform/png_writer.h"
+#include "platform/screen_image.h"
 
 #include <algorithm>
 #include <array>
@@ -126,7 +127,12 @@ std::vector<std::uint8_t> contactSheetPng(const std::vector<SheetItem>& items, c
         drawLabel(canvas, places[i].x, places[i].y, items[i].label, font);
         drawPicture(canvas, places[i].x, places[i].y + labelHeight + labelGap, *items[i].picture);
     }
-    return encodePng(canvas.width, canvas.height, canvas.pixels, sheetPalette);
+    RgbImage image{canvas.width, canvas.height, {}};
+    image.pixels.reserve(canvas.pixels.size());
+    for (std::uint8_t index : canvas.pixels) {
+        image.pixels.push_back(sheetPalette[index]);
+    }
+    return encodePng(image);
 }
 
 } // namespace zarnix::assets

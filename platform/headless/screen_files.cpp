@@ -1,6 +1,6 @@
 #include "platform/headless/screen_files.h"
 
-#include "platform/headless/png_writer.h"
+#include "platform/png_writer.h"
 #include "platform/pcx.h"
 #include "platform/screen_image.h"
 

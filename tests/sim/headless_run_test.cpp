@@ -2,7 +2,7 @@
 // times, text triggers, the event log, screen files, exit and --until.
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/key_names.h"
-#include "platform/headless/png_writer.h"
+#include "platform/png_writer.h"
 #include "platform/kit.h"
 #include "platform/pcx.h"
 #include "platform/screen_image.h"

@@ -1,9 +1,9 @@
-#include "platform/headless/png_writer.h"
+#include "platform/png_writer.h"
 
 #include <algorithm>
 #include <array>
 
-namespace zarnix::sim {
+namespace zarnix {
 
 namespace {
 
@@ -225,4 +225,4 @@ std::vector<std::uint8_t> encodePng(const RgbImage& image) {
     return png;
 }
 
-} // namespace zarnix::sim
+} // namespace zarnix

@@ -1,4 +1,4 @@
-// A small PNG writer for screenshots: 8-bit RGB, zlib stream of fixed
+// A small PNG writer (screenshots, the contact sheet): 8-bit RGB, zlib stream of fixed
 // Huffman deflate blocks with a simple LZ77 match finder.
 #pragma once
 
@@ -8,7 +8,7 @@
 #include <span>
 #include <vector>
 
-namespace zarnix::sim {
+namespace zarnix {
 
 std::uint32_t crc32(std::span<const std::uint8_t> bytes, std::uint32_t crc = 0);
 std::uint32_t adler32(std::span<const std::uint8_t> bytes);
@@ -18,4 +18,4 @@ std::vector<std::uint8_t> zlibCompress(std::span<const std::uint8_t> bytes);
 
 std::vector<std::uint8_t> encodePng(const RgbImage& image);
 
-} // namespace zarnix::sim
+} // namespace zarnix
