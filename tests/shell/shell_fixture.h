@@ -344,6 +344,9 @@ class HelperMachine : public Backend, public EventSink {
   public:
     std::int64_t nowMicros() override { return now; }
     void sleepUntil(Kit& kit, std::int64_t micros) override {
+        if (onWait) {
+            onWait(kit, micros - now);
+        }
         now = std::max(now, micros);
         deliver(kit);
     }
@@ -361,7 +364,7 @@ class HelperMachine : public Backend, public EventSink {
     void textScreen(int row, int column, int, int, std::string_view s) override {
         textPrints.push_back({column, row, 0, std::string(s)});
     }
-    void picture(int, int, int) override {}
+    void picture(int buffer, int x, int y) override { pictures.push_back({buffer, x, y}); }
     void key(std::string_view) override {}
     void effect(int n) override { effects.push_back(n); }
     void note(double, double, std::int64_t) override {}
@@ -375,6 +378,14 @@ class HelperMachine : public Backend, public EventSink {
     std::vector<Drawn> texts;
     std::vector<Drawn> textPrints;
     std::vector<int> effects;
+    struct Placed {
+        int buffer, x, y;
+        bool operator==(const Placed&) const = default;
+    };
+    std::vector<Placed> pictures;
+    // Called before every wait with its length in microseconds; a test may
+    // look at the screen there, or throw to end the screen under test.
+    std::function<void(Kit&, std::int64_t)> onWait;
     std::deque<std::pair<std::int64_t, std::string>> keys; // due time in micros, key
 
     void typeAt(double hundredths, std::string key) {
