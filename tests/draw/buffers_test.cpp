@@ -80,6 +80,16 @@ TEST_F(DrawTest, CopyBufferToScreenClipsAtTheScreenAndTheBuffer) {
     EXPECT_EQ(at(101, 101), picture.at(9, 7));
     ASSERT_EQ(kit.copyBufferToScreen(2, -100, -100, 0, 0, 319, 199), kitOk);
     ASSERT_EQ(kit.copyBufferToScreen(2, 0, 0, 500, 500, 600, 600), kitOk);
+    // A rectangle as large as the numbers go returns at once with the part
+    // that overlaps: buffer (0, 0) lies at (-2e9, -2e9), far off the screen.
+    clearTo(0);
+    ASSERT_EQ(kit.copyBufferToScreen(2, 0, 0, -2'000'000'000, -2'000'000'000, 2'000'000'000,
+                                     2'000'000'000),
+              kitOk);
+    ASSERT_EQ(kit.copyScreenToBuffer(-2'000'000'000, -2'000'000'000, 2'000'000'000, 2'000'000'000,
+                                     2, 0, 0),
+              kitOk);
+    EXPECT_EQ(pixelsOf(0).size(), 64000u);
 }
 
 TEST_F(DrawTest, TitleScrollWindowSlidesThroughItsPicture) {
