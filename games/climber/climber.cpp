@@ -278,6 +278,18 @@ int slotAbove(const ClimberState& c) {
     return c.climberX < 160 ? rightSlot - 1 : rightSlot;
 }
 
+// A ball's centre has the shelves' colour: a head meeting it ran into the ball.
+bool insideABall(const ClimberState& c, int x, int y) {
+    for (int k = 1; k <= 4; ++k) {
+        const int ballX = c.ballX[static_cast<size_t>(k)];
+        const int top = ballRow(k);
+        if (x >= ballX && x <= ballX + 3 && y >= top && y <= top + 3) {
+            return true;
+        }
+    }
+    return false;
+}
+
 ClimberOutcome lifeLostWith(Program& p, std::string_view reason) {
     drawCenteredText(p, 23, reason, 0);
     return ClimberOutcome::LifeLost;
@@ -335,6 +347,8 @@ void playClimber(Program& p) {
     p.game.gameName = "ZARNIX CLIMBER";
     showWelcome(p);
     p.keys.welcomeContext.clear();
+    p.climber.previousKey.clear();
+    p.climber.moveMode = "REGULAR";
     while (true) {
         startClimberGame(p);
         if (!runClimberMenu(p)) {
@@ -351,7 +365,6 @@ void startClimberGame(Program& p) {
     p.climber.climberLevel = 1;
     p.climber.climberLives = 3;
     p.climber.solvedCount = 0;
-    p.climber.previousKey.clear();
     p.game.gameScore = 0;
     flushKeys(p);
 }
@@ -573,6 +586,14 @@ ClimberOutcome updateBalls(Program& p) {
 }
 
 ClimberOutcome headContact(Program& p, int leftColour, int rightColour) {
+    const ClimberState& c = p.climber;
+    const int headRow = c.climberY - 1;
+    if (leftColour == 1 && insideABall(c, c.climberX, headRow)) {
+        leftColour = 3;
+    }
+    if (rightColour == 1 && insideABall(c, c.climberX + 6, headRow)) {
+        rightColour = 3;
+    }
     if (leftColour == 1 || rightColour == 1) {
         if (slotAbove(p.climber) == p.climber.answerSlot) {
             return ClimberOutcome::Solved;

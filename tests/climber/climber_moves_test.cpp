@@ -213,6 +213,29 @@ TEST_F(ClimberMoves, AHeadComingUpUnderABallRunsIntoIt) {
     EXPECT_TRUE(machine.drew("YOU RAN INTO A BALL!"));
 }
 
+// The centre of a ball has the shelves' colour 1. A ball rolling into the
+// column of a rising head can bring its centre over it before its outline:
+// that is still running into the ball, not a knocked number, whichever
+// number hangs on that storey.
+TEST_F(ClimberMoves, ABallCentreMeetingTheHeadIsABallNotANumber) {
+    for (int answerSlot : {7, 8}) {
+        SCOPED_TRACE(answerSlot);
+        layOutPlayArea(200, 140, 100);
+        climber().answerSlot = answerSlot;
+        // Ball 3 rolls right one pixel a step; the head test reaches its
+        // middle rows (y 130) after 22 steps, when the ball stands at 102
+        // and its centre covers x 103..104.
+        parkBall(3, 80, 1);
+        placeClimber(104, 154);
+        machine.texts.clear();
+        EXPECT_EQ(climberJump(program), Outcome::LifeLost);
+        EXPECT_EQ(climber().ballX[3], 102);
+        EXPECT_EQ(climber().climberY, 131);
+        EXPECT_TRUE(machine.drew("YOU RAN INTO A BALL!"));
+        EXPECT_FALSE(machine.drew("YOU HIT THE WRONG ANSWER!"));
+    }
+}
+
 TEST_F(ClimberMoves, AnUpHeldDownJumpsOnce) {
     placeClimber(104, 154);
     for (int i = 0; i < 4; ++i) {
