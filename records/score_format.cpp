@@ -4,11 +4,6 @@
 
 namespace zarnix {
 
-std::string numberText(long long n) {
-    std::string digits = std::to_string(n);
-    return n >= 0 ? " " + digits : digits;
-}
-
 std::string fitText(std::string_view text, std::size_t width) {
     std::string fitted(text.substr(0, width));
     fitted.resize(width, ' ');

@@ -6,12 +6,12 @@
 #include <string_view>
 #include <vector>
 
+#include "problems/problems.h" // numberText
+
 namespace zarnix {
 
 struct Program;
 
-// The number as the program writes it: a leading blank unless negative.
-std::string numberText(long long n);
 // The text cut or padded with blanks on the right to exactly `width`.
 std::string fitText(std::string_view text, std::size_t width);
 // Ten empty entries: 20 blanks and "0000000000" each.
