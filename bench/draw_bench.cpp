@@ -2,8 +2,8 @@
 // the pop-up backgrounds, a full-screen effect's own work (no waiting),
 // image get and put, lines, ellipses and text. Run by hand:
 //     build/bench/draw_bench
-#include "platform/backend.h"
 #include "platform/kit.h"
+#include "platform/virtual_backend.h"
 
 #include <chrono>
 #include <cstdio>
@@ -14,22 +14,7 @@ namespace {
 
 using namespace zarnix;
 
-class NoWaits : public Backend {
-  public:
-    std::int64_t now = 0;
-    std::int64_t nowMicros() override { return now; }
-    void sleepUntil(Kit& kit, std::int64_t micros) override {
-        now = micros;
-        kit.waited();
-    }
-    void pumpEvents(Kit&) override {}
-    void present(const KitState&) override {}
-    void audioTone(double, std::int64_t, std::int64_t) override {}
-    void audioStop() override {}
-    std::int64_t localEpochSecondsAtStart() override { return 0; }
-    std::uint32_t randomSeed() override { return 1; }
-    std::string executablePath() override { return {}; }
-};
+using NoWaits = VirtualBackend; // every wait ends at once
 
 void measure(const char* name, int repeats, const std::function<void()>& run) {
     const auto start = std::chrono::steady_clock::now();
@@ -38,7 +23,7 @@ void measure(const char* name, int repeats, const std::function<void()>& run) {
     }
     const std::chrono::duration<double, std::micro> spent =
         std::chrono::steady_clock::now() - start;
-    std::printf("%-40s %10.1f us\n", name, spent.count() / repeats);
+    std::printf("%s_us=%.1f\n", name, spent.count() / repeats);
 }
 
 } // namespace
@@ -52,29 +37,29 @@ int main() {
     }
     ImageStore store(3001);
 
-    measure("fillBox 320 x 200", 200, [&] { kit.fillBox(0, 0, 319, 199, 2); });
-    measure("tileFill checker, whole screen", 50, [&] {
+    measure("fillbox_320_x_200", 200, [&] { kit.fillBox(0, 0, 319, 199, 2); });
+    measure("tilefill_checker_whole_screen", 50, [&] {
         kit.fillBox(0, 0, 319, 199, 3);
         kit.fillBox(1, 1, 318, 198, 2);
         kit.tileFill(1, 1, "\x88\x22", 3);
     });
-    measure("floodFill of a circle", 500, [&] {
+    measure("floodfill_of_a_circle", 500, [&] {
         kit.fillBox(0, 0, 319, 199, 0);
         kit.circle(160, 100, 60, 3);
         kit.floodFill(160, 100, 1, 3);
     });
-    measure("line corner to corner", 5000, [&] { kit.line(0, 0, 319, 199, 1); });
-    measure("circle radius 40", 5000, [&] { kit.circle(160, 100, 40, 2); });
-    measure("getImage + putImage 240 x 9 band", 5000, [&] {
+    measure("line_corner_to_corner", 5000, [&] { kit.line(0, 0, 319, 199, 1); });
+    measure("circle_radius_40", 5000, [&] { kit.circle(160, 100, 40, 2); });
+    measure("getimage_putimage_240_x_9_band", 5000, [&] {
         kit.getImage(40, 20, 279, 28, store);
         kit.putImage(40, 21, store, PutMode::Pset);
     });
-    measure("printText 40 characters", 2000, [&] { kit.printText(12, 1, std::string(40, 'A')); });
+    measure("printtext_40_characters", 2000, [&] { kit.printText(12, 1, std::string(40, 'A')); });
     kit.setEffectDelay(0);
     kit.setEffectGrain(16);
     for (int kind = 0; kind < 10; ++kind) {
         kit.setEffectKind(kind);
-        const std::string name = "showWithEffect 320 x 200, kind " + std::to_string(kind);
+        const std::string name = "showwitheffect_320_x_200_kind_" + std::to_string(kind);
         measure(name.c_str(), 20, [&] { kit.showWithEffect(1, 0, 0, kind == 7 ? 9 : 8); });
     }
     return 0;

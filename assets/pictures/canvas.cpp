@@ -7,17 +7,6 @@
 
 namespace zarnix::assets {
 
-void CanvasBackend::sleepUntil(Kit& /*kit*/, std::int64_t micros) {
-    now_ = std::max(now_, micros);
-}
-
-void CanvasBackend::pumpEvents(Kit& /*kit*/) {}
-
-void CanvasBackend::present(const KitState& /*state*/) {}
-
-void CanvasBackend::audioTone(double /*frequency*/, std::int64_t /*startMicros*/,
-                              std::int64_t /*soundMicros*/) {}
-
 Shade solid(int colour) {
     return [colour](int, int) { return colour; };
 }

@@ -5,8 +5,8 @@
 // own size.
 #pragma once
 
-#include "platform/backend.h"
 #include "platform/kit.h"
+#include "platform/virtual_backend.h"
 
 #include <cstdint>
 #include <functional>
@@ -15,23 +15,9 @@
 
 namespace zarnix::assets {
 
-// A machine with nothing attached: a clock that jumps to every wake-up time,
-// no keys, no loudspeaker, a fixed date.
-class CanvasBackend : public Backend {
-  public:
-    std::int64_t nowMicros() override { return now_; }
-    void sleepUntil(Kit& kit, std::int64_t micros) override;
-    void pumpEvents(Kit& kit) override;
-    void present(const KitState& state) override;
-    void audioTone(double frequency, std::int64_t startMicros, std::int64_t soundMicros) override;
-    void audioStop() override {}
-    std::int64_t localEpochSecondsAtStart() override { return 0; }
-    std::uint32_t randomSeed() override { return 1; }
-    std::string executablePath() override { return {}; }
-
-  private:
-    std::int64_t now_ = 0;
-};
+// The machine the artwork is drawn on: nothing attached, a clock that jumps
+// to every wake-up time.
+using CanvasBackend = VirtualBackend;
 
 // Colour of a lettering pixel: glyph row (0 = top row of the font) and the
 // pixel's offset inside the scaled row.

@@ -9,26 +9,15 @@
 #include <string>
 #include <vector>
 
-#include "platform/backend.h"
 #include "platform/kit.h"
+#include "platform/virtual_backend.h"
 #include "shell/program.h"
 
 namespace zarnix::testing {
 
-class QuietBackend : public Backend {
+class QuietBackend : public VirtualBackend {
   public:
-    std::int64_t nowMicros() override { return now; }
-    void sleepUntil(Kit&, std::int64_t micros) override { now = std::max(now, micros); }
-    void pumpEvents(Kit&) override {}
-    void present(const KitState&) override {}
-    void audioTone(double, std::int64_t, std::int64_t) override {}
-    void audioStop() override {}
-    std::int64_t localEpochSecondsAtStart() override { return epochSeconds; }
-    std::uint32_t randomSeed() override { return 1; }
-    std::string executablePath() override { return ""; }
-
-    std::int64_t now = 0;
-    std::int64_t epochSeconds = 946720800; // 2000-01-01 10:00:00
+    QuietBackend() { epochSeconds = 946720800; } // 2000-01-01 10:00:00
 };
 
 class RecordsTest : public ::testing::Test {
