@@ -142,7 +142,8 @@ void drawLine(KitState& s, long long x1, long long y1, long long x2, long long y
 }
 
 // An ellipse outline with half-axes a (horizontal) and b (vertical) by the
-// midpoint algorithm, each point set in all four quadrants.
+// midpoint algorithm, each point set in all four quadrants. The outline
+// spans exactly 2a + 1 columns and 2b + 1 rows.
 void drawEllipse(KitState& s, long long cx, long long cy, long long a, long long b, int colour) {
     auto plot4 = [&](long long x, long long y) {
         setPixel(s, cx + x, cy + y, colour);
@@ -183,6 +184,11 @@ void drawEllipse(KitState& s, long long cx, long long cy, long long a, long long
         }
         --y;
         d += 4 * a2 * (1 - 2 * y);
+    }
+    // A flat ellipse reaches its last row before its ends: the row through
+    // the centre runs on out to the horizontal half-axis.
+    for (; x <= a; ++x) {
+        plot4(x, 0);
     }
 }
 

@@ -14,9 +14,9 @@
 // and out from the centre for 4 (anticlockwise) and 8 (clockwise). Explode
 // looks the same in every direction. Diagonal starts at the corner named by
 // the sum of two directions: 5 bottom left, 6 bottom right, 9 top left, 10
-// top right (1 and 8 act as 9, 2 as 10, 4 as 5). Slide also knows 12 (the
-// two halves come from the top and the bottom and meet in the middle) and
-// 16 (from the left and the right). Any other value acts as 8.
+// top right (1 and 8 act as 9, 2 as 10, 4 as 5). Slide also knows 12, the
+// sum of 4 and 8: the two halves come from the top and the bottom and meet in
+// the middle. Any other value acts as 8.
 //
 // Pace: every step moves the edge on by the grain in pixels, and the effect
 // delay (hundredths of a second) passes between steps. An effect never takes
@@ -71,8 +71,7 @@ int directionFor(int kind, int direction) {
             return 9;
         }
     case slide:
-        if (direction == 1 || direction == 2 || direction == 4 || direction == 12 ||
-            direction == 16) {
+        if (direction == 1 || direction == 2 || direction == 4 || direction == 12) {
             return direction;
         }
         return 8;
@@ -286,15 +285,6 @@ void drawSlideFrame(KitState& s, const Picture& p, int x, int y, int dir, int hi
                   static_cast<long long>(y) + top + bottomHidden);
         break;
     }
-    case 16: {
-        const int left = w / 2;
-        const int leftHidden = std::min(hidden, left);
-        const int rightHidden = std::min(hidden, w - left);
-        drawBlock(s, p, leftHidden, 0, left - leftHidden, h, x, y);
-        drawBlock(s, p, left, 0, w - left - rightHidden, h,
-                  static_cast<long long>(x) + left + rightHidden, y);
-        break;
-    }
     default:
         drawBlock(s, p, 0, hidden, w, h - hidden, x, y);
         break;
@@ -308,8 +298,6 @@ int slideTravel(int dir, int w, int h) {
         return w;
     case 12:
         return (h + 1) / 2;
-    case 16:
-        return (w + 1) / 2;
     default:
         return h;
     }

@@ -12,7 +12,10 @@
 // - setTextFlags: 32 draws only the set pixels of the glyphs and leaves the
 //   background under the text as it is; without it each glyph cell is first
 //   painted in the background colour. Other bits are kept but change
-//   nothing. The flags stay until set again.
+//   nothing. The flags are a style of the font in use: they hold for its
+//   text until useFont chooses a font, which starts plain again. Everyday
+//   text is blanked by drawing blanks over it, which a see-through style
+//   left behind would break.
 #include "platform/kit.h"
 
 #include "platform/events.h"
@@ -120,6 +123,7 @@ int Kit::useFont(int font) {
         return kitErrorBadFont;
     }
     state_.currentFont = font;
+    state_.textFlags = 0;
     return kitOk;
 }
 

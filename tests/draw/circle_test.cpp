@@ -52,6 +52,10 @@ TEST_F(DrawTest, RatioBelowOneShrinksTheHeightAboveOneTheWidth) {
              Case{6, 1.5, 9, 13},
              Case{4, 0.5, 9, 5},
              Case{12, 1.0, 25, 25},
+             // Flat ellipses still reach out to their horizontal half-axis.
+             Case{40, 0.02, 81, 3},
+             Case{40, 0.05, 81, 5},
+             Case{9, 0.1, 19, 3},
          }) {
         clearTo(0);
         kit.circle(160, 100, c.radius, 2, c.ratio);

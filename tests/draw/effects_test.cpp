@@ -247,6 +247,10 @@ TEST_F(EffectFrames, SlideMovesThePictureInFromItsSide) {
     EXPECT_NE(frame[static_cast<std::size_t>(y * screenWidth + x + 5)], 0);
     EXPECT_NE(frame[static_cast<std::size_t>((y + 39) * screenWidth + x + 5)], 0);
     EXPECT_EQ(frame[static_cast<std::size_t>((y + 20) * screenWidth + x + 5)], 0);
+
+    // 16 is no direction of the kit nor a sum of two: the quit question given
+    // it comes down from the top, as with 8.
+    EXPECT_EQ(firstFrame(3, 16), firstFrame(3, 8));
 }
 
 TEST_F(EffectTest, RandomChoosesAmongTheOtherEffects) {

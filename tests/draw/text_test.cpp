@@ -103,6 +103,21 @@ TEST_F(TextTest, FlagThirtyTwoLeavesTheBackgroundUnderTheText) {
     EXPECT_EQ(map(0, 0, 6, 3), (Map{"212122", "121211", "222122"}));
 }
 
+TEST_F(TextTest, FlagsHoldOnlyUntilAFontIsChosen) {
+    // The car robot sets flag 32 once for its big word; the text drawn after
+    // the next font choice paints its background again, so blanks blank.
+    clearTo(3);
+    ASSERT_EQ(kit.setTextFlags(32), kitOk);
+    ASSERT_EQ(kit.drawText("A", 0, 0), kitOk);
+    ASSERT_EQ(kit.drawText("A", 10, 0), kitOk);
+    EXPECT_EQ(map(0, 0, 2, 3), (Map{"23", "32", "22"}));
+    EXPECT_EQ(map(10, 0, 2, 3), (Map{"23", "32", "22"})) << "the flags hold for the font";
+    ASSERT_EQ(kit.useFont(1), kitOk);
+    EXPECT_EQ(kit.state().textFlags, 0);
+    ASSERT_EQ(kit.drawText("A", 0, 0), kitOk);
+    EXPECT_EQ(map(0, 0, 2, 3), (Map{"21", "12", "22"}));
+}
+
 TEST_F(TextTest, TextClipsAtTheEdges) {
     ASSERT_EQ(kit.drawText("ACD", -2, -1), kitOk);
     EXPECT_EQ(map(0, 0, 5, 2), (Map{"1211.", "2122."}));
