@@ -232,6 +232,23 @@ int main(int argc, char** argv) {
                scale) &&
            good;
 
+    // The climber's fanfare (effect 1010 after the reset string of every
+    // effect): quarter notes that change tempo from note to note, each
+    // sounding 7/8 of a quarter at its own tempo.
+    std::vector<Expect> fanfare;
+    for (auto [note, tempo] : {std::pair{37, 255}, std::pair{41, 220}, std::pair{44, 240},
+                               std::pair{49, 150}, std::pair{44, 250}, std::pair{49, 200}}) {
+        fanfare.push_back({noteFrequency(note), 0.875 * 60'000.0 / tempo});
+    }
+    good = check(
+               folder, "fanfare", 5.0,
+               [](Kit& kit) {
+                   kit.playMusic("T255L64MFMN");
+                   kit.playMusic("L4O3CT220ET240GT150O4CT250O3GT200O4C");
+               },
+               fanfare) &&
+           good;
+
     // The pop-up click of the program: sixteen staccato sixty-fourths at
     // tempo 255, 11 ms each with 3.7 ms between them, in the background.
     std::vector<Expect> clicks;
