@@ -93,6 +93,53 @@ TEST_F(TextTest, CentredTextOfOddWidthLeansLeft) {
     EXPECT_EQ(map(49, 49, 3, 3), (Map{"212", "121", "212"}));
 }
 
+// A font of 8 x 8 cells holding the built-in glyphs, like the everyday font.
+std::unique_ptr<Font> cellFont() {
+    auto font = std::make_unique<Font>();
+    font->firstChar = 0;
+    font->lastChar = 255;
+    font->height = 8;
+    font->bytesPerRow = 256;
+    for (int c = 0; c <= 256; ++c) {
+        font->columnStart.push_back(8 * c);
+    }
+    font->bitmap.resize(8 * 256);
+    for (int row = 0; row < 8; ++row) {
+        for (int c = 0; c < 256; ++c) {
+            font->bitmap[static_cast<std::size_t>(row * 256 + c)] =
+                romFont()[static_cast<std::size_t>(c * 8 + row)];
+        }
+    }
+    return font;
+}
+
+TEST_F(DrawTest, CentredTextOfEvenLengthLinesUpWithTheTextGrid) {
+    // Centred on x = 160 and the middle of row r (y = 8 r - 4), a text of even
+    // length covers whole cells: the same pixels as printing it in the grid.
+    kit.state().fonts[1] = cellFont();
+    ASSERT_EQ(kit.useFont(1), kitOk);
+    ASSERT_EQ(kit.setTextColours(3, 0), kitOk);
+    ASSERT_EQ(kit.setTextJustify(2, 4), kitOk);
+    for (auto [row, text] :
+         {std::pair{1, std::string("ZARNIX")}, std::pair{24, std::string(32, 'W')},
+          std::pair{12, std::string("AB")}}) {
+        clearTo(2);
+        kit.printText(row, 21 - static_cast<int>(text.size()) / 2, text);
+        const auto printed = kit.state().screen;
+        clearTo(2);
+        ASSERT_EQ(kit.drawText(text, 160, 8 * row - 4), kitOk);
+        EXPECT_EQ(kit.state().screen, printed) << text;
+    }
+    // An odd length sits half a cell off the grid, its middle cell on x 156..163.
+    clearTo(2);
+    ASSERT_EQ(kit.drawText("ABC", 160, 8 * 5 - 4), kitOk);
+    EXPECT_EQ(at(147, 32), 2);
+    EXPECT_EQ(at(148, 32), 0);
+    EXPECT_EQ(at(171, 39), 0);
+    EXPECT_EQ(at(172, 39), 2);
+    EXPECT_EQ(at(160, 31), 2);
+}
+
 TEST_F(TextTest, FlagThirtyTwoLeavesTheBackgroundUnderTheText) {
     clearTo(3);
     ASSERT_EQ(kit.setTextFlags(32), kitOk);
