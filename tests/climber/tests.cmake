@@ -7,4 +7,7 @@ endif()
 if(TARGET zarnix-sim AND TARGET zarnix)
   add_test(NAME climber.sim_play
     COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/sim_play.sh ${CMAKE_BINARY_DIR})
+  # Three lives lost, the match score refused, the game over and the menu.
+  add_test(NAME climber.sim_lives
+    COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/sim_lives.sh ${CMAKE_BINARY_DIR})
 endif()
