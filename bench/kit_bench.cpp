@@ -104,5 +104,10 @@ int main() {
         kit.readKey();
         kit.delay(1);
     });
+    // The text screen of the error report: a poll loop under a blinking cursor.
+    kit.setGraphicsMode(0);
+    kit.textLocate(9, 1);
+    kit.textPrint("Press Spacebar To Continue");
+    cpuOfLoop("text_poll_loop", 10.0, [&kit] { kit.readKey(); });
     return 0;
 }

@@ -15,7 +15,7 @@ namespace {
 constexpr int windowWidth = 960; // opens at three times 320, 4:3
 constexpr int windowHeight = 720;
 constexpr std::int64_t cursorBlinkMicros = 266'667; // as the PC's, about 16 frames
-constexpr std::int64_t longestNap = 8'000;          // keeps the window alive in long waits
+constexpr std::int64_t longestNap = 20'000;         // keeps the window alive in long waits
 constexpr std::int64_t spinMicros = 150;            // the last bit of a wait, yielding
 
 std::int64_t localSecondsNow() {
@@ -125,7 +125,9 @@ std::int64_t SdlBackend::elapsedMicros() const {
 
 // Sleeps for the bulk of the wait and yields through its last moments, so
 // the wait ends on time without spinning a core; meanwhile keys are taken
-// and the screen is shown once a frame when there is something new.
+// and the screen is shown once a frame when there is something new. The
+// window's events are taken once each time the wait wakes, not over and
+// over while it yields.
 void SdlBackend::sleepUntil(Kit& kit, std::int64_t micros) {
     kit.presentIfDue();
     for (;;) {
@@ -138,7 +140,8 @@ void SdlBackend::sleepUntil(Kit& kit, std::int64_t micros) {
         const std::int64_t nap = wake - now - spinMicros;
         if (nap > 0) {
             std::this_thread::sleep_for(std::chrono::microseconds(nap));
-        } else {
+        }
+        while (nowMicros() < wake) {
             std::this_thread::yield();
         }
     }
