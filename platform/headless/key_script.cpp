@@ -58,7 +58,7 @@ std::vector<Token> tokenize(std::string_view line, int lineNumber) {
             token.text = readQuoted(line, i, lineNumber);
             token.quoted = true;
         } else {
-            while (i < line.size() && !isBlank(line[i]) && line[i] != '"') {
+            while (i < line.size() && !isBlank(line[i]) && line[i] != '"' && line[i] != '#') {
                 token.text += line[i++];
             }
         }

@@ -1,7 +1,7 @@
 #include "platform/headless/screen_files.h"
 
-#include "platform/png_writer.h"
 #include "platform/pcx.h"
+#include "platform/png_writer.h"
 #include "platform/screen_image.h"
 
 #include <cctype>

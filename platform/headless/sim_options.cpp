@@ -1,5 +1,7 @@
 #include "platform/headless/sim_options.h"
 
+#include "platform/headless/screen_files.h"
+
 #include <charconv>
 #include <fstream>
 #include <iostream>
@@ -89,10 +91,7 @@ Shot readShot(const std::string& value) {
             throw UsageError("--shot needs a time in hundredths or end, not \"" + when + "\"");
         }
     }
-    const auto dot = shot.path.rfind('.');
-    const std::string ending = dot == std::string::npos ? "" : shot.path.substr(dot);
-    if (ending != ".pcx" && ending != ".png" && ending != ".txt" && ending != ".PCX" &&
-        ending != ".PNG" && ending != ".TXT") {
+    if (!isScreenFileName(shot.path)) {
         throw UsageError("a screen file ends in .pcx, .png or .txt: \"" + shot.path + "\"");
     }
     return shot;

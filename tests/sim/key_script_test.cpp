@@ -40,6 +40,21 @@ TEST(KeyScript, TheThreeFormsOfALine) {
     EXPECT_EQ(lines[3].lineNumber, 6);
 }
 
+TEST(KeyScript, ACommentMayFollowATokenWithoutABlank) {
+    const auto lines = parseKeyScript("10 q#quit\n"
+                                      "+5#only a delay\n"
+                                      "@\"SCORE #1\"#the # inside the quotes is text\n"
+                                      "20 \"#\" ENTER# typed\n");
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0].keys, Keys{"q"});
+    EXPECT_EQ(lines[1].start, ScriptLine::Start::AfterPrevious);
+    EXPECT_EQ(lines[1].hundredths, 5);
+    EXPECT_TRUE(lines[1].keys.empty());
+    EXPECT_EQ(lines[2].text, "SCORE #1");
+    EXPECT_TRUE(lines[2].keys.empty());
+    EXPECT_EQ(lines[3].keys, (Keys{"#", "\r"}));
+}
+
 TEST(KeyScript, EveryKeyName) {
     const std::pair<const char*, std::string> names[] = {
         {"SPACE", " "},      {"ENTER", "\r"},     {"ESC", "\x1b"},     {"BKSP", "\b"},

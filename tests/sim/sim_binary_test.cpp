@@ -108,6 +108,17 @@ TEST(SimProgram, RunsTheGameUntilTheStopTime) {
     EXPECT_GT(std::filesystem::file_size(folder.file("title.pcx")), 128u);
 }
 
+// A screen file is told by its ending in any case, as on DOS.
+TEST(SimProgram, ScreenFileEndingsInAnyCase) {
+    ScratchFolder folder;
+    const SimResult run =
+        runSim(folder, "--until 100 --shot 50:A.Pcx --shot end:B.PnG --shot end:C.tXt -- /N");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_GT(std::filesystem::file_size(folder.file("A.Pcx")), 128u);
+    EXPECT_GT(std::filesystem::file_size(folder.file("B.PnG")), 1000u);
+    EXPECT_EQ(readWholeFile(folder.file("C.tXt")), std::string(25, '\n'));
+}
+
 TEST(SimProgram, SameSeedAndScriptGiveTheSameRun) {
     const std::string keys = "700 SPACE\n+200 \"ANN\" ENTER\n";
     std::string logs[2];
