@@ -4,6 +4,7 @@
 #include "platform/sdl/sdl_keys.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <ctime>
 #include <thread>
 #include <unistd.h>
@@ -37,6 +38,51 @@ bool isRealDisplay() {
     return asked != nullptr && driver == asked;
 }
 
+// While SDL looks for a display and a sound device, the libraries it tries
+// (Wayland, ALSA, ...) print their own complaints on standard error. They
+// are held back here: replayed when the device opened after all, dropped
+// when it did not, so that a missing device gives our one line only.
+class HeldStandardError {
+  public:
+    HeldStandardError() {
+        std::fflush(stderr);
+        held_ = std::tmpfile();
+        saved_ = ::dup(STDERR_FILENO);
+        if (held_ == nullptr || saved_ < 0 || ::dup2(::fileno(held_), STDERR_FILENO) < 0) {
+            release(false);
+        }
+    }
+    ~HeldStandardError() { release(true); }
+    HeldStandardError(const HeldStandardError&) = delete;
+    HeldStandardError& operator=(const HeldStandardError&) = delete;
+
+    void release(bool replay) {
+        std::fflush(stderr);
+        if (saved_ >= 0) {
+            ::dup2(saved_, STDERR_FILENO);
+            ::close(saved_);
+            saved_ = -1;
+        }
+        if (held_ == nullptr) {
+            return;
+        }
+        if (replay) {
+            std::rewind(held_);
+            char chunk[4096];
+            for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, held_)) > 0;) {
+                std::fwrite(chunk, 1, n, stderr);
+            }
+            std::fflush(stderr);
+        }
+        std::fclose(held_);
+        held_ = nullptr;
+    }
+
+  private:
+    std::FILE* held_ = nullptr;
+    int saved_ = -1;
+};
+
 } // namespace
 
 SdlBackend::SdlBackend()
@@ -45,10 +91,21 @@ SdlBackend::SdlBackend()
 
 std::unique_ptr<SdlBackend> SdlBackend::open(std::string& error, const std::string& title) {
     std::unique_ptr<SdlBackend> backend(new SdlBackend());
-    if (!backend->openWindow(title, error)) {
-        return nullptr;
+    {
+        HeldStandardError held;
+        const bool opened = backend->openWindow(title, error);
+        held.release(opened);
+        if (!opened) {
+            return nullptr;
+        }
     }
-    backend->voice_.open(); // without a device the game runs silently
+    HeldStandardError held;
+    const bool audio = backend->voice_.open();
+    held.release(audio);
+    if (!audio) {
+        // Without a device the game runs silently, its timing unchanged.
+        std::fprintf(stderr, "zarnix: no sound device (%s); playing silently\n", SDL_GetError());
+    }
     return backend;
 }
 

@@ -1,7 +1,8 @@
 // A small program on the SDL backend for the window tests: draws a test
-// pattern (one colour in each quarter, a frame round the screen), sounds the
-// bell, and writes every key it takes to a file, one a line as hex bytes,
-// until Esc or 20 seconds.
+// pattern (one colour in each quarter), plays a note and the bell, writes
+// "audio" or "silent" and the microseconds the note took to READY-FILE, and
+// then every key it takes to KEYS-FILE, one a line as hex bytes, until Esc
+// or 20 seconds.
 //   zarnix_sdl_probe KEYS-FILE READY-FILE
 #include "platform/kit.h"
 #include "platform/sdl/sdl_backend.h"
@@ -52,8 +53,14 @@ int main(int argc, char** argv) {
         zarnix::Kit kit(*backend);
         drawPattern(kit);
         kit.delay(5);
+        // A foreground quarter note at tempo 120 waits its 7/8 of half a
+        // second, whether or not there is a sound device.
+        const auto before = kit.nowMicros();
+        kit.playMusic("MFT120L4C");
+        const auto tuneMicros = kit.nowMicros() - before;
         kit.beep();
-        std::ofstream(argv[2]) << (backend->hasAudio() ? "audio\n" : "silent\n");
+        std::ofstream(argv[2]) << (backend->hasAudio() ? "audio " : "silent ") << tuneMicros
+                               << "\n";
         while (kit.nowMicros() < 20'000'000) {
             const std::string key = kit.readKey();
             if (!key.empty()) {

@@ -1,13 +1,31 @@
 # The SDL window under Xvfb: a probe program on the real backend, driven by
-# window_test.cpp through xvfb-run, ImageMagick and xdotool.
+# window_test.cpp through xvfb-run, ImageMagick and xdotool; the game itself
+# in a window, closed as a window manager would close it.
 set(sdl_backend_sources ${SDL_SOURCES})
 list(FILTER sdl_backend_sources EXCLUDE REGEX "/main\\.cpp$")
 add_executable(zarnix_sdl_probe ${CMAKE_CURRENT_LIST_DIR}/sdl_probe.cpp ${sdl_backend_sources})
 target_link_libraries(zarnix_sdl_probe PRIVATE zarnix_platform SDL2::SDL2)
 target_include_directories(zarnix_sdl_probe PRIVATE ${CMAKE_SOURCE_DIR})
 set_target_properties(zarnix_sdl_probe PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+
+find_package(X11)
+if(X11_FOUND)
+  add_executable(zarnix_close_window ${CMAKE_CURRENT_LIST_DIR}/close_window.cpp)
+  target_link_libraries(zarnix_close_window PRIVATE X11::X11)
+  set_target_properties(zarnix_close_window PROPERTIES
+    RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+endif()
+
 if(TARGET zarnix_sdl_tests)
   add_dependencies(zarnix_sdl_tests zarnix_sdl_probe)
   target_compile_definitions(zarnix_sdl_tests PRIVATE
     ZARNIX_SDL_PROBE="$<TARGET_FILE:zarnix_sdl_probe>")
+  if(TARGET zarnix)
+    add_dependencies(zarnix_sdl_tests zarnix)
+  endif()
+  if(TARGET zarnix_close_window)
+    add_dependencies(zarnix_sdl_tests zarnix_close_window)
+    target_compile_definitions(zarnix_sdl_tests PRIVATE
+      ZARNIX_CLOSE_WINDOW="$<TARGET_FILE:zarnix_close_window>")
+  endif()
 endif()

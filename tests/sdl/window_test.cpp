@@ -1,6 +1,8 @@
 // The SDL window under Xvfb: the test pattern of zarnix_sdl_probe appears
-// with the right colours at 4:3, crisp and letterboxed, and keys typed
-// through xdotool arrive as PC keys.
+// with the right colours at 4:3, crisp and letterboxed, keys typed through
+// xdotool arrive as PC keys, and a missing sound device changes no timing.
+// The game itself opens its window, takes keys, and ends with status 0 when
+// the window is closed; without a display it says so in one line.
 #include "tests/platform_core/scratch_folder.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <sstream>
+#include <sys/wait.h>
 
 namespace zarnix {
 namespace {
@@ -20,8 +23,9 @@ using testing::writeWholeFile;
 constexpr int rootWidth = 1280;
 constexpr int rootHeight = 1024;
 
-const char* driveScript = R"(probe=$1; out=$2
-SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$out/audio.raw" "$probe" "$out/keys.txt" "$out/ready" 2>"$out/probe.err" &
+const char* driveScript = R"(probe=$1; out=$2; audio=$3
+[ -n "$4" ] && export AUDIODEV="$4"
+SDL_AUDIODRIVER=$audio SDL_DISKAUDIOFILE="$out/audio.raw" "$probe" "$out/keys.txt" "$out/ready" 2>"$out/probe.err" &
 pid=$!
 for i in $(seq 150); do [ -s "$out/ready" ] && break; sleep 0.1; done
 sleep 0.5
@@ -112,18 +116,48 @@ void expectPicture(const std::array<Box, 4>& q, int width, int height) {
     EXPECT_EQ(q[3].top, q[2].top);
 }
 
-TEST(SdlWindow, PatternKeysAndSound) {
+const char* missingTool() {
     for (const char* tool : {"xvfb-run", "xdotool", "import", "stream"}) {
         if (!have(tool)) {
-            GTEST_SKIP() << tool << " is not installed";
+            return tool;
         }
     }
-    ScratchFolder folder;
-    writeWholeFile(folder.file("drive.sh"), driveScript);
+    return nullptr;
+}
+
+// Runs `script` with `arguments` under a fresh Xvfb screen.
+int underXvfb(const ScratchFolder& folder, const char* script, const std::string& arguments) {
+    writeWholeFile(folder.file("drive.sh"), script);
     const std::string command = "xvfb-run -a -s '-screen 0 " + std::to_string(rootWidth) + "x" +
                                 std::to_string(rootHeight) + "x24' sh '" + folder.file("drive.sh") +
-                                "' '" + ZARNIX_SDL_PROBE + "' '" + folder.path().string() + "'";
-    ASSERT_EQ(std::system(command.c_str()), 0) << readWholeFile(folder.file("probe.err"));
+                                "' " + arguments;
+    return std::system(command.c_str());
+}
+
+std::string quoted(const std::string& s) {
+    return "'" + s + "'";
+}
+
+// "audio" or "silent", and the microseconds the probe's note took.
+std::pair<std::string, long> probeSound(const ScratchFolder& folder) {
+    std::istringstream ready(readWholeFile(folder.file("ready")));
+    std::string sound;
+    long tuneMicros = -1;
+    ready >> sound >> tuneMicros;
+    return {sound, tuneMicros};
+}
+
+constexpr long sevenEighthsOfHalfASecond = 437'500;
+
+TEST(SdlWindow, PatternKeysAndSound) {
+    if (const char* tool = missingTool()) {
+        GTEST_SKIP() << tool << " is not installed";
+    }
+    ScratchFolder folder;
+    ASSERT_EQ(underXvfb(folder, driveScript,
+                        quoted(ZARNIX_SDL_PROBE) + " " + quoted(folder.path().string()) + " disk"),
+              0)
+        << readWholeFile(folder.file("probe.err"));
     EXPECT_EQ(readWholeFile(folder.file("status")), "0\n")
         << readWholeFile(folder.file("probe.err"));
 
@@ -143,7 +177,9 @@ TEST(SdlWindow, PatternKeysAndSound) {
     EXPECT_EQ(readWholeFile(folder.file("keys.txt")),
               "71\n0048\n0020\n007c\n41\n003b\n0d\n08\n09\n1b\n");
 
-    if (readWholeFile(folder.file("ready")) == "audio\n") {
+    const auto [sound, tuneMicros] = probeSound(folder);
+    EXPECT_GE(tuneMicros, sevenEighthsOfHalfASecond);
+    if (sound == "audio") {
         const std::string audio = readWholeFile(folder.file("audio.raw"));
         int loud = 0;
         for (std::size_t i = 0; i + 4 <= audio.size(); i += 4) {
@@ -153,6 +189,102 @@ TEST(SdlWindow, PatternKeysAndSound) {
         }
         EXPECT_GT(loud, 8000) << "the bell: a quarter second of square wave";
     }
+}
+
+// No sound device (ALSA asked for a card that is not there): the window
+// opens all the same, the note still takes its time, and standard error
+// holds one line saying the game plays silently, not the complaints of the
+// sound library.
+TEST(SdlWindow, WithoutASoundDeviceTheTimingStaysAndOneLineSaysSo) {
+    if (const char* tool = missingTool()) {
+        GTEST_SKIP() << tool << " is not installed";
+    }
+    ScratchFolder folder;
+    ASSERT_EQ(underXvfb(folder, driveScript,
+                        quoted(ZARNIX_SDL_PROBE) + " " + quoted(folder.path().string()) +
+                            " alsa no-such-card"),
+              0);
+    const std::string err = readWholeFile(folder.file("probe.err"));
+    EXPECT_EQ(readWholeFile(folder.file("status")), "0\n") << err;
+    const auto [sound, tuneMicros] = probeSound(folder);
+    EXPECT_EQ(sound, "silent");
+    EXPECT_GE(tuneMicros, sevenEighthsOfHalfASecond);
+    EXPECT_NE(err.find("no sound device"), std::string::npos) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+}
+
+const std::string gamePath = std::string(ZARNIX_BUILD_DIR) + "/zarnix";
+
+int exitStatus(int raw) {
+    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+}
+
+TEST(GameWindow, WithoutADisplayOneLineAndStatusOne) {
+    ScratchFolder folder;
+    const std::string command = "cd " + quoted(folder.path().string()) +
+                                " && env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR"
+                                " -u SDL_VIDEODRIVER " +
+                                quoted(gamePath) + " 2>err.txt >/dev/null";
+    EXPECT_EQ(exitStatus(std::system(command.c_str())), 1);
+    const std::string err = readWholeFile(folder.file("err.txt"));
+    EXPECT_NE(err.find("display"), std::string::npos) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+}
+
+const char* gameScript = R"(game=$1; out=$2; close=$3
+cd "$out"
+SDL_AUDIODRIVER=alsa AUDIODEV=no-such-card "$game" 2>"$out/game.err" &
+pid=$!
+for i in $(seq 150); do
+  wid=$(xdotool search --name "Zarnix Math Games" 2>/dev/null | head -1)
+  [ -n "$wid" ] && break; sleep 0.1
+done
+sleep 7
+import -window root "$out/title.png"
+xdotool windowfocus --sync "$wid"
+xdotool key space
+sleep 2
+import -window root "$out/name.png"
+"$close" "$wid"
+wait $pid
+echo $? > "$out/status"
+)";
+
+// How many pixels of the screenshot are not black.
+long litPixels(const Screenshot& shot) {
+    long lit = 0;
+    for (int y = 0; y < rootHeight; ++y) {
+        for (int x = 0; x < rootWidth; ++x) {
+            lit += shot.at(x, y) != 0;
+        }
+    }
+    return lit;
+}
+
+// The game as a player meets it: the title in the window, the space bar
+// going on to the name screen, and the window's close button ending the
+// program with status 0.
+TEST(GameWindow, TitleThenSpaceThenCloseEndsWithStatusZero) {
+    if (const char* tool = missingTool()) {
+        GTEST_SKIP() << tool << " is not installed";
+    }
+#ifndef ZARNIX_CLOSE_WINDOW
+    GTEST_SKIP() << "no X11 headers to build the close helper";
+#else
+    ScratchFolder folder;
+    ASSERT_EQ(underXvfb(folder, gameScript,
+                        quoted(gamePath) + " " + quoted(folder.path().string()) + " " +
+                            quoted(ZARNIX_CLOSE_WINDOW)),
+              0);
+    const std::string err = readWholeFile(folder.file("game.err"));
+    EXPECT_EQ(readWholeFile(folder.file("status")), "0\n") << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << "only the silent sound: " << err;
+
+    const Screenshot title = load(folder, "title.png");
+    const Screenshot name = load(folder, "name.png");
+    EXPECT_GT(litPixels(title), 960L * 720 / 4) << "the title fills the window";
+    EXPECT_NE(title.rgb, name.rgb) << "the space bar leads on from the title";
+#endif
 }
 
 } // namespace
