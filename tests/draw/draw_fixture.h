@@ -10,36 +10,24 @@
 #include <string>
 #include <vector>
 
-#include "platform/backend.h"
 #include "platform/events.h"
 #include "platform/kit.h"
+#include "platform/virtual_backend.h"
 
 namespace zarnix::testing {
 
 // A clock that moves only when the kit waits; keeps a copy of every screen
 // handed over for showing.
-class VirtualClock : public Backend {
+class VirtualClock : public VirtualBackend {
   public:
-    std::int64_t clock = 0;
     std::vector<std::array<std::uint8_t, screenWidth * screenHeight>> shown;
     bool keepShown = false;
 
-    std::int64_t nowMicros() override { return clock; }
-    void sleepUntil(Kit& kit, std::int64_t micros) override {
-        clock = std::max(clock, micros);
-        kit.waited();
-    }
-    void pumpEvents(Kit&) override {}
     void present(const KitState& state) override {
         if (keepShown) {
             shown.push_back(state.screen);
         }
     }
-    void audioTone(double, std::int64_t, std::int64_t) override {}
-    void audioStop() override {}
-    std::int64_t localEpochSecondsAtStart() override { return 0; }
-    std::uint32_t randomSeed() override { return 1; }
-    std::string executablePath() override { return {}; }
 };
 
 struct TextEvent {

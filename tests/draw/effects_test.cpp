@@ -38,9 +38,9 @@ class EffectTest : public DrawTest {
     }
 
     double secondsOf(const std::function<void()>& run) {
-        const std::int64_t start = machine.clock;
+        const std::int64_t start = machine.now;
         run();
-        return static_cast<double>(machine.clock - start) / 1e6;
+        return static_cast<double>(machine.now - start) / 1e6;
     }
 };
 
@@ -261,7 +261,7 @@ TEST_F(EffectTest, RandomChoosesAmongTheOtherEffects) {
     setEffect(9, 2, 1);
     std::vector<std::array<std::uint8_t, screenWidth * screenHeight>> firsts;
     for (int run = 0; run < 12; ++run) {
-        machine.clock += 123'457 * run;
+        machine.now += 123'457 * run;
         prepareScreen();
         kit.clearDirty();
         machine.shown.clear();

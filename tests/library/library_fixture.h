@@ -2,9 +2,9 @@
 // a test chooses, temporary files, and small byte builders.
 #pragma once
 
-#include "platform/backend.h"
 #include "platform/kit.h"
 #include "platform/library.h"
+#include "platform/virtual_backend.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -19,22 +19,10 @@ namespace zarnix::testing_library {
 
 using Bytes = std::vector<std::uint8_t>;
 
-class ExecutableBackend : public Backend {
+// A quiet machine whose program file is `path`.
+class ExecutableBackend : public VirtualBackend {
   public:
-    explicit ExecutableBackend(std::string path) : path_(std::move(path)) {}
-    std::int64_t nowMicros() override { return now_; }
-    void sleepUntil(Kit&, std::int64_t micros) override { now_ = std::max(now_, micros); }
-    void pumpEvents(Kit&) override {}
-    void present(const KitState&) override {}
-    void audioTone(double, std::int64_t, std::int64_t) override {}
-    void audioStop() override {}
-    std::int64_t localEpochSecondsAtStart() override { return 0; }
-    std::uint32_t randomSeed() override { return 1; }
-    std::string executablePath() override { return path_; }
-
-  private:
-    std::string path_;
-    std::int64_t now_ = 0;
+    explicit ExecutableBackend(std::string path) { executable = std::move(path); }
 };
 
 // A folder of its own under the system's temporary folder, removed at the end.

@@ -37,12 +37,12 @@ TEST_F(SoundQueue, SettingsAloneNeitherSoundNorWait) {
     sound.playMusic("MFMLT200L64");
     EXPECT_TRUE(speaker.tones.empty());
     EXPECT_TRUE(speaker.sleeps.empty());
-    EXPECT_EQ(speaker.clock, 0);
+    EXPECT_EQ(speaker.now, 0);
 }
 
 TEST_F(SoundQueue, ForegroundReturnsWhenTheNotesHaveSounded) {
     sound.playMusic("CEG");
-    EXPECT_EQ(speaker.clock, 3 * shortNote);
+    EXPECT_EQ(speaker.now, 3 * shortNote);
     const std::vector<HandedTone> expected{{noteFrequency(49), 0, shortSound},
                                            {noteFrequency(53), shortNote, shortSound},
                                            {noteFrequency(56), 2 * shortNote, shortSound}};
@@ -59,12 +59,12 @@ TEST_F(SoundQueue, RestsGoToTheLoudspeakerAndTheLogAsSilence) {
     ASSERT_EQ(log.notes.size(), 1u);
     EXPECT_EQ(log.notes[0].frequency, 0.0);
     EXPECT_DOUBLE_EQ(log.notes[0].milliseconds, 500.0);
-    EXPECT_EQ(speaker.clock, 500'000);
+    EXPECT_EQ(speaker.now, 500'000);
 }
 
 TEST_F(SoundQueue, BackgroundQueuesAndReturnsAtOnce) {
     sound.playMusic("MBCDE");
-    EXPECT_EQ(speaker.clock, 0);
+    EXPECT_EQ(speaker.now, 0);
     EXPECT_TRUE(speaker.sleeps.empty());
     ASSERT_EQ(speaker.tones.size(), 3u);
     EXPECT_EQ(speaker.tones[2].startMicros, 2 * shortNote);
@@ -74,13 +74,13 @@ TEST_F(SoundQueue, BackgroundQueuesAndReturnsAtOnce) {
 TEST_F(SoundQueue, ForegroundMusicWaitsForTheQueuedNotesToo) {
     sound.playMusic("MBCDE");
     sound.playMusic("MFC");
-    EXPECT_EQ(speaker.clock, 4 * shortNote);
+    EXPECT_EQ(speaker.now, 4 * shortNote);
     EXPECT_EQ(speaker.tones.back().startMicros, 3 * shortNote);
 }
 
 TEST_F(SoundQueue, BackgroundNoteAfterAForegroundOneWaitsForIt) {
     sound.playMusic("MFC MBD");
-    EXPECT_EQ(speaker.clock, shortNote);
+    EXPECT_EQ(speaker.now, shortNote);
     EXPECT_EQ(speaker.tones.back().startMicros, shortNote);
 }
 
@@ -88,7 +88,7 @@ TEST_F(SoundQueue, AFullQueueMakesTheCallerWaitForRoom) {
     // 40 notes: the first sounds at once, 32 wait, and each further note
     // waits until one more has started.
     sound.playMusic("MB" + std::string(40, 'C'));
-    EXPECT_EQ(speaker.clock, 7 * shortNote);
+    EXPECT_EQ(speaker.now, 7 * shortNote);
     EXPECT_EQ(sound.notesWaiting(), SoundEngine::queueCapacity);
     ASSERT_EQ(speaker.tones.size(), 40u);
     for (std::size_t i = 0; i < speaker.tones.size(); ++i) {
@@ -98,7 +98,7 @@ TEST_F(SoundQueue, AFullQueueMakesTheCallerWaitForRoom) {
 
 TEST_F(SoundQueue, QueueOfThirtyTwoWaitingNotesDoesNotWait) {
     sound.playMusic("MB" + std::string(33, 'C'));
-    EXPECT_EQ(speaker.clock, 0);
+    EXPECT_EQ(speaker.now, 0);
     EXPECT_EQ(sound.notesWaiting(), 32);
 }
 
@@ -106,7 +106,7 @@ TEST_F(SoundQueue, ToneWaitsForTheQueueThenReturnsWhileItSounds) {
     sound.playMusic("MBCDE");
     sound.playMusic("MF");
     sound.playTone(440, 18.2);
-    EXPECT_EQ(speaker.clock, 3 * shortNote);
+    EXPECT_EQ(speaker.now, 3 * shortNote);
     EXPECT_EQ(speaker.tones.back(), (HandedTone{440.0, 3 * shortNote, 1'000'000}));
     ASSERT_EQ(log.notes.size(), 4u);
     EXPECT_DOUBLE_EQ(log.notes.back().milliseconds, 1000.0);
@@ -114,11 +114,11 @@ TEST_F(SoundQueue, ToneWaitsForTheQueueThenReturnsWhileItSounds) {
 
 TEST_F(SoundQueue, TonesFollowOneAnother) {
     sound.playTone(370, 1);
-    EXPECT_EQ(speaker.clock, 0);
+    EXPECT_EQ(speaker.now, 0);
     sound.playTone(305, 1);
-    EXPECT_EQ(speaker.clock, oneTick);
+    EXPECT_EQ(speaker.now, oneTick);
     sound.playTone(330, 0.35);
-    EXPECT_EQ(speaker.clock, 2 * oneTick);
+    EXPECT_EQ(speaker.now, 2 * oneTick);
     EXPECT_EQ(speaker.tones.back(), (HandedTone{330.0, 2 * oneTick, 19'231}));
 }
 
@@ -126,14 +126,14 @@ TEST_F(SoundQueue, MusicAfterAToneWaitsForTheTone) {
     sound.playTone(440, 1);
     sound.playMusic("C");
     EXPECT_EQ(speaker.tones.back().startMicros, oneTick);
-    EXPECT_EQ(speaker.clock, oneTick + shortNote);
+    EXPECT_EQ(speaker.now, oneTick + shortNote);
 }
 
 TEST_F(SoundQueue, TonesInBackgroundModeOnlyQueue) {
     sound.playMusic("MB");
     sound.playTone(440, 18.2);
     sound.playTone(220, 18.2);
-    EXPECT_EQ(speaker.clock, 0);
+    EXPECT_EQ(speaker.now, 0);
     EXPECT_EQ(speaker.tones.back().startMicros, 1'000'000);
 }
 
@@ -144,14 +144,14 @@ TEST_F(SoundQueue, ZeroDurationStopsTheToneAndEmptiesTheQueue) {
     EXPECT_EQ(sound.notesWaiting(), 0);
     sound.playMusic("MFD");
     EXPECT_EQ(speaker.tones.back().startMicros, 0);
-    EXPECT_EQ(speaker.clock, shortNote);
+    EXPECT_EQ(speaker.now, shortNote);
 }
 
 TEST_F(SoundQueue, ZeroDurationStopsALongTone) {
     sound.playTone(40, 100);
     sound.playTone(40, 0);
     sound.playTone(50, 1);
-    EXPECT_EQ(speaker.clock, 0);
+    EXPECT_EQ(speaker.now, 0);
     EXPECT_EQ(speaker.tones.back().startMicros, 0);
 }
 
@@ -183,10 +183,10 @@ TEST_F(SoundQueue, StateCarriesFromOneCallToTheNext) {
 
 TEST_F(SoundQueue, WaitingForMusicCountsAsAWaitForKeyPolling) {
     kit.readKey();
-    const auto afterPoll = speaker.clock;
+    const auto afterPoll = speaker.now;
     sound.playMusic("C");
     kit.readKey(); // no extra frame: the music was a wait
-    EXPECT_EQ(speaker.clock, afterPoll + shortNote);
+    EXPECT_EQ(speaker.now, afterPoll + shortNote);
 }
 
 TEST_F(SoundQueue, WithoutAnEventSinkNotesStillSound) {

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/backend.h"
 #include "platform/events.h"
 #include "platform/kit.h"
+#include "platform/virtual_backend.h"
 
 namespace zarnix::testing {
 
@@ -19,28 +19,20 @@ struct HandedTone {
     bool operator==(const HandedTone&) const = default;
 };
 
-class VirtualSpeaker : public Backend {
+class VirtualSpeaker : public VirtualBackend {
   public:
-    std::int64_t clock = 0;
     std::vector<HandedTone> tones;
     std::vector<std::int64_t> sleeps; // the times slept until
     int stops = 0;
 
-    std::int64_t nowMicros() override { return clock; }
     void sleepUntil(Kit& kit, std::int64_t micros) override {
         sleeps.push_back(micros);
-        clock = std::max(clock, micros);
-        kit.waited();
+        VirtualBackend::sleepUntil(kit, micros);
     }
-    void pumpEvents(Kit&) override {}
-    void present(const KitState&) override {}
     void audioTone(double frequency, std::int64_t startMicros, std::int64_t soundMicros) override {
         tones.push_back({frequency, startMicros, soundMicros});
     }
     void audioStop() override { ++stops; }
-    std::int64_t localEpochSecondsAtStart() override { return 0; }
-    std::uint32_t randomSeed() override { return 1; }
-    std::string executablePath() override { return {}; }
 };
 
 struct LoggedNote {
