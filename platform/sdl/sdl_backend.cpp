@@ -210,7 +210,14 @@ void SdlBackend::pumpEvents(Kit& kit) {
     while (SDL_PollEvent(&event) != 0) {
         handleEvent(kit, event);
     }
+    pushKeys(kit, keyReader_.eventsTaken());
     showIfDue();
+}
+
+void SdlBackend::pushKeys(Kit& kit, std::vector<std::string> keys) {
+    for (auto& key : keys) {
+        kit.pushKey(std::move(key));
+    }
 }
 
 void SdlBackend::handleEvent(Kit& kit, const SDL_Event& event) {
@@ -218,7 +225,6 @@ void SdlBackend::handleEvent(Kit& kit, const SDL_Event& event) {
     case SDL_QUIT:
         throw ProgramExit{0};
     case SDL_KEYDOWN: {
-        swallowText_ = false;
         const SDL_Keysym& key = event.key.keysym;
         if (isAltChord(key.mod) && (key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER)) {
             if (event.key.repeat == 0) {
@@ -226,23 +232,14 @@ void SdlBackend::handleEvent(Kit& kit, const SDL_Event& event) {
                     (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
                 SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
             }
-            swallowText_ = true;
+            pushKeys(kit, keyReader_.keyTakenByWindow());
             break;
         }
-        if (auto pcKey = pcKeyFromKeyDown(key)) {
-            kit.pushKey(std::move(*pcKey));
-            swallowText_ = isAltChord(key.mod);
-        }
+        pushKeys(kit, keyReader_.keyDown(key));
         break;
     }
     case SDL_TEXTINPUT:
-        if (swallowText_ || isAltChord(SDL_GetModState())) {
-            swallowText_ = false;
-            break;
-        }
-        for (auto& pcKey : pcKeysFromText(event.text.text)) {
-            kit.pushKey(std::move(pcKey));
-        }
+        pushKeys(kit, keyReader_.textInput(event.text.text, SDL_GetModState()));
         break;
     case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||

@@ -7,6 +7,7 @@
 #include "platform/backend.h"
 #include "platform/screen_image.h"
 #include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/sdl_keys.h"
 
 #include <SDL.h>
 
@@ -44,6 +45,7 @@ class SdlBackend : public Backend {
     SdlBackend();
     bool openWindow(const std::string& title, std::string& error);
     void handleEvent(Kit& kit, const SDL_Event& event);
+    static void pushKeys(Kit& kit, std::vector<std::string> keys);
     void showIfDue();
     void show();
     SDL_Rect pictureRect() const;
@@ -68,7 +70,7 @@ class SdlBackend : public Backend {
     bool shownCursor_ = false; // the cursor phase last shown
     std::int64_t lastShown_ = -1'000'000;
     std::int64_t frameMicros_ = 16'667;
-    bool swallowText_ = false; // the text input of an Alt chord just taken
+    PcKeyReader keyReader_;
 };
 
 } // namespace zarnix

@@ -1,5 +1,7 @@
 #include "platform/sdl/sdl_keys.h"
 
+#include <cctype>
+
 namespace zarnix {
 
 namespace {
@@ -14,15 +16,14 @@ std::string extended(int scanCode) {
 constexpr int letterScanCodes[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
                                      49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
 
-std::optional<std::string> altKey(SDL_Keycode code) {
-    if (code >= SDLK_a && code <= SDLK_z) {
-        return extended(letterScanCodes[code - SDLK_a]);
+// Alt+1..Alt+9 are 120..128 and Alt+0 129: the keys of the digit row,
+// wherever the layout puts its digits (shifted on a French keyboard).
+std::optional<std::string> altKey(const SDL_Keysym& key) {
+    if (key.sym >= SDLK_a && key.sym <= SDLK_z) {
+        return extended(letterScanCodes[key.sym - SDLK_a]);
     }
-    if (code >= SDLK_1 && code <= SDLK_9) {
-        return extended(120 + (code - SDLK_1));
-    }
-    if (code == SDLK_0) {
-        return extended(129);
+    if (key.scancode >= SDL_SCANCODE_1 && key.scancode <= SDL_SCANCODE_0) {
+        return extended(120 + (key.scancode - SDL_SCANCODE_1));
     }
     return std::nullopt;
 }
@@ -73,9 +74,19 @@ bool isAltChord(Uint16 modifiers) {
     return (modifiers & KMOD_ALT) != 0 && (modifiers & (KMOD_CTRL | KMOD_MODE)) == 0;
 }
 
+bool isRightAltOnly(Uint16 modifiers) {
+    return isAltChord(modifiers) && (modifiers & KMOD_LALT) == 0;
+}
+
+bool isOwnCharacter(SDL_Keycode code, const char* utf8) {
+    const auto c = static_cast<unsigned char>(utf8[0]);
+    return c != 0 && c < 128 && utf8[1] == '\0' && code >= 32 && code < 128 &&
+           std::tolower(c) == std::tolower(static_cast<int>(code));
+}
+
 std::optional<std::string> pcKeyFromKeyDown(const SDL_Keysym& key) {
     if (isAltChord(key.mod)) {
-        if (auto alt = altKey(key.sym)) {
+        if (auto alt = altKey(key)) {
             return alt;
         }
     }
@@ -91,6 +102,48 @@ std::vector<std::string> pcKeysFromText(const char* utf8) {
         }
     }
     return keys;
+}
+
+std::vector<std::string> PcKeyReader::eventsTaken() {
+    std::vector<std::string> keys;
+    if (held_) {
+        keys.push_back(std::move(*held_));
+        held_.reset();
+    }
+    return keys;
+}
+
+std::vector<std::string> PcKeyReader::keyTakenByWindow() {
+    auto keys = eventsTaken();
+    swallowText_ = true;
+    return keys;
+}
+
+std::vector<std::string> PcKeyReader::keyDown(const SDL_Keysym& key) {
+    auto keys = eventsTaken();
+    swallowText_ = false;
+    if (auto pcKey = pcKeyFromKeyDown(key)) {
+        if (isRightAltOnly(key.mod)) {
+            held_ = std::move(*pcKey);
+            heldCode_ = key.sym;
+        } else {
+            keys.push_back(std::move(*pcKey));
+            swallowText_ = isAltChord(key.mod);
+        }
+    }
+    return keys;
+}
+
+std::vector<std::string> PcKeyReader::textInput(const char* utf8, Uint16 modifiersNow) {
+    if (held_ && isOwnCharacter(heldCode_, utf8)) {
+        return eventsTaken();
+    }
+    held_.reset(); // AltGr typed a character of its own
+    if (swallowText_ || (isAltChord(modifiersNow) && !isRightAltOnly(modifiersNow))) {
+        swallowText_ = false;
+        return {};
+    }
+    return pcKeysFromText(utf8);
 }
 
 } // namespace zarnix

@@ -29,3 +29,9 @@ if(TARGET zarnix_sdl_tests)
       ZARNIX_CLOSE_WINDOW="$<TARGET_FILE:zarnix_close_window>")
   endif()
 endif()
+
+# The key translation of the window is plain code on SDL's key records.
+if(TARGET zarnix_sdl_tests)
+  target_sources(zarnix_sdl_tests PRIVATE ${CMAKE_SOURCE_DIR}/platform/sdl/sdl_keys.cpp)
+  target_link_libraries(zarnix_sdl_tests PRIVATE SDL2::SDL2)
+endif()
