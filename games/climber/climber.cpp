@@ -100,15 +100,6 @@ void cutHoles(Program& p) {
     }
 }
 
-void placeClimberAtStart(ClimberState& c) {
-    c.climberX = 60;
-    c.climberDX = 3;
-    c.floorY = 154;
-    c.climberY = 154;
-    c.bob = 0;
-    c.bobStep = 2;
-}
-
 void setBallSpeeds(ClimberState& c) {
     for (int k = 1; k <= 4; ++k) {
         c.ballV[static_cast<size_t>(k)] = k % 2 == 1 ? c.climberLevel : -c.climberLevel;
@@ -328,6 +319,15 @@ void danceInOutlines(Program& p) {
 }
 
 } // namespace
+
+void placeClimberAtStart(ClimberState& c) {
+    c.climberX = 60;
+    c.climberDX = 3;
+    c.floorY = 154;
+    c.climberY = 154;
+    c.bob = 0;
+    c.bobStep = 2;
+}
 
 void putClimber(Program& p) {
     putXor(p, p.sprites.climberSprite, p.climber.climberX, p.climber.climberY);

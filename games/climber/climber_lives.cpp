@@ -221,12 +221,7 @@ void returnToStart(Program& p) {
     walk.dropTo(154);
     walk.walkTowards(60);
 
-    c.climberX = 60;
-    c.climberDX = 3;
-    c.floorY = 154;
-    c.climberY = 154;
-    c.bob = 0;
-    c.bobStep = 2;
+    placeClimberAtStart(c);
     putClimber(p);
     p.kit.printText(23, 5, std::string(32, ' '));
     rollBallsHome(p);

@@ -7,6 +7,7 @@
 namespace zarnix {
 
 struct Program;
+struct ClimberState;
 
 // What a step of play ended with.
 enum class ClimberOutcome {
@@ -28,6 +29,7 @@ bool runClimberMenu(Program& p);            // false when the player quit
 ClimberOutcome playClimberGame(Program& p); // from the first problem to the menu again
 
 // Problem set-up and level advance.
+void placeClimberAtStart(ClimberState& c); // x 60 on the bottom floor, walking right
 ClimberOutcome setUpClimberProblem(Program& p);
 void advanceClimberLevel(Program& p);
 void drawScoreLine(Program& p);
