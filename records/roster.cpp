@@ -5,6 +5,7 @@
 #include "records/records.h"
 #include "records/records_sites.h"
 #include "shell/helpers.h"
+#include "shell/keys.h"
 #include "shell/program.h"
 
 namespace zarnix {
@@ -23,10 +24,6 @@ struct RosterScreen {
 
 std::string ch(int code) {
     return std::string(1, static_cast<char>(code));
-}
-
-std::string extended(int scan) {
-    return std::string(1, '\0') + static_cast<char>(scan);
 }
 
 std::string trimmed(const std::string& text) {
@@ -144,14 +141,14 @@ void refuse(Program& p) {
 
 // Acts on one key; returns true when the screen is left.
 bool actOnKey(Program& p, RosterScreen& screen, const std::string& key) {
-    if (key == "\x1b") {
+    if (key == keys::esc) {
         if (p.records.playerName.empty()) {
             refuse(p);
             return false;
         }
         return true;
     }
-    if (key == "\r") {
+    if (key == keys::enter) {
         p.records.playerName = trimmed(slotName(p, screen.slot));
         if (p.records.playerName.empty()) {
             return false;
@@ -167,7 +164,7 @@ bool actOnKey(Program& p, RosterScreen& screen, const std::string& key) {
         }
         return false;
     }
-    if (key == "\b") {
+    if (key == keys::backspace) {
         screen.changed = true;
         if (screen.column > 1) {
             --screen.column;
@@ -175,29 +172,29 @@ bool actOnKey(Program& p, RosterScreen& screen, const std::string& key) {
         putCharacter(p, screen, ' ');
         return false;
     }
-    if (key == extended(80)) {
+    if (key == keys::down) {
         playEffect(p, 1005);
         moveToSlot(p, screen, screen.slot % 10 + 1);
-    } else if (key == extended(72)) {
+    } else if (key == keys::up) {
         playEffect(p, 1006);
         moveToSlot(p, screen, screen.slot == 1 ? 10 : screen.slot - 1);
-    } else if (key == extended(75)) {
+    } else if (key == keys::left) {
         screen.column = std::max(1, screen.column - 1);
-    } else if (key == extended(77)) {
+    } else if (key == keys::right) {
         screen.column = std::min(16, screen.column + 1);
-    } else if (key == extended(71)) {
+    } else if (key == keys::home) {
         screen.column = 1;
-    } else if (key == extended(79)) {
+    } else if (key == keys::end) {
         screen.column = 16;
-    } else if (key == extended(73) || key == extended(81)) {
-        int target = key == extended(73) ? 1 : 10;
+    } else if (key == keys::pageUp || key == keys::pageDown) {
+        int target = key == keys::pageUp ? 1 : 10;
         if (screen.slot == target) {
             refuse(p);
         } else {
             playEffect(p, 1028);
             moveToSlot(p, screen, target);
         }
-    } else if (key == extended(32)) {
+    } else if (key == keys::altD) {
         screen.changed = true;
         playEffect(p, 1056);
         slotName(p, screen.slot) = std::string(16, ' ');

@@ -3,13 +3,12 @@
 #include "shell/call_sites.h"
 #include "shell/helpers.h"
 #include "shell/hotkeys.h"
+#include "shell/keys.h"
 #include "shell/program.h"
 
 namespace zarnix {
 
 namespace {
-
-const std::string keyEsc = "\x1b";
 
 void drawQuestion(Program& p) {
     Kit& kit = p.kit;
@@ -50,7 +49,7 @@ void captureScreen(Program& p) {
     flushKeys(p);
     do {
         toggleSound(p);
-    } while (key != "Y" && key != "N" && key != keyEsc);
+    } while (key != "Y" && key != "N" && key != keys::esc);
     p.kit.putImage(28, 35, store, PutMode::Pset);
     if (key == "Y") {
         saveCapture(p);

@@ -7,14 +7,13 @@
 #include "records/records.h"
 #include "shell/call_sites.h"
 #include "shell/helpers.h"
+#include "shell/keys.h"
 #include "shell/program.h"
 
 namespace zarnix {
 
 namespace {
 
-const std::string keyF1{'\0', 59};
-const std::string keyEsc = "\x1b";
 constexpr std::uint16_t dotted = 0xAAAA;
 // The two-row tile of the pop-up backgrounds: checks of colours 2 and 0.
 constexpr std::string_view checkTile = "\x88\x22";
@@ -275,7 +274,7 @@ void runAroundQuestion(Program& p) {
 
 void handleHotKey(Program& p) {
     std::string& key = p.keys.currentKey;
-    if (key == "H" || key == keyF1) {
+    if (key == "H" || key == keys::f1) {
         showHelp(p);
         key = p.keys.helpKey;
     }
@@ -291,7 +290,7 @@ void handleHotKey(Program& p) {
         showOrderingInformation(p);
     } else if (key == "P" && inGame) {
         showPicture(p, 19);
-    } else if (key == "Q" || key == keyEsc) {
+    } else if (key == "Q" || key == keys::esc) {
         confirmQuit(p);
     } else if (key == "R") {
         saveScreen(p);
@@ -324,7 +323,7 @@ void showHelp(Program& p) {
         } else if (isForwardedHelpKey(key)) {
             p.keys.helpKey = key;
             break;
-        } else if (key == " " || key == keyEsc) {
+        } else if (key == " " || key == keys::esc) {
             p.keys.helpKey.clear();
             break;
         }

@@ -6,6 +6,7 @@
 #include "shell/call_sites.h"
 #include "shell/helpers.h"
 #include "shell/hotkeys.h"
+#include "shell/keys.h"
 #include "shell/program.h"
 #include "shell/startup.h"
 
@@ -17,14 +18,6 @@ constexpr int menuPicture = 13;
 constexpr int itemCount = 5;
 constexpr int orderingItem = 4;
 constexpr int quitItem = 5;
-
-const std::string keyF1{'\0', 59};
-const std::string keyUp{'\0', 72};
-const std::string keyDown{'\0', 80};
-const std::string keyAlt5{'\0', static_cast<char>(124)};
-const std::string keyAlt6{'\0', static_cast<char>(125)};
-const std::string keyReturn = "\r";
-const std::string keyEsc = "\x1b";
 
 // Turning the band of an item over (colour c to 3 - c) twice restores it.
 void highlightItem(Program& p, int item) {
@@ -108,11 +101,11 @@ bool startItem(Program& p) {
 // previous test left it. True when the menu has to be shown again.
 bool dispatchMenuKey(Program& p) {
     std::string& key = p.keys.currentKey;
-    if (key == "H" || key == keyF1) {
+    if (key == "H" || key == keys::f1) {
         showHelp(p);
         key = p.keys.helpKey;
     }
-    if (key == keyReturn) {
+    if (key == keys::enter) {
         return startItem(p);
     }
     if (key == "S") {
@@ -133,22 +126,22 @@ bool dispatchMenuKey(Program& p) {
     if (key == "!") {
         captureScreen(p);
     }
-    if (key == "Q" || key == keyEsc) {
+    if (key == "Q" || key == keys::esc) {
         quitIfConfirmed(p);
     }
-    if (key == keyUp) {
+    if (key == keys::up) {
         playEffect(p, 1003);
         moveHighlight(p, -1);
     }
-    if (key == keyDown) {
+    if (key == keys::down) {
         playEffect(p, 1004);
         moveHighlight(p, 1);
     }
-    if (key == keyAlt5) {
+    if (key == keys::alt5) {
         showPicture(p, 1002);
         key.clear();
     }
-    if (key == keyAlt6) {
+    if (key == keys::alt6) {
         showPicture(p, 1006);
         key.clear();
     }

@@ -6,6 +6,7 @@
 #include "shell/call_sites.h"
 #include "shell/helpers.h"
 #include "shell/hotkeys.h"
+#include "shell/keys.h"
 #include "shell/program.h"
 
 namespace zarnix {
@@ -13,7 +14,6 @@ namespace zarnix {
 namespace {
 
 constexpr std::string_view checkTile = "\x88\x22";
-const std::string keyEsc = "\x1b";
 
 struct PageLine {
     int row;
@@ -63,7 +63,7 @@ void waitForPlayer(Program& p) {
             drawCenteredText(p, 24, prompt, tick / 10 % 3 + 1);
         }
         toggleSound(p);
-        if (key == " " || key == keyEsc) {
+        if (key == " " || key == keys::esc) {
             break;
         }
         checkKit(p, p.kit.delay(5), site::orderingDelay);

@@ -139,7 +139,7 @@ ClimberOutcome hangNumbers(Program& p) {
         const SlotCell cell = slotCells[static_cast<size_t>(k)];
         drawNumberAt(p, cell.row, cell.column, "   ", value);
         p.keys.currentKey = readKeyUpper(p);
-        if (p.keys.currentKey == escKey && p.game.autoPlay == "Y") {
+        if (p.keys.currentKey == keys::esc && p.game.autoPlay == "Y") {
             p.game.autoPlay.clear();
             p.keys.currentKey.clear();
         }
@@ -213,14 +213,14 @@ void applySelfPlay(Program& p) {
     std::string& key = p.keys.currentKey;
     p.problem.menuSpeed = 3;
     if (key.empty()) {
-        key = leftKey;
+        key = keys::left;
     }
-    if (key == escKey) {
+    if (key == keys::esc) {
         p.game.autoPlay.clear();
         key.clear();
     }
     if (p.climber.climberX < 39) {
-        key = upKey;
+        key = keys::up;
     }
 }
 
@@ -482,7 +482,7 @@ ClimberOutcome climberWalkingTick(Program& p) {
     ClimberState& c = p.climber;
     pause(p, walkingPause(p.problem.menuSpeed), site::climberWalk);
     p.keys.currentKey = readKeyUpper(p);
-    if (c.previousKey == upKey && p.keys.currentKey == upKey) {
+    if (c.previousKey == keys::up && p.keys.currentKey == keys::up) {
         return ClimberOutcome::Going;
     }
     if (p.game.autoPlay == "Y") {
@@ -497,12 +497,12 @@ ClimberOutcome climberWalkingTick(Program& p) {
     }
 
     const std::string& key = p.keys.currentKey;
-    if (key == upKey) {
+    if (key == keys::up) {
         return climberJump(p);
     }
-    if (key == leftKey) {
+    if (key == keys::left) {
         c.climberDX = -3;
-    } else if (key == rightKey) {
+    } else if (key == keys::right) {
         c.climberDX = 3;
     }
 

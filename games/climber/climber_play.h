@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "shell/keys.h"
+
 namespace zarnix {
 
 struct Program;
@@ -17,11 +19,6 @@ enum class ClimberOutcome {
     LivesGone,
     Quit, // the player confirmed quitting
 };
-
-inline const std::string upKey{'\0', 'H'};
-inline const std::string leftKey{'\0', 'K'};
-inline const std::string rightKey{'\0', 'M'};
-inline const std::string escKey{"\x1b"};
 
 // Entry and menu.
 void startClimberGame(Program& p);
