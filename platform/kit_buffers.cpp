@@ -12,6 +12,17 @@ namespace zarnix {
 
 namespace {
 
+// The screen rectangle between two corners given in any order.
+struct ScreenRect {
+    int left, top;
+    long long width, height;
+};
+
+ScreenRect screenRect(int x1, int y1, int x2, int y2) {
+    return {std::min(x1, x2), std::min(y1, y2), std::abs(static_cast<long long>(x2) - x1) + 1,
+            std::abs(static_cast<long long>(y2) - y1) + 1};
+}
+
 // Buffer numbers 0..255; pictures up to 4096 pixels on a side.
 constexpr int bufferCount = 256;
 constexpr int largestSide = 4096;
@@ -83,15 +94,12 @@ int Kit::copyBufferToScreen(int buffer, int sx, int sy, int x1, int y1, int x2, 
     if (picture == nullptr) {
         return kitErrorBadBuffer;
     }
-    const int left = std::min(x1, x2);
-    const int top = std::min(y1, y2);
-    const long long w = std::abs(static_cast<long long>(x2) - x1) + 1;
-    const long long h = std::abs(static_cast<long long>(y2) - y1) + 1;
+    const ScreenRect r = screenRect(x1, y1, x2, y2);
     copyBlock(picture->pixels.data(), picture->width, picture->height, sx, sy, state_.screen.data(),
-              screenWidth, screenHeight, left, top, w, h);
+              screenWidth, screenHeight, r.left, r.top, r.width, r.height);
     drawChanged();
     if (events_ != nullptr) {
-        events_->picture(buffer, left, top);
+        events_->picture(buffer, r.left, r.top);
     }
     return kitOk;
 }
@@ -101,12 +109,9 @@ int Kit::copyScreenToBuffer(int x1, int y1, int x2, int y2, int buffer, int dx, 
     if (picture == nullptr) {
         return kitErrorBadBuffer;
     }
-    const int left = std::min(x1, x2);
-    const int top = std::min(y1, y2);
-    const long long w = std::abs(static_cast<long long>(x2) - x1) + 1;
-    const long long h = std::abs(static_cast<long long>(y2) - y1) + 1;
-    copyBlock(state_.screen.data(), screenWidth, screenHeight, left, top, picture->pixels.data(),
-              picture->width, picture->height, dx, dy, w, h);
+    const ScreenRect r = screenRect(x1, y1, x2, y2);
+    copyBlock(state_.screen.data(), screenWidth, screenHeight, r.left, r.top,
+              picture->pixels.data(), picture->width, picture->height, dx, dy, r.width, r.height);
     return kitOk;
 }
 

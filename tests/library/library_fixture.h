@@ -5,6 +5,7 @@
 #include "platform/kit.h"
 #include "platform/library.h"
 #include "platform/virtual_backend.h"
+#include "tests/support/temporary_folder.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -25,34 +26,7 @@ class ExecutableBackend : public VirtualBackend {
     explicit ExecutableBackend(std::string path) { executable = std::move(path); }
 };
 
-// A folder of its own under the system's temporary folder, removed at the end.
-class TemporaryFolder {
-  public:
-    TemporaryFolder() {
-        auto base = std::filesystem::temp_directory_path();
-        for (int i = 0;; ++i) {
-            path_ = base / ("zarnix-library-" + std::to_string(std::random_device{}()) + "-" +
-                            std::to_string(i));
-            if (std::filesystem::create_directory(path_)) {
-                break;
-            }
-        }
-    }
-    ~TemporaryFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    std::filesystem::path file(const std::string& name) const { return path_ / name; }
-    std::string write(const std::string& name, const Bytes& bytes) const {
-        std::ofstream out(file(name), std::ios::binary);
-        out.write(reinterpret_cast<const char*>(bytes.data()),
-                  static_cast<std::streamsize>(bytes.size()));
-        return file(name).string();
-    }
-
-  private:
-    std::filesystem::path path_;
-};
+using test_support::TemporaryFolder;
 
 inline Bytes readFileBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

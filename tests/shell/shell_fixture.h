@@ -30,6 +30,7 @@
 #include "platform/pcx.h"
 #include "shell/program.h"
 #include "shell/startup.h"
+#include "tests/support/temporary_folder.h"
 
 namespace zarnix::shell_testing {
 
@@ -46,31 +47,7 @@ inline void writeBytes(const std::filesystem::path& path, const Bytes& bytes) {
               static_cast<std::streamsize>(bytes.size()));
 }
 
-// A folder of its own under the system's temporary folder, removed at the end.
-class TemporaryFolder {
-  public:
-    TemporaryFolder() {
-        const auto base = std::filesystem::temp_directory_path();
-        for (int i = 0;; ++i) {
-            path_ = base / ("zarnix-shell-" + std::to_string(std::random_device{}()) + "-" +
-                            std::to_string(i));
-            if (std::filesystem::create_directory(path_)) {
-                break;
-            }
-        }
-    }
-    ~TemporaryFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    TemporaryFolder(const TemporaryFolder&) = delete;
-    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-    std::filesystem::path file(const std::string& name) const { return path_ / name; }
-
-  private:
-    std::filesystem::path path_;
-};
+using test_support::TemporaryFolder;
 
 // ---- the stand-in library ----
 
