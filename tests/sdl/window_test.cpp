@@ -283,7 +283,7 @@ TEST(GameWindow, TitleThenSpaceThenCloseEndsWithStatusZero) {
     const Screenshot title = load(folder, "title.png");
     const Screenshot name = load(folder, "name.png");
     EXPECT_GT(litPixels(title), 960L * 720 / 4) << "the title fills the window";
-    EXPECT_NE(title.rgb, name.rgb) << "the space bar leads on from the title";
+    EXPECT_TRUE(title.rgb != name.rgb) << "the space bar leads on from the title";
 #endif
 }
 
