@@ -4,6 +4,7 @@
 
 #include "games/climber/climber_state.h"
 #include "games/common/sprites.h"
+#include "games/vaders/vaders_state.h"
 #include "platform/kit.h"
 #include "problems/problem_state.h"
 #include "records/records_state.h"
@@ -25,6 +26,7 @@ struct Program {
     PlayerRecords records;
     Sprites sprites;
     ClimberState climber;
+    VadersState vaders;
 };
 
 // The whole game program: start-up, title, main menu until the player quits.
