@@ -130,11 +130,11 @@ bool dispatchMenuKey(Program& p) {
         quitIfConfirmed(p);
     }
     if (key == keys::up) {
-        playEffect(p, 1003);
+        playEffect(p, Effect::scaleUp);
         moveHighlight(p, -1);
     }
     if (key == keys::down) {
-        playEffect(p, 1004);
+        playEffect(p, Effect::scaleDown);
         moveHighlight(p, 1);
     }
     if (key == keys::alt5) {

@@ -74,7 +74,7 @@ void waitForPlayer(Program& p) {
 } // namespace
 
 void showOrderingInformation(Program& p) {
-    playEffect(p, 1023);
+    playEffect(p, Effect::buzz);
     saveScreen(p);
     drawPage(p);
     waitForPlayer(p);

@@ -129,8 +129,8 @@ void waitForSpaceBar(Program& p) {
     checkKit(p, kit.setGraphicsMode(1), site::enterGraphicsMode);
     checkKit(p, kit.openLibrary(2, "ZARNIX.EXE"), site::openLibrary);
     checkKit(p, kit.loadPicture("X012.PCX", titleBuffer), site::loadTitlePicture);
-    playEffect(p, 1051);
-    playEffect(p, 1052);
+    playEffect(p, Effect::busyScaleLow);
+    playEffect(p, Effect::busyScaleHigh);
     kit.fillBox(0, 0, 319, 199, 0);
     applyColours(p);
     showTitle(p);
