@@ -1,4 +1,5 @@
 #include "shell/helpers.h"
+#include "platform/pictures.h"
 
 #include <cctype>
 #include <iostream>
@@ -12,7 +13,7 @@ namespace zarnix {
 
 namespace {
 
-constexpr int saveAreaBuffer = 13;
+constexpr int saveAreaBuffer = picture::mainMenu; // its lower half
 constexpr int flushReads = 20;
 
 int textColour(Program& p, int colour) {

@@ -289,7 +289,7 @@ void handleHotKey(Program& p) {
     } else if (key == "O") {
         showOrderingInformation(p);
     } else if (key == "P" && inGame) {
-        showPicture(p, 19);
+        showPicture(p, PictureCode::pauseShow);
     } else if (key == "Q" || key == keys::esc) {
         confirmQuit(p);
     } else if (key == "R") {
@@ -377,7 +377,7 @@ void confirmQuit(Program& p) {
     p.keys.quitAnswer.clear();
     playEffect(p, Effect::popUp);
     saveScreen(p);
-    showPicture(p, 208);
+    showPicture(p, PictureCode::quitQuestion);
     flushKeys(p);
     runAroundQuestion(p);
     playEffect(p, Effect::confirm);

@@ -2,6 +2,7 @@
 
 #include "games/climber/climber.h"
 #include "games/common/screens.h"
+#include "platform/pictures.h"
 #include "records/records.h"
 #include "shell/call_sites.h"
 #include "shell/helpers.h"
@@ -14,7 +15,7 @@ namespace zarnix {
 
 namespace {
 
-constexpr int menuPicture = 13;
+constexpr int menuPicture = picture::mainMenu;
 constexpr int itemCount = 5;
 constexpr int orderingItem = 4;
 constexpr int quitItem = 5;
@@ -138,11 +139,11 @@ bool dispatchMenuKey(Program& p) {
         moveHighlight(p, 1);
     }
     if (key == keys::alt5) {
-        showPicture(p, 1002);
+        showPicture(p, PictureCode::firstReward);
         key.clear();
     }
     if (key == keys::alt6) {
-        showPicture(p, 1006);
+        showPicture(p, PictureCode::secondReward);
         key.clear();
     }
     return false;

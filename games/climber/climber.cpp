@@ -361,7 +361,7 @@ void playClimber(Program& p) {
 }
 
 void startClimberGame(Program& p) {
-    showPicture(p, 3);
+    showPicture(p, PictureCode::climberMenu);
     p.climber.climberLevel = 1;
     p.climber.climberLives = 3;
     p.climber.solvedCount = 0;
@@ -381,12 +381,12 @@ bool runClimberMenu(Program& p) {
             p.kit.fillBox(245, 41, 275, 149, 0);
         }
         if (!p.keys.currentKey.empty() || !labelDrawn) {
-            showPicture(p, 9 + p.problem.menuSpeed);
+            showPicture(p, speedLabelCode(p.problem.menuSpeed));
             labelDrawn = true;
         }
         twinkleSideFigure(p);
     } while (p.keys.currentKey != enterKey);
-    showPicture(p, 3);
+    showPicture(p, PictureCode::climberMenu);
     return true;
 }
 
@@ -414,7 +414,7 @@ ClimberOutcome playClimberGame(Program& p) {
 
 ClimberOutcome setUpClimberProblem(Program& p) {
     ClimberState& c = p.climber;
-    showPicture(p, 22);
+    showPicture(p, PictureCode::climberPlayArea);
     if (levelAdvanceDue(c)) {
         advanceClimberLevel(p);
     }
