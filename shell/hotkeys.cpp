@@ -15,13 +15,6 @@ namespace zarnix {
 namespace {
 
 constexpr std::uint16_t dotted = 0xAAAA;
-// The two-row tile of the pop-up backgrounds: checks of colours 2 and 0.
-constexpr std::string_view checkTile = "\x88\x22";
-
-void pause(Program& p, int hundredths, int callSite) {
-    checkKit(p, p.kit.delay(hundredths), callSite);
-}
-
 void blinkText(Program& p, int row, int column, std::string_view text, int first, int second) {
     for (int i = 0; i < 3; ++i) {
         playEffect(p, Effect::chime);
@@ -35,7 +28,7 @@ void blinkText(Program& p, int row, int column, std::string_view text, int first
 void drawHelpPage(Program& p) {
     Kit& kit = p.kit;
     kit.fillBox(1, 1, 318, 198, 2);
-    kit.tileFill(1, 1, checkTile, 3);
+    fillWithChecks(p);
     popBox(p, 8, 8, 315, 193);
 
     kit.box(10, 173, 309, 185, 1);

@@ -38,10 +38,6 @@ constexpr std::array<SlotCell, 9> slotCells{{
     {18, 34},
 }};
 
-void pause(Program& p, int hundredths, int site) {
-    checkKit(p, p.kit.delay(hundredths), site);
-}
-
 bool quitting(const Program& p) {
     return p.keys.quitAnswer;
 }

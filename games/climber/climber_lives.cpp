@@ -16,10 +16,6 @@ namespace zarnix {
 
 namespace {
 
-void pause(Program& p, int hundredths, int site) {
-    checkKit(p, p.kit.delay(hundredths), site);
-}
-
 void putXor(Program& p, const ImageStore& image, int x, int y) {
     p.kit.putImage(x, y, image, PutMode::Xor);
 }
