@@ -19,8 +19,6 @@ namespace zarnix {
 
 namespace {
 
-constexpr int menuPicture = 1020;
-constexpr int firstIdleFrame = 13;
 constexpr int messageRow = 14;
 constexpr int fieldColumn = 3;
 constexpr int secondsPerDay = 86400;
@@ -148,7 +146,7 @@ void steerShooter(Program& p) {
 
 void drawIdleShooter(Program& p) {
     VadersState& v = p.vaders;
-    showPicture(p, firstIdleFrame + v.frame - 1);
+    showPicture(p, shooterCode(v.frame));
     v.frame = v.frame % 3 + 1;
 }
 
@@ -184,7 +182,7 @@ void enterVaders(Program& p) {
 }
 
 bool runVadersMenu(Program& p) {
-    showPicture(p, menuPicture);
+    showPicture(p, PictureCode::vadersMenu);
     resetVadersGame(p);
     flushKeys(p);
     do {

@@ -17,7 +17,6 @@ namespace zarnix {
 
 namespace {
 
-constexpr int firstFiringFrame = 16;
 constexpr int messageRow = 23;
 
 void pause(Program& p, int hundredths, int site) {
@@ -40,13 +39,13 @@ void flyShot(Program& p, int n) {
     VadersState& v = p.vaders;
     const int column = 9 * v.shooterColumn - 3;
     const std::string digits = n < 10 ? " " + std::to_string(n) : std::to_string(n);
-    int frame = 0;
+    int frame = 4;
     for (int row = 20; row > depthOf(v, v.shooterColumn); --row) {
         drawTextAt(p, row, column, digits, 2);
         playTone(p, 800 - 4 * row, 0.5);
         pause(p, 1, site::vadersShot);
-        showPicture(p, firstFiringFrame + frame);
-        frame = (frame + 1) % 3;
+        showPicture(p, shooterCode(frame));
+        frame = frame == 6 ? 4 : frame + 1;
         p.kit.printText(row, column, "  ");
     }
 }
