@@ -18,6 +18,8 @@ namespace zarnix {
 namespace {
 
 constexpr int messageRow = 23;
+constexpr int firstFiringFrame = 4; // of the shooter's six
+constexpr int lastFiringFrame = 6;
 
 void pause(Program& p, int hundredths, int site) {
     checkKit(p, p.kit.delay(hundredths), site);
@@ -39,13 +41,13 @@ void flyShot(Program& p, int n) {
     VadersState& v = p.vaders;
     const int column = 9 * v.shooterColumn - 3;
     const std::string digits = n < 10 ? " " + std::to_string(n) : std::to_string(n);
-    int frame = 4;
+    int frame = firstFiringFrame;
     for (int row = 20; row > depthOf(v, v.shooterColumn); --row) {
         drawTextAt(p, row, column, digits, 2);
         playTone(p, 800 - 4 * row, 0.5);
         pause(p, 1, site::vadersShot);
         showPicture(p, shooterCode(frame));
-        frame = frame == 6 ? 4 : frame + 1;
+        frame = frame == lastFiringFrame ? firstFiringFrame : frame + 1;
         p.kit.printText(row, column, "  ");
     }
 }
