@@ -15,13 +15,6 @@ namespace zarnix {
 namespace {
 
 constexpr std::uint16_t dotted = 0xAAAA;
-// The two-row tile of the pop-up backgrounds: checks of colours 2 and 0.
-constexpr std::string_view checkTile = "\x88\x22";
-
-void pause(Program& p, int hundredths, int callSite) {
-    checkKit(p, p.kit.delay(hundredths), callSite);
-}
-
 void blinkText(Program& p, int row, int column, std::string_view text, int first, int second) {
     for (int i = 0; i < 3; ++i) {
         playEffect(p, Effect::chime);
@@ -35,7 +28,7 @@ void blinkText(Program& p, int row, int column, std::string_view text, int first
 void drawHelpPage(Program& p) {
     Kit& kit = p.kit;
     kit.fillBox(1, 1, 318, 198, 2);
-    kit.tileFill(1, 1, checkTile, 3);
+    fillWithChecks(p);
     popBox(p, 8, 8, 315, 193);
 
     kit.box(10, 173, 309, 185, 1);
@@ -281,7 +274,7 @@ void handleHotKey(Program& p) {
     if (key.empty()) {
         return;
     }
-    const bool inGame = p.keys.inGameMarker == "GAME";
+    const bool inGame = p.keys.inGameMarker;
     if (key == "D") {
         showHighScores(p);
     } else if (key == "G") {
@@ -330,7 +323,7 @@ void showHelp(Program& p) {
     }
     key.clear();
     restoreScreen(p);
-    if (p.keys.inGameMarker == "GAME" && p.keys.helpKey.empty()) {
+    if (p.keys.inGameMarker && p.keys.helpKey.empty()) {
         playEffect(p, Effect::backToGame);
         if (p.config.soundOn == -1) {
             pause(p, 100, site::helpDelay);
@@ -374,7 +367,7 @@ void showDefinition(Program& p) {
 }
 
 void confirmQuit(Program& p) {
-    p.keys.quitAnswer.clear();
+    p.keys.quitAnswer = false;
     playEffect(p, Effect::popUp);
     saveScreen(p);
     showPicture(p, PictureCode::quitQuestion);
@@ -384,7 +377,7 @@ void confirmQuit(Program& p) {
     const bool quit = p.keys.currentKey == "Y";
     p.keys.currentKey.clear();
     if (quit) {
-        p.keys.quitAnswer = "QUIT";
+        p.keys.quitAnswer = true;
         restoreScreen(p);
     } else {
         resumeScreen(p);
