@@ -26,14 +26,6 @@ constexpr double secondsBetweenWaves = 5.0;
 // The fire keys of 1..12: "1".."9", then "0", "-" and "=" for 10, 11 and 12.
 constexpr std::string_view fireKeys = "1234567890-=";
 
-void pause(Program& p, int hundredths, int site) {
-    checkKit(p, p.kit.delay(hundredths), site);
-}
-
-bool quitting(const Program& p) {
-    return p.keys.quitAnswer == "QUIT";
-}
-
 std::size_t slot(int column) {
     return static_cast<std::size_t>(column - 1);
 }
@@ -187,7 +179,7 @@ bool runVadersMenu(Program& p) {
     flushKeys(p);
     do {
         handleGameMenuKey(p);
-        if (quitting(p)) {
+        if (p.keys.quitAnswer) {
             return false;
         }
         blinkSelectedCell(p);
@@ -279,14 +271,14 @@ bool levelRiseDue(const VadersState& v) {
 
 VadersOutcome vadersPass(Program& p) {
     p.keys.currentKey = readKeyUpper(p);
-    if (p.game.autoPlay == "Y") {
+    if (p.game.autoPlay) {
         applyVadersSelfPlay(p);
     }
     if (!p.keys.currentKey.empty()) {
-        p.keys.inGameMarker = "GAME";
+        p.keys.inGameMarker = true;
         handleHotKey(p);
-        p.keys.inGameMarker.clear();
-        if (quitting(p)) {
+        p.keys.inGameMarker = false;
+        if (p.keys.quitAnswer) {
             return VadersOutcome::Quit;
         }
         steerShooter(p);
@@ -311,7 +303,7 @@ void applyVadersSelfPlay(Program& p) {
     VadersState& v = p.vaders;
     std::string& key = p.keys.currentKey;
     if (key == keys::esc) {
-        p.game.autoPlay.clear();
+        p.game.autoPlay = false;
         key.clear();
     }
     const int target = missingNumberOf(v, v.shooterColumn);

@@ -16,10 +16,6 @@ namespace {
 
 enum class FinalKey { Wait, Space, Quit };
 
-void pause(Program& p, int hundredths, int site) {
-    checkKit(p, p.kit.delay(hundredths), site);
-}
-
 // The order the columns are struck in, starting with the full one.
 std::string_view strikeOrder(int fullColumn) {
     static constexpr std::array<std::string_view, 4> orders{"1423", "2413", "3142", "4132"};
@@ -75,7 +71,7 @@ FinalKey runFinalBoxPass(Program& p) {
     drawFinalBox(p);
     p.keys.currentKey = readKeyUpper(p);
     handleHotKey(p);
-    if (p.keys.quitAnswer == "QUIT") {
+    if (p.keys.quitAnswer) {
         return FinalKey::Quit;
     }
     if (p.keys.currentKey == "P") {
@@ -113,7 +109,7 @@ VadersOutcome showVadersGameOver(Program& p) {
     if (key == FinalKey::Quit) {
         return VadersOutcome::Quit;
     }
-    if (p.config.takeTurns == "Y") {
+    if (p.config.takeTurns) {
         p.kit.fillBox(1, 1, 318, 198, 2);
         choosePlayer(p, "G");
     }

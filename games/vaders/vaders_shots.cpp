@@ -21,10 +21,6 @@ constexpr int messageRow = 23;
 constexpr int firstFiringFrame = 4; // of the shooter's six
 constexpr int lastFiringFrame = 6;
 
-void pause(Program& p, int hundredths, int site) {
-    checkKit(p, p.kit.delay(hundredths), site);
-}
-
 void blankMessageRow(Program& p) {
     p.kit.printText(messageRow, 3, std::string(35, ' '));
 }
@@ -55,7 +51,7 @@ void flyShot(Program& p, int n) {
 // The bottom problem counts down from nine to nought and vanishes.
 void destroyBottomProblem(Program& p) {
     VadersState& v = p.vaders;
-    praiseLine(p, "SHORT");
+    praiseLine(p, PraiseLength::shortLine);
     drawCenteredText(p, messageRow, p.game.messageLine, 0);
     int& depth = depthOf(v, v.shooterColumn);
     const int column = 9 * v.shooterColumn - 6;

@@ -373,11 +373,11 @@ TEST_F(VadersPlay, AConfirmedQuitInPlayLeavesTheGameUnrecorded) {
     kit.pushKey(keys::esc);
     machine.keyAt(machine.hundredths() + 100, "y");
     EXPECT_EQ(runPasses(200), VadersOutcome::Quit);
-    EXPECT_EQ(program.keys.quitAnswer, "QUIT");
+    EXPECT_TRUE(program.keys.quitAnswer);
 }
 
 TEST_F(VadersPlay, SelfPlayShootsEveryProblemAtLevelFiveWithAllFourOperations) {
-    program.game.autoPlay = "Y";
+    program.game.autoPlay = true;
     program.problem.highestNumber = 4;
     program.problem.operatorSet = "++++";
     setUpField(1);
@@ -399,13 +399,13 @@ TEST_F(VadersPlay, SelfPlayShootsEveryProblemAtLevelFiveWithAllFourOperations) {
 }
 
 TEST_F(VadersPlay, EscapeHandsSelfPlayBackWithItsSettingsKept) {
-    program.game.autoPlay = "Y";
+    program.game.autoPlay = true;
     setUpField(1);
     const double escapeAt = machine.hundredths() + 2000;
     machine.keyAt(escapeAt, keys::esc);
     int columnAtEscape = 0;
     machine.onWait = [&] {
-        if (columnAtEscape == 0 && program.game.autoPlay != "Y") {
+        if (columnAtEscape == 0 && !program.game.autoPlay) {
             columnAtEscape = vaders().shooterColumn;
             machine.keyAt(machine.hundredths() + 20, keys::right);
             machine.keyAt(machine.hundredths() + 40, keys::right);
@@ -417,7 +417,7 @@ TEST_F(VadersPlay, EscapeHandsSelfPlayBackWithItsSettingsKept) {
     } catch (const TestStop&) {
     }
     ASSERT_NE(columnAtEscape, 0);
-    EXPECT_EQ(program.keys.quitAnswer, "");
+    EXPECT_FALSE(program.keys.quitAnswer);
     EXPECT_EQ(vaders().shooterColumn, (columnAtEscape + 1) % 4 + 1);
     EXPECT_EQ(vaders().vadersLevel, 5);
     EXPECT_EQ(program.problem.operatorSet, "+-x/");
