@@ -83,7 +83,7 @@ class WalkBack {
 
 bool ballsHome(const ClimberState& c) {
     for (int k = 1; k <= 4; ++k) {
-        if (std::abs(c.ballX[static_cast<size_t>(k)] - 60 * k) > 3) {
+        if (std::abs(c.ballX[static_cast<size_t>(k)] - climbing::ballSpacing * k) > 3) {
             return false;
         }
     }
@@ -100,9 +100,9 @@ void rollBallsHome(Program& p) {
         for (int k = 1; k <= 4; ++k) {
             auto& x = c.ballX[static_cast<size_t>(k)];
             putBall(p, k);
-            if (x > 60 * k) {
+            if (x > climbing::ballSpacing * k) {
                 x -= 3;
-            } else if (x < 60 * k) {
+            } else if (x < climbing::ballSpacing * k) {
                 x += 3;
             }
             putBall(p, k);
@@ -214,8 +214,8 @@ void returnToStart(Program& p) {
         walk.dropTo(122);
         walk.walkTowards(c.holeX[3] + 5);
     }
-    walk.dropTo(154);
-    walk.walkTowards(60);
+    walk.dropTo(climbing::bottomFloorY);
+    walk.walkTowards(climbing::startX);
 
     placeClimberAtStart(c);
     putClimber(p);
