@@ -165,11 +165,7 @@ void playVaders(Program& p) {
 }
 
 void enterVaders(Program& p) {
-    p.game.currentGame = 3;
-    p.keys.welcomeContext = "MENU";
-    p.game.gameName = "ZARNIXVADERS";
-    showWelcome(p);
-    p.keys.welcomeContext.clear();
+    enterGame(p, 3, "ZARNIXVADERS");
     p.vaders.columnX = {19, 91, 163, 235};
 }
 

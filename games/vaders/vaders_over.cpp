@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "games/common/screens.h"
 #include "games/vaders/vaders_play.h"
 #include "games/vaders/vaders_sites.h"
 #include "records/records.h"
@@ -109,10 +110,7 @@ VadersOutcome showVadersGameOver(Program& p) {
     if (key == FinalKey::Quit) {
         return VadersOutcome::Quit;
     }
-    if (p.config.takeTurns) {
-        p.kit.fillBox(1, 1, 318, 198, 2);
-        choosePlayer(p, "G");
-    }
+    passTurnIfTakingTurns(p);
     return VadersOutcome::Going;
 }
 
