@@ -55,10 +55,10 @@ class TimedBackend : public zarnix::Backend {
         checkDeadline();
         inner_.pumpEvents(kit);
     }
-    void present(const zarnix::KitState& state) override {
+    void present(const zarnix::ScreenView& screen) override {
         ++presents;
         if (showFrames) {
-            inner_.present(state);
+            inner_.present(screen);
         }
     }
     void audioTone(double frequency, std::int64_t start, std::int64_t length) override {
