@@ -31,11 +31,7 @@ std::size_t slot(int column) {
 }
 
 int problemsIn(const VadersState& v, int column) {
-    return v.columnDepth[slot(column)] - 4;
-}
-
-int problemTextColumn(int column) {
-    return 9 * column - 6;
+    return v.columnDepth[slot(column)] - emptyDepth;
 }
 
 // ---- Menu ----
@@ -47,7 +43,7 @@ void resetVadersGame(Program& p) {
     v.shooterColumn = 1;
     p.game.shooterX = v.columnX[0];
     p.game.gameScore = 0;
-    v.columnDepth.fill(4);
+    v.columnDepth.fill(emptyDepth);
     for (std::string& queue : v.columnQueue) {
         queue.clear();
     }
@@ -249,7 +245,7 @@ VadersOutcome dropProblem(Program& p) {
     queueOf(v, column) += record;
     scrollColumn(p, column);
     showNewProblem(p, column, record);
-    return depthOf(v, column) >= 20 ? VadersOutcome::GameOver : VadersOutcome::Going;
+    return depthOf(v, column) >= fullDepth ? VadersOutcome::GameOver : VadersOutcome::Going;
 }
 
 // Seconds since the last wave, counted on across midnight.
@@ -315,6 +311,14 @@ void applyVadersSelfPlay(Program& p) {
 }
 
 // ---- Columns ----
+
+int problemTextColumn(int column) {
+    return 9 * column - 6;
+}
+
+int shotTextColumn(int column) {
+    return 9 * column - 3;
+}
 
 int& depthOf(VadersState& v, int column) {
     return v.columnDepth[slot(column)];

@@ -33,7 +33,13 @@ VadersOutcome vadersPass(Program& p); // one pass of the main loop
 void applyVadersSelfPlay(Program& p);
 std::string_view levelMessage(int level);
 
-// The columns, numbered 1..4, their records and texts.
+// The columns, numbered 1..4: a column's depth is the text row of its bottom
+// problem, from 4 (empty) to 20 (16 problems: the game is over).
+constexpr int emptyDepth = 4;
+constexpr int fullDepth = 20;
+constexpr int recordSize = 4; // bytes of a problem record
+int problemTextColumn(int column);
+int shotTextColumn(int column);
 int& depthOf(VadersState& v, int column);
 std::string& queueOf(VadersState& v, int column);
 int missingNumberOf(const VadersState& v, int column); // 0 for an empty column

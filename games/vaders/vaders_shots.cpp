@@ -35,10 +35,10 @@ void threeTones(Program& p, int first, int second, int third) {
 // while the shooter flashes its firing frames.
 void flyShot(Program& p, int n) {
     VadersState& v = p.vaders;
-    const int column = 9 * v.shooterColumn - 3;
+    const int column = shotTextColumn(v.shooterColumn);
     const std::string digits = n < 10 ? " " + std::to_string(n) : std::to_string(n);
     int frame = firstFiringFrame;
-    for (int row = 20; row > depthOf(v, v.shooterColumn); --row) {
+    for (int row = fullDepth; row > depthOf(v, v.shooterColumn); --row) {
         drawTextAt(p, row, column, digits, 2);
         playTone(p, 800 - 4 * row, 0.5);
         pause(p, 1, site::vadersShot);
@@ -54,7 +54,7 @@ void destroyBottomProblem(Program& p) {
     praiseLine(p, PraiseLength::shortLine);
     drawCenteredText(p, messageRow, p.game.messageLine, 0);
     int& depth = depthOf(v, v.shooterColumn);
-    const int column = 9 * v.shooterColumn - 6;
+    const int column = problemTextColumn(v.shooterColumn);
     const std::string blanks(8, ' ');
     p.kit.printText(depth, column, blanks);
     for (char digit = '9'; digit >= '0'; --digit) {
@@ -63,8 +63,8 @@ void destroyBottomProblem(Program& p) {
         playTone(p, cint(p.random.rnd() * 100 + 100), 0.2);
     }
     p.kit.printText(depth, column, blanks);
-    depth = std::max(4, depth - 1);
-    queueOf(v, v.shooterColumn).erase(0, 4);
+    depth = std::max(emptyDepth, depth - 1);
+    queueOf(v, v.shooterColumn).erase(0, recordSize);
 }
 
 } // namespace

@@ -44,8 +44,8 @@ class VadersTest : public ClimberTest {
             ++depth;
         }
         for (int row = depth, k = 0; row >= 5; --row, ++k) {
-            kit.printText(row, 9 * column - 6, "        ");
-            drawTextAt(program, row, 9 * column - 6,
+            kit.printText(row, problemTextColumn(column), "        ");
+            drawTextAt(program, row, problemTextColumn(column),
                        problemText(std::string_view(queue).substr(4 * static_cast<size_t>(k), 4)),
                        0);
         }
