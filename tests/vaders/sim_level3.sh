@@ -3,21 +3,10 @@
 # the level message, three problems dropped at once, the shooter redrawn at
 # the pace of the keyboard polls, the help screen from inside the game, the
 # quit back to the main menu and the end of the program.
-set -euo pipefail
-build="$1"
-here="$(cd "$(dirname "$0")" && pwd)"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-cd "$work"
+source "$(dirname "$0")/../support/sim_script.sh"
 
 "$build/zarnix-sim" --seed 11 --keys "$here/sim_level3.keys" --until 30000 --log log.txt \
     --exe "$build/zarnix" -- /N
-
-fail() {
-    echo "FAILED: $1" >&2
-    exit 1
-}
-has() { grep -qP "$1" log.txt || fail "no log line matching: $1"; }
 
 has '\ttext\t16\t104\t\d\t1\t ON GUARD FOR LEVEL THREE INVASION $'
 has 'HELP DEPARTMENT'

@@ -3,21 +3,10 @@
 # starting 30 seconds before midnight: one problem a wave, every 5 seconds
 # across midnight, until a column holds 16 problems; then the game over, the
 # final box, the menu again, the quit and the end of the program.
-set -euo pipefail
-build="$1"
-here="$(cd "$(dirname "$0")" && pwd)"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-cd "$work"
+source "$(dirname "$0")/../support/sim_script.sh"
 
 "$build/zarnix-sim" --seed 5 --clock 2000-01-01T23:59:30 --keys "$here/sim_waves.keys" \
     --until 60000 --log log.txt --exe "$build/zarnix" -- /N
-
-fail() {
-    echo "FAILED: $1" >&2
-    exit 1
-}
-has() { grep -qP "$1" log.txt || fail "no log line matching: $1"; }
 
 has '\ttext\t\d+\t\d+\t3\t1\tWELCOME TO ZARNIXVADERS !!!$'
 has '\tpicture\t20\t0\t0$'
