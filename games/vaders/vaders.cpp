@@ -34,7 +34,12 @@ int problemsIn(const VadersState& v, int column) {
     return v.columnDepth[slot(column)] - emptyDepth;
 }
 
-// ---- Menu ----
+// ---- Entry and menu ----
+
+void enterVaders(Program& p) {
+    enterGame(p, 3, "ZARNIXVADERS");
+    p.vaders.columnX = {19, 91, 163, 235};
+}
 
 void resetVadersGame(Program& p) {
     VadersState& v = p.vaders;
@@ -60,6 +65,14 @@ void blinkSelectedCell(Program& p) {
 }
 
 // ---- Level start ----
+
+std::string_view levelMessage(int level) {
+    static constexpr std::array<std::string_view, 5> messages{
+        "  PREPARE FOR LEVEL ONE INVASION!  ", " - ADVANCE TO LEVEL TWO INVASION - ",
+        " ON GUARD FOR LEVEL THREE INVASION ", " MAKE WAY FOR LEVEL FOUR INVASION! ",
+        " - LEVEL FIVE - MAXIMUM INVASION - "};
+    return messages.at(slot(level));
+}
 
 int randomFieldX(Program& p) {
     return p.random.below(287, 12);
@@ -147,6 +160,42 @@ bool anotherColumnFuller(const VadersState& v) {
     return false;
 }
 
+// ---- Waves, levels and self-play ----
+
+// Seconds since the last wave, counted on across midnight.
+bool waveDue(Program& p) {
+    double elapsed = p.kit.timeOfDay() - p.vaders.waveTime;
+    if (elapsed < 0) {
+        elapsed += secondsPerDay;
+    }
+    return elapsed >= secondsBetweenWaves;
+}
+
+bool levelRiseDue(const VadersState& v) {
+    return v.vadersLevel <= 4 && v.rightCount == 20 * v.vadersLevel;
+}
+
+// The shooter fires at its own column's bottom problem, unless another
+// column is fuller: then it steps one column left, wrapping round.
+void applyVadersSelfPlay(Program& p) {
+    VadersState& v = p.vaders;
+    std::string& key = p.keys.currentKey;
+    if (key == keys::esc) {
+        p.game.autoPlay = false;
+        key.clear();
+    }
+    const int target = missingNumberOf(v, v.shooterColumn);
+    if (target > 0) {
+        key = fireKeyFor(target);
+    }
+    if (anotherColumnFuller(v)) {
+        key = keys::left;
+    }
+    v.vadersLevel = 5;
+    p.problem.highestNumber = 12;
+    p.problem.operatorSet = "+-x/";
+}
+
 } // namespace
 
 // ---- Entry, menu and field ----
@@ -158,11 +207,6 @@ void playVaders(Program& p) {
             return;
         }
     }
-}
-
-void enterVaders(Program& p) {
-    enterGame(p, 3, "ZARNIXVADERS");
-    p.vaders.columnX = {19, 91, 163, 235};
 }
 
 bool runVadersMenu(Program& p) {
@@ -203,14 +247,6 @@ void setUpVadersField(Program& p) {
 
 // ---- Levels, waves and the main loop ----
 
-std::string_view levelMessage(int level) {
-    static constexpr std::array<std::string_view, 5> messages{
-        "  PREPARE FOR LEVEL ONE INVASION!  ", " - ADVANCE TO LEVEL TWO INVASION - ",
-        " ON GUARD FOR LEVEL THREE INVASION ", " MAKE WAY FOR LEVEL FOUR INVASION! ",
-        " - LEVEL FIVE - MAXIMUM INVASION - "};
-    return messages.at(slot(level));
-}
-
 VadersOutcome startVadersLevel(Program& p) {
     VadersState& v = p.vaders;
     saveScreen(p);
@@ -248,19 +284,6 @@ VadersOutcome dropProblem(Program& p) {
     return depthOf(v, column) >= fullDepth ? VadersOutcome::GameOver : VadersOutcome::Going;
 }
 
-// Seconds since the last wave, counted on across midnight.
-bool waveDue(Program& p) {
-    double elapsed = p.kit.timeOfDay() - p.vaders.waveTime;
-    if (elapsed < 0) {
-        elapsed += secondsPerDay;
-    }
-    return elapsed >= secondsBetweenWaves;
-}
-
-bool levelRiseDue(const VadersState& v) {
-    return v.vadersLevel <= 4 && v.rightCount == 20 * v.vadersLevel;
-}
-
 VadersOutcome vadersPass(Program& p) {
     p.keys.currentKey = readKeyUpper(p);
     if (p.game.autoPlay) {
@@ -287,27 +310,6 @@ VadersOutcome vadersPass(Program& p) {
         return dropWave(p);
     }
     return VadersOutcome::Going;
-}
-
-// The shooter fires at its own column's bottom problem, unless another
-// column is fuller: then it steps left towards it.
-void applyVadersSelfPlay(Program& p) {
-    VadersState& v = p.vaders;
-    std::string& key = p.keys.currentKey;
-    if (key == keys::esc) {
-        p.game.autoPlay = false;
-        key.clear();
-    }
-    const int target = missingNumberOf(v, v.shooterColumn);
-    if (target > 0) {
-        key = fireKeyFor(target);
-    }
-    if (anotherColumnFuller(v)) {
-        key = keys::left;
-    }
-    v.vadersLevel = 5;
-    p.problem.highestNumber = 12;
-    p.problem.operatorSet = "+-x/";
 }
 
 // ---- Columns ----

@@ -18,7 +18,6 @@ enum class VadersOutcome {
 };
 
 // Entry, menu and the field.
-void enterVaders(Program& p);
 bool runVadersMenu(Program& p);           // false when the player quit
 VadersOutcome playVadersGame(Program& p); // from the set-up to the menu again
 void setUpVadersField(Program& p);
@@ -27,11 +26,7 @@ void setUpVadersField(Program& p);
 VadersOutcome startVadersLevel(Program& p); // ends with a wave
 VadersOutcome dropWave(Program& p);
 VadersOutcome dropProblem(Program& p);
-bool waveDue(Program& p);
-bool levelRiseDue(const VadersState& v);
 VadersOutcome vadersPass(Program& p); // one pass of the main loop
-void applyVadersSelfPlay(Program& p);
-std::string_view levelMessage(int level);
 
 // The columns, numbered 1..4: a column's depth is the text row of its bottom
 // problem, from 4 (empty) to 20 (16 problems: the game is over).
@@ -49,7 +44,6 @@ std::string fireKeyFor(int number);
 
 // Shots and scoring.
 void fireNumber(Program& p, int n);
-void scoreShot(Program& p, bool right);
 void drawVadersStatus(Program& p);
 
 // Game over and the final box.

@@ -67,6 +67,24 @@ void destroyBottomProblem(Program& p) {
     queueOf(v, v.shooterColumn).erase(0, recordSize);
 }
 
+void scoreShot(Program& p, bool right) {
+    VadersState& v = p.vaders;
+    const int points = p.problem.problemType * v.vadersLevel * 5;
+    if (right) {
+        ++v.rightCount;
+        p.game.gameScore += 2 * points;
+    } else {
+        ++v.wrongCount;
+        p.game.gameScore -= points;
+        flushKeys(p);
+    }
+    p.game.gameScore = std::max<std::int32_t>(p.game.gameScore, 0);
+    drawVadersStatus(p);
+    if (right && v.vadersLevel < 4) {
+        robotReward(p);
+    }
+}
+
 } // namespace
 
 void fireNumber(Program& p, int n) {
@@ -89,24 +107,6 @@ void fireNumber(Program& p, int n) {
         threeTones(p, 40, 70, 100);
     }
     scoreShot(p, right);
-}
-
-void scoreShot(Program& p, bool right) {
-    VadersState& v = p.vaders;
-    const int points = p.problem.problemType * v.vadersLevel * 5;
-    if (right) {
-        ++v.rightCount;
-        p.game.gameScore += 2 * points;
-    } else {
-        ++v.wrongCount;
-        p.game.gameScore -= points;
-        flushKeys(p);
-    }
-    p.game.gameScore = std::max<std::int32_t>(p.game.gameScore, 0);
-    drawVadersStatus(p);
-    if (right && v.vadersLevel < 4) {
-        robotReward(p);
-    }
 }
 
 void drawVadersStatus(Program& p) {

@@ -42,6 +42,43 @@ TEST(VadersTexts, TheTwelveFireKeysAndNoOthers) {
 
 class VadersPlay : public VadersTest {};
 
+TEST_F(VadersPlay, TheMenuBlinksTheChosenCellAndEnterStartsAFreshGame) {
+    program.problem.problemType = 1;
+    program.problem.menuSpeed = 1;
+    vaders().rightCount = 7;
+    program.game.gameScore = 300;
+    program.vaders.columnDepth[1] = 9;
+    machine.keyAt(machine.hundredths() + 10, keys::right); // after the menu's flush
+    machine.keyAt(machine.hundredths() + 100, keys::down);
+    machine.keyAt(machine.hundredths() + 200, keys::enter);
+    std::vector<int> colours;
+    machine.onWait = [&] {
+        const int colour = pixel(24 * 2 + 211, 16 * 2 + 43);
+        if (colours.empty() || colours.back() != colour) {
+            colours.push_back(colour);
+        }
+    };
+    EXPECT_TRUE(runVadersMenu(program));
+    EXPECT_EQ(program.problem.menuSpeed, 2);
+    EXPECT_EQ(program.problem.problemType, 2);
+    // Black, then 3, 2, 1 and black again at every pass while the cell is chosen.
+    ASSERT_GE(colours.size(), 9U);
+    EXPECT_EQ(colours.size() % 4, 1U);
+    for (size_t k = 0; k < colours.size(); ++k) {
+        EXPECT_EQ(colours[k], static_cast<int>((4 - k % 4) % 4)) << k;
+    }
+    EXPECT_EQ(vaders().rightCount, 0);
+    EXPECT_EQ(program.game.gameScore, 0);
+    EXPECT_EQ(vaders().columnDepth, (std::array<int, 4>{4, 4, 4, 4}));
+    EXPECT_EQ(vaders().shooterColumn, 1);
+}
+
+TEST_F(VadersPlay, AQuitConfirmedInTheMenuLeavesIt) {
+    machine.keyAt(machine.hundredths() + 10, keys::esc);
+    machine.keyAt(machine.hundredths() + 100, "y");
+    EXPECT_FALSE(runVadersMenu(program));
+}
+
 TEST_F(VadersPlay, TheFieldIsBlackWithTheBaseLineAndTheLevelIsTheMenusLessOne) {
     setUpField(2);
     EXPECT_EQ(vaders().vadersLevel, 2);
