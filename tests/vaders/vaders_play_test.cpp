@@ -52,7 +52,7 @@ TEST_F(VadersPlay, TheMenuBlinksTheChosenCellAndEnterStartsAFreshGame) {
     machine.keyAt(machine.hundredths() + 100, keys::down);
     machine.keyAt(machine.hundredths() + 200, keys::enter);
     std::vector<int> colours;
-    machine.onWait = [&] {
+    machine.onWait = [&](Kit&, std::int64_t) {
         const int colour = pixel(24 * 2 + 211, 16 * 2 + 43);
         if (colours.empty() || colours.back() != colour) {
             colours.push_back(colour);
@@ -374,7 +374,7 @@ TEST_F(VadersPlay, TheGameOverStrikesTheFullColumnFirstAndRecordsTheScore) {
     machine.keyOnText("PRESS SPACEBAR TO CONTINUE", " ", 100); // the table
     machine.keyOnText("PRESS SPACEBAR TO CONTINUE!", " ", 50);
     std::string struck;
-    machine.onWait = [&] {
+    machine.onWait = [&](Kit&, std::int64_t) {
         for (char d = '1'; d <= '4'; ++d) {
             if (struck.find(d) == std::string::npos && pixel(71 * (d - '0') - 50, 170) != 0) {
                 struck += d;
@@ -441,7 +441,7 @@ TEST_F(VadersPlay, EscapeHandsSelfPlayBackWithItsSettingsKept) {
     const double escapeAt = machine.hundredths() + 2000;
     machine.keyAt(escapeAt, keys::esc);
     int columnAtEscape = 0;
-    machine.onWait = [&] {
+    machine.onWait = [&](Kit&, std::int64_t) {
         if (columnAtEscape == 0 && !program.game.autoPlay) {
             columnAtEscape = vaders().shooterColumn;
             machine.keyAt(machine.hundredths() + 20, keys::right);
