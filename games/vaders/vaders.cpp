@@ -31,7 +31,7 @@ std::size_t slot(int column) {
 }
 
 int problemsIn(const VadersState& v, int column) {
-    return v.columnDepth[slot(column)] - emptyDepth;
+    return v.columnDepth[slot(column)] - invading::emptyDepth;
 }
 
 // ---- Entry and menu ----
@@ -48,7 +48,7 @@ void resetVadersGame(Program& p) {
     v.shooterColumn = 1;
     p.game.shooterX = v.columnX[0];
     p.game.gameScore = 0;
-    v.columnDepth.fill(emptyDepth);
+    v.columnDepth.fill(invading::emptyDepth);
     for (std::string& queue : v.columnQueue) {
         queue.clear();
     }
@@ -141,7 +141,7 @@ void steerShooter(Program& p) {
         v.shooterColumn = 1;
     }
     p.game.shooterX = v.columnX[slot(v.shooterColumn)];
-    p.kit.fillBox(19, 161, 292, 169, 0);
+    p.kit.fillBox(19, invading::shooterY, 292, invading::shooterY + 8, 0);
     playMusic(p, "MB ML T255 L64 O2F O4F");
 }
 
@@ -281,7 +281,8 @@ VadersOutcome dropProblem(Program& p) {
     queueOf(v, column) += record;
     scrollColumn(p, column);
     showNewProblem(p, column, record);
-    return depthOf(v, column) >= fullDepth ? VadersOutcome::GameOver : VadersOutcome::Going;
+    return depthOf(v, column) >= invading::fullDepth ? VadersOutcome::GameOver
+                                                     : VadersOutcome::Going;
 }
 
 VadersOutcome vadersPass(Program& p) {

@@ -89,7 +89,7 @@ FinalKey runFinalBoxPass(Program& p) {
 
 int fullColumn(const VadersState& v) {
     for (int column = 1; column <= 4; ++column) {
-        if (v.columnDepth[static_cast<std::size_t>(column - 1)] >= fullDepth) {
+        if (v.columnDepth[static_cast<std::size_t>(column - 1)] >= invading::fullDepth) {
             return column;
         }
     }

@@ -28,11 +28,7 @@ VadersOutcome dropWave(Program& p);
 VadersOutcome dropProblem(Program& p);
 VadersOutcome vadersPass(Program& p); // one pass of the main loop
 
-// The columns, numbered 1..4: a column's depth is the text row of its bottom
-// problem, from 4 (empty) to 20 (16 problems: the game is over).
-constexpr int emptyDepth = 4;
-constexpr int fullDepth = 20;
-constexpr int recordSize = 4; // bytes of a problem record
+// The columns, numbered 1..4.
 int problemTextColumn(int column);
 int shotTextColumn(int column);
 int& depthOf(VadersState& v, int column);

@@ -38,7 +38,7 @@ void flyShot(Program& p, int n) {
     const int column = shotTextColumn(v.shooterColumn);
     const std::string digits = n < 10 ? " " + std::to_string(n) : std::to_string(n);
     int frame = firstFiringFrame;
-    for (int row = fullDepth; row > depthOf(v, v.shooterColumn); --row) {
+    for (int row = invading::fullDepth; row > depthOf(v, v.shooterColumn); --row) {
         drawTextAt(p, row, column, digits, 2);
         playTone(p, 800 - 4 * row, 0.5);
         pause(p, 1, site::vadersShot);
@@ -63,8 +63,8 @@ void destroyBottomProblem(Program& p) {
         playTone(p, cint(p.random.rnd() * 100 + 100), 0.2);
     }
     p.kit.printText(depth, column, blanks);
-    depth = std::max(emptyDepth, depth - 1);
-    queueOf(v, v.shooterColumn).erase(0, recordSize);
+    depth = std::max(invading::emptyDepth, depth - 1);
+    queueOf(v, v.shooterColumn).erase(0, invading::recordSize);
 }
 
 void scoreShot(Program& p, bool right) {

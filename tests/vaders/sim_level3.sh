@@ -3,7 +3,7 @@
 # the level message, three problems dropped at once, the shooter redrawn at
 # the pace of the keyboard polls, the help screen from inside the game, the
 # quit back to the main menu and the end of the program.
-source "$(dirname "$0")/../support/sim_script.sh"
+. "$(dirname "$0")/../support/sim_check.sh" "$@"
 
 "$build/zarnix-sim" --seed 11 --keys "$here/sim_level3.keys" --until 30000 --log log.txt \
     --exe "$build/zarnix" -- /N

@@ -3,7 +3,7 @@
 # starting 30 seconds before midnight: one problem a wave, every 5 seconds
 # across midnight, until a column holds 16 problems; then the game over, the
 # final box, the menu again, the quit and the end of the program.
-source "$(dirname "$0")/../support/sim_script.sh"
+. "$(dirname "$0")/../support/sim_check.sh" "$@"
 
 "$build/zarnix-sim" --seed 5 --clock 2000-01-01T23:59:30 --keys "$here/sim_waves.keys" \
     --until 60000 --log log.txt --exe "$build/zarnix" -- /N

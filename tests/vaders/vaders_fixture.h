@@ -45,7 +45,9 @@ class VadersTest : public ClimberTest {
         }
         for (int row = depth, k = 0; row >= 5; --row, ++k) {
             kit.printText(row, problemTextColumn(column), "        ");
-            drawTextAt(program, row, problemTextColumn(column),
+            drawTextAt(program,
+                       row,
+                       problemTextColumn(column),
                        problemText(std::string_view(queue).substr(4 * static_cast<size_t>(k), 4)),
                        0);
         }

@@ -91,10 +91,11 @@ TEST_F(VadersPlay, TheFieldIsBlackWithTheBaseLineAndTheLevelIsTheMenusLessOne) {
 }
 
 TEST_F(VadersPlay, EachLevelStartFlashesItsMessageAndDropsAWaveOfThatSize) {
-    const std::vector<std::string> messages{
-        "  PREPARE FOR LEVEL ONE INVASION!  ", " - ADVANCE TO LEVEL TWO INVASION - ",
-        " ON GUARD FOR LEVEL THREE INVASION ", " MAKE WAY FOR LEVEL FOUR INVASION! ",
-        " - LEVEL FIVE - MAXIMUM INVASION - "};
+    const std::vector<std::string> messages{"  PREPARE FOR LEVEL ONE INVASION!  ",
+                                            " - ADVANCE TO LEVEL TWO INVASION - ",
+                                            " ON GUARD FOR LEVEL THREE INVASION ",
+                                            " MAKE WAY FOR LEVEL FOUR INVASION! ",
+                                            " - LEVEL FIVE - MAXIMUM INVASION - "};
     for (int level = 1; level <= 5; ++level) {
         setUpField(1);
         vaders().columnDepth.fill(4);
