@@ -6,6 +6,7 @@
 #include "games/climber/climber.h"
 #include "games/climber/climber_play.h"
 #include "games/climber/climber_sites.h"
+#include "games/common/screens.h"
 #include "problems/problems.h"
 #include "records/records.h"
 #include "shell/helpers.h"
@@ -236,10 +237,7 @@ ClimberOutcome showClimberGameOver(Program& p) {
     if (runWaitingShow(p) == ShowKey::Quit) {
         return ClimberOutcome::Quit;
     }
-    if (p.config.takeTurns) {
-        p.kit.fillBox(1, 1, 318, 198, 2);
-        choosePlayer(p, "G");
-    }
+    passTurnIfTakingTurns(p);
     return ClimberOutcome::Going;
 }
 

@@ -1,5 +1,8 @@
-// Screens shared by the three games: the picture catalogue and the welcome.
+// Screens shared by the three games: the picture catalogue, the welcome and
+// the start and end of a game.
 #pragma once
+
+#include <string_view>
 
 namespace zarnix {
 
@@ -40,5 +43,10 @@ constexpr PictureCode shooterCode(int frame) {
 
 void showPicture(Program& p, PictureCode code);
 void showWelcome(Program& p);
+
+// A game's entry: currentGame and gameName set, then its welcome screen.
+void enterGame(Program& p, int game, std::string_view name);
+// After a game's final screen: the player list when players take turns.
+void passTurnIfTakingTurns(Program& p);
 
 } // namespace zarnix

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace zarnix {
+
+struct Program;
+
+void playVaders(Program& p);
+
+} // namespace zarnix

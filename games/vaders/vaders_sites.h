@@ -1,0 +1,15 @@
+// Call-site numbers that Zarnixvaders hands to checkKit with kit statuses:
+// the upper half of the games' last hundred, 550..599.
+#pragma once
+
+namespace zarnix::site {
+
+enum : int {
+    vadersMenu = 551,
+    vadersLevel = 552,
+    vadersShot = 553,
+    vadersHit = 554,
+    vadersGameOver = 555,
+};
+
+} // namespace zarnix::site
