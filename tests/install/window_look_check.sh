@@ -4,15 +4,8 @@
 #   window_look_check.sh ZARNIX DESKTOP-ENTRY
 set -u
 zarnix=$1 entry=$2
-for tool in xvfb-run xdotool xprop; do
-    if ! command -v "$tool" >/dev/null 2>&1; then
-        echo "skipped: $tool is not installed"
-        exit 77
-    fi
-done
-if [ -z "${ZARNIX_IN_XVFB:-}" ]; then
-    ZARNIX_IN_XVFB=1 exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
-fi
+needed_tools="xvfb-run xdotool xprop"
+. "$(dirname "$0")/../support/xvfb.sh"
 fail() {
     echo "FAIL: $*"
     [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null
