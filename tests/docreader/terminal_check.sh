@@ -32,7 +32,7 @@ start() {
   t set-option -g window-size manual
 }
 screen() { t capture-pane -p -t reader > "$work/screen"; }
-keys() { t send-keys -t reader "$@"; sleep 0.3; screen; }
+keys() { t send-keys -t reader "$@"; sleep 0.2; }
 wait_for() {
   for _ in $(seq 50); do
     screen
@@ -67,8 +67,14 @@ expect_top() {
     done
     echo "$help"
   } > "$work/expected"
-  head -n 25 "$work/screen" | cut -c1-200 | sed 's/ *$//' > "$work/top25"
-  diff "$work/expected" "$work/top25" > "$work/diff" || { cat "$work/diff"; fail "screen is not records $1..$(($1 + 22)) ($2)"; }
+  # The screen may take a moment to settle on a busy machine.
+  for _ in $(seq 40); do
+    screen
+    head -n 25 "$work/screen" | cut -c1-200 | sed 's/ *$//' > "$work/top25"
+    diff "$work/expected" "$work/top25" > "$work/diff" && break
+    sleep 0.1
+  done
+  [ ! -s "$work/diff" ] || { cat "$work/diff"; fail "screen is not records $1..$(($1 + 22)) ($2)"; }
   if [ "$(wc -l < "$work/screen")" -gt 25 ] && tail -n +26 "$work/screen" | grep -q '[^ ]'; then
     fail "text below row 25 ($2)"
   fi
@@ -93,11 +99,11 @@ keys x q Enter; expect_top 1 "other keys"
 
 # A resize is redrawn; too small a terminal is told so until it grows.
 keys NPage
-t resize-window -t reader -x 100 -y 30; sleep 0.4; screen
+t resize-window -t reader -x 100 -y 30
 expect_top 24 "after growing to 100 x 30"
-t resize-window -t reader -x 70 -y 20; sleep 0.4; screen
-grep -q "at least 80 x 25" "$work/screen" || fail "no message when shrunk to 70 x 20"
-t resize-window -t reader -x 80 -y 25; sleep 0.4; screen
+t resize-window -t reader -x 70 -y 20
+wait_for "at least 80 x 25"
+t resize-window -t reader -x 80 -y 25
 expect_top 24 "after growing back to 80 x 25"
 
 keys Escape
