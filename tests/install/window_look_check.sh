@@ -6,11 +6,6 @@ set -u
 zarnix=$1 entry=$2
 needed_tools="xvfb-run xdotool xprop"
 . "$(dirname "$0")/../support/xvfb.sh"
-fail() {
-    echo "FAIL: $*"
-    [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null
-    exit 1
-}
 value() { sed -n "s/^$1=//p" "$entry"; }
 name=$(value Name) class=$(value StartupWMClass) icon=$(value Icon)
 

@@ -11,12 +11,6 @@ zarnix=$1 sim=$2 notes=$3 out=$4
 needed_tools="xvfb-run xdotool import convert compare"
 . "$(dirname "$0")/../support/xvfb.sh"
 
-fail() {
-    echo "FAIL: $*"
-    [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null
-    exit 1
-}
-
 rm -rf "$out"
 mkdir -p "$out/window" "$out/sim"
 
