@@ -69,6 +69,8 @@ runs_pictures() {
 runs_pictures "$prefix/games/zarnix-sim"
 "$prefix/games/zarnix" --version | grep -q '^zarnix 3\.6$' || fail "zarnix --version"
 "$prefix/games/docreader" --version | grep -q '^docreader 3\.6$' || fail "docreader --version"
+"$prefix/games/zarnix" --help | grep -q '^  /\\FOLDER' || fail "zarnix --help"
+"$prefix/games/docreader" --help | grep -q '^Usage: docreader$' || fail "docreader --help"
 
 have cpack && have dpkg-deb || exit 0
 mkdir -p "$work/package"
