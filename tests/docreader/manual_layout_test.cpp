@@ -66,26 +66,37 @@ TEST_P(BadManuals, AreRefusedWithTheirReason) {
 }
 
 const BadManual badManuals[] = {
-    {"LineOf66Characters", [](Lines& l) { l[firstLine(l, isText)] = std::string(66, 'x'); }, -1,
+    {"LineOf66Characters",
+     [](Lines& l) { l[firstLine(l, isText)] = std::string(66, 'x'); },
+     -1,
      "66 characters long"},
     {"ElevenPages", [](Lines& l) { l[firstLine(l, isFooter)] = ""; }, 0, "has 11 pages"},
-    {"FooterOutOfOrder", [](Lines& l) { l[firstLine(l, isFooter)] = docreader::pageFooter(2); }, -1,
+    {"FooterOutOfOrder",
+     [](Lines& l) { l[firstLine(l, isFooter)] = docreader::pageFooter(2); },
+     -1,
      "should read \"               Zarnix V3.6 Documentation - Page 1\""},
-    {"LastLineNotAFooter", [](Lines& l) { std::swap(l[l.size() - 2], l.back()); },
-     docreader::textLineCount, "last line must be the footer"},
+    {"LastLineNotAFooter",
+     [](Lines& l) { std::swap(l[l.size() - 2], l.back()); },
+     docreader::textLineCount,
+     "last line must be the footer"},
     {"MissingHead",
      [](Lines& l) {
          l[firstLine(l, [](const std::string& s) {
              return s.find("/**** STARTING") != std::string::npos;
          })] = "plain";
      },
-     0, "30 section heads"},
-    {"LowerCaseHead", [](Lines& l) { l[firstLine(l, isText)] = "/**** Lower Case ****/"; }, -1,
+     0,
+     "30 section heads"},
+    {"LowerCaseHead",
+     [](Lines& l) { l[firstLine(l, isText)] = "/**** Lower Case ****/"; },
+     -1,
      "in capitals"},
     {"TooManyLines", [](Lines& l) { l.emplace_back(""); }, 0, "657 lines"},
     {"TooFewLines", [](Lines& l) { l.pop_back(); }, 0, "655 lines"},
     {"Tab", [](Lines& l) { l[firstLine(l, isText)] = "a\tb"; }, -1, "not printable ASCII"},
-    {"TextBeforeTheFirstHead", [](Lines& l) { std::swap(l[0], l[2]); }, 1,
+    {"TextBeforeTheFirstHead",
+     [](Lines& l) { std::swap(l[0], l[2]); },
+     1,
      "before the first section"},
 };
 
@@ -120,10 +131,18 @@ struct MoveCase {
 TEST(ViewerMoves, StayWithinTheFirstAndLastScreens) {
     using docreader::Move;
     const MoveCase cases[] = {
-        {1, Move::lineUp, 1},       {1, Move::lineDown, 2},     {636, Move::lineDown, 636},
-        {635, Move::lineDown, 636}, {10, Move::pageUp, 1},      {24, Move::pageUp, 1},
-        {25, Move::pageUp, 2},      {620, Move::pageDown, 636}, {600, Move::pageDown, 623},
-        {300, Move::home, 1},       {300, Move::end, 636},      {300, Move::none, 300},
+        {1, Move::lineUp, 1},
+        {1, Move::lineDown, 2},
+        {636, Move::lineDown, 636},
+        {635, Move::lineDown, 636},
+        {10, Move::pageUp, 1},
+        {24, Move::pageUp, 1},
+        {25, Move::pageUp, 2},
+        {620, Move::pageDown, 636},
+        {600, Move::pageDown, 623},
+        {300, Move::home, 1},
+        {300, Move::end, 636},
+        {300, Move::none, 300},
     };
     for (const MoveCase& c : cases) {
         EXPECT_EQ(docreader::movedTop(c.top, c.move), c.expected)
