@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <string>
@@ -66,7 +67,43 @@ void syncFolder(const std::string& path) {
     }
 }
 
+// Like mkdir -p, each missing folder private to the user (0700).
+bool makeFolders(const std::string& path) {
+    for (std::size_t at = path.find('/', 1);; at = path.find('/', at + 1)) {
+        const std::string part = path.substr(0, at);
+        if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) {
+            return false;
+        }
+        if (at == std::string::npos) {
+            return true;
+        }
+    }
+}
+
+std::string userDataHome() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg != nullptr && xdg[0] == '/') {
+        return xdg;
+    }
+    const char* home = std::getenv("HOME");
+    return home != nullptr && home[0] == '/' ? std::string(home) + "/.local/share" : "";
+}
+
 } // namespace
+
+std::string Kit::desktopDataFolder() {
+    const std::string home = userDataHome();
+    if (home.empty()) {
+        std::fprintf(stderr, "zarnix: no data folder: neither XDG_DATA_HOME nor HOME is set\n");
+        return "";
+    }
+    const std::string folder = home + "/zarnix";
+    if (!makeFolders(folder)) {
+        std::fprintf(stderr, "zarnix: cannot make %s: %s\n", folder.c_str(), std::strerror(errno));
+        return "";
+    }
+    return folder + "/";
+}
 
 std::optional<std::vector<std::uint8_t>> Kit::readFile(std::string_view dosPath) {
     const std::string path = nativePath(dosPath);

@@ -239,6 +239,9 @@ class Kit {
     bool replaceFile(std::string_view dosPath, std::span<const std::uint8_t> bytes); // atomic
     bool appendFile(std::string_view dosPath, std::span<const std::uint8_t> bytes);  // one write
     long fileSize(std::string_view dosPath); // -1 when missing
+    // $XDG_DATA_HOME/zarnix/ (or ~/.local/share/zarnix/), made when missing;
+    // empty, with a line on standard error, when it cannot be.
+    std::string desktopDataFolder();
 
     // The picture in buffer n, or nullptr.
     Picture* buffer(int n);

@@ -32,7 +32,7 @@ void drawQuestion(Program& p) {
 // A file that cannot be written does not end the game: the kit has named
 // it on standard error, and play goes on.
 void saveCapture(Program& p) {
-    const int status = p.kit.savePcxFile("TEMP.PCX", 0, 0, 319, 199);
+    const int status = p.kit.savePcxFile(p.config.captureFilePath, 0, 0, 319, 199);
     if (status != kitErrorWrite) {
         checkKit(p, status, site::savePcxFile);
     }

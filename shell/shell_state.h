@@ -19,6 +19,7 @@ struct Config {
     std::string dataDir; // DOS style, ends with a backslash, or empty
     std::string scoreFilePath = "ZARNIX.SCO";
     std::string databaseFilePath = "ZARNIX.DAT";
+    std::string captureFilePath = "TEMP.PCX"; // the current folder, or the desktop's
     int gameCount = 3;
     DisplayRecord display;
 };

@@ -115,6 +115,7 @@ void waitForSpaceBar(Program& p) {
     checkKit(p, kit.calibrateDelay(), site::calibrateDelay);
     detectDisplay(p);
     applyCommandLine(p.config, commandLine);
+    useDesktopFolder(p, commandLine);
     setUpTables(p);
     buildSprites(p);
     loadScoreFile(p);
@@ -193,6 +194,21 @@ void applyCommandLine(Config& config, std::string_view commandLine) {
     if (contains(upper, "/SD")) {
         config.noCrashFlash = true;
     }
+}
+
+void useDesktopFolder(Program& p, std::string_view commandLine) {
+    if (!contains(upperCase(commandLine), "--DESKTOP")) {
+        return;
+    }
+    const std::string folder = p.kit.desktopDataFolder();
+    if (folder.empty()) {
+        return;
+    }
+    Config& config = p.config;
+    config.dataDir = folder;
+    config.scoreFilePath = folder + "ZARNIX.SCO";
+    config.databaseFilePath = folder + "ZARNIX.DAT";
+    config.captureFilePath = folder + "TEMP.PCX";
 }
 
 void shutdown(Program& p) {

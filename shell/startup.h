@@ -18,6 +18,9 @@ struct Program;
 std::string dataDirFromCommandLine(std::string_view commandLine);
 // Sets dataDir, the file paths and the option switches from a command line.
 void applyCommandLine(Config& config, std::string_view commandLine);
+// --desktop, the switch of the desktop entry: the score file, the log and
+// the capture go to the user's data folder, made on first use.
+void useDesktopFolder(Program& p, std::string_view commandLine);
 // Fills the effect tunes, colour names, boss-screen lines, prompts, the
 // definition lines and the machine pictures.
 void setUpTables(Program& p);

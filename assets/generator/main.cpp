@@ -4,8 +4,10 @@
 //   zarnix-assets build OUTDIR             X0nn.PCX, FONTn.GFT, ZARNIX.LIB,
 //                                          contact-sheet.png in OUTDIR
 //   zarnix-assets append PROGRAM LIB OUT   OUT = PROGRAM followed by LIB
+//   zarnix-assets icons OUTDIR             zarnix-N.png icons, window_icon.h
 #include "assets/asset_sources.h"
 #include "assets/generator/contact_sheet.h"
+#include "assets/generator/icons.h"
 #include "assets/generator/inventory.h"
 #include "platform/gft.h"
 #include "platform/library.h"
@@ -171,9 +173,22 @@ int append(const fs::path& program, const fs::path& libraryPath, const fs::path&
     return 0;
 }
 
+// The desktop icons, zarnix-N.png for every hicolor size, and the header of
+// the window's own icon.
+int icons(const fs::path& outDir) {
+    fs::create_directories(outDir);
+    for (int size : iconSizes) {
+        writeBytes(outDir / ("zarnix-" + std::to_string(size) + ".png"), iconPng(size));
+    }
+    const std::string header = windowIconHeader();
+    writeBytes(outDir / "window_icon.h", Bytes(header.begin(), header.end()));
+    return 0;
+}
+
 int usage() {
     std::cerr << "usage: zarnix-assets build OUTDIR\n"
-                 "       zarnix-assets append PROGRAM LIBRARY OUT\n";
+                 "       zarnix-assets append PROGRAM LIBRARY OUT\n"
+                 "       zarnix-assets icons OUTDIR\n";
     return 2;
 }
 
@@ -187,6 +202,9 @@ int main(int argc, char** argv) {
     try {
         if (args.size() == 2 && args[0] == "build") {
             return build(args[1]);
+        }
+        if (args.size() == 2 && args[0] == "icons") {
+            return icons(args[1]);
         }
         if (args.size() == 4 && args[0] == "append") {
             return append(args[1], args[2], args[3]);

@@ -5,8 +5,52 @@
 #include "shell/run_zarnix.h"
 
 #include <cstdio>
+#include <string_view>
+
+namespace {
+
+constexpr const char* usageText =
+    "Usage: zarnix [OPTIONS]\n"
+    "Zarnix Math Games: three arithmetic arcade games for children.\n"
+    "\n"
+    "Options, in any order and case, with or without blanks between them:\n"
+    "  /N          sound off (the S key switches it)\n"
+    "  /D          keep a log of every game in ZARNIX.DAT\n"
+    "  /T          take turns: the player names after every game\n"
+    "  /R          no robots\n"
+    "  /SD         no colour flash when the snake crashes\n"
+    "  /CGA        the CGA colour menu\n"
+    "  /\\FOLDER    the folder of ZARNIX.SCO and ZARNIX.DAT, with backslashes\n"
+    "              for slashes: '/\\home\\ann\\maths' is /home/ann/maths\n"
+    "  --desktop   keep ZARNIX.SCO, ZARNIX.DAT and TEMP.PCX in\n"
+    "              $XDG_DATA_HOME/zarnix (~/.local/share/zarnix)\n"
+    "  --help      this text\n"
+    "  --version   the version\n"
+    "\n"
+    "The manual: docreader, or man zarnix.\n";
+
+// --help and --version answer at once, without a window.
+bool answeredInformation(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument == "--help") {
+            std::fputs(usageText, stdout);
+            return true;
+        }
+        if (argument == "--version") {
+            std::printf("zarnix %s\n", ZARNIX_VERSION);
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
+    if (answeredInformation(argc, argv)) {
+        return 0;
+    }
     // The program reads one DOS-style command line: the words joined by blanks.
     std::string commandLine;
     for (int i = 1; i < argc; ++i) {

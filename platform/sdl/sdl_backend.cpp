@@ -2,6 +2,7 @@
 
 #include "platform/kit_internals.h"
 #include "platform/sdl/sdl_keys.h"
+#include "platform/sdl/sdl_window_look.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -127,6 +128,7 @@ SdlBackend::~SdlBackend() {
 
 bool SdlBackend::openWindow(const std::string& title, std::string& error) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+    nameWindowClass();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = SDL_GetError();
         return false;
@@ -141,6 +143,7 @@ bool SdlBackend::openWindow(const std::string& title, std::string& error) {
         error = SDL_GetError();
         return false;
     }
+    setWindowIcon(window_);
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
     if (renderer_ == nullptr) {
         renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);

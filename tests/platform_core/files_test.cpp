@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdlib>
+#include <optional>
 #include <sys/resource.h>
 
 namespace zarnix {
@@ -155,6 +157,61 @@ TEST_F(KitFiles, ReplaceOverAFolderFailsWithoutHarm) {
     EXPECT_NE(err.find(path), std::string::npos);
     EXPECT_TRUE(std::filesystem::is_directory(path));
     EXPECT_EQ(entriesInFolder(), 1u);
+}
+
+// The folder of the desktop mode, from XDG_DATA_HOME or else HOME.
+class DesktopFolder : public KitFiles {
+  protected:
+    ~DesktopFolder() override {
+        setOrClear("XDG_DATA_HOME", savedDataHome_ ? savedDataHome_->c_str() : nullptr);
+        setOrClear("HOME", savedHome_ ? savedHome_->c_str() : nullptr);
+    }
+    void use(const char* dataHome, const char* home) {
+        setOrClear("XDG_DATA_HOME", dataHome);
+        setOrClear("HOME", home);
+    }
+    static void setOrClear(const char* name, const char* value) {
+        if (value != nullptr) {
+            setenv(name, value, 1);
+        } else {
+            unsetenv(name);
+        }
+    }
+    static std::optional<std::string> saved(const char* name) {
+        const char* value = std::getenv(name);
+        return value != nullptr ? std::optional<std::string>(value) : std::nullopt;
+    }
+
+  private:
+    std::optional<std::string> savedDataHome_ = saved("XDG_DATA_HOME");
+    std::optional<std::string> savedHome_ = saved("HOME");
+};
+
+TEST_F(DesktopFolder, IsMadePrivateUnderXdgDataHome) {
+    const std::string home = folder.file("data");
+    use(home.c_str(), "/nonexistent");
+    EXPECT_EQ(kit.desktopDataFolder(), home + "/zarnix/");
+    EXPECT_EQ(std::filesystem::status(home + "/zarnix").permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_all);
+    EXPECT_EQ(kit.desktopDataFolder(), home + "/zarnix/") << "an existing folder is used as is";
+}
+
+TEST_F(DesktopFolder, FallsBackToTheHomeFolderWhenXdgDataHomeIsUnsetOrRelative) {
+    const std::string home = folder.file("home");
+    for (const char* dataHome : {static_cast<const char*>(nullptr), "", "relative/data"}) {
+        use(dataHome, home.c_str());
+        EXPECT_EQ(kit.desktopDataFolder(), home + "/.local/share/zarnix/")
+            << (dataHome != nullptr ? dataHome : "(unset)");
+    }
+}
+
+TEST_F(DesktopFolder, IsEmptyWhenItCannotBeMade) {
+    const std::string blocker = folder.file("a-file");
+    writeWholeFile(blocker, "not a folder");
+    use((blocker + "/data").c_str(), "/nonexistent");
+    EXPECT_EQ(kit.desktopDataFolder(), "");
+    use(nullptr, nullptr);
+    EXPECT_EQ(kit.desktopDataFolder(), "");
 }
 
 } // namespace

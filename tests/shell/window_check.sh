@@ -8,21 +8,8 @@
 set -u
 zarnix=$1 sim=$2 notes=$3 out=$4
 
-for tool in xvfb-run xdotool import convert compare; do
-    if ! command -v "$tool" >/dev/null 2>&1; then
-        echo "skipped: $tool is not installed"
-        exit 77
-    fi
-done
-if [ -z "${ZARNIX_IN_XVFB:-}" ]; then
-    ZARNIX_IN_XVFB=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
-fi
-
-fail() {
-    echo "FAIL: $*"
-    [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null
-    exit 1
-}
+needed_tools="xvfb-run xdotool import convert compare"
+. "$(dirname "$0")/../support/xvfb.sh"
 
 rm -rf "$out"
 mkdir -p "$out/window" "$out/sim"

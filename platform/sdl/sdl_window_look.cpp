@@ -1,0 +1,30 @@
+#include "platform/sdl/sdl_window_look.h"
+
+#include <cstdlib>
+
+#if __has_include("window_icon.h")
+#include "window_icon.h"
+#define ZARNIX_HAS_WINDOW_ICON 1
+#endif
+
+namespace zarnix {
+
+// A class set by the user's environment wins.
+void nameWindowClass() {
+    setenv("SDL_VIDEO_X11_WMCLASS", desktopId, 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", desktopId, 0);
+}
+
+void setWindowIcon([[maybe_unused]] SDL_Window* window) {
+#ifdef ZARNIX_HAS_WINDOW_ICON
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<unsigned char*>(windowIconRgb), windowIconWidth, windowIconHeight, 24,
+        windowIconWidth * 3, SDL_PIXELFORMAT_RGB24);
+    if (icon != nullptr) {
+        SDL_SetWindowIcon(window, icon);
+        SDL_FreeSurface(icon);
+    }
+#endif
+}
+
+} // namespace zarnix

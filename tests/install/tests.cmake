@@ -1,0 +1,20 @@
+# Installing like a desktop game: the installed tree, its checkers, the
+# Debian package, the desktop data folder and the window's look under Xvfb.
+# Checks whose tools are missing skip with a message.
+if(TARGET zarnix-installed)
+  add_test(NAME install.tree_and_package
+    COMMAND ${CMAKE_CURRENT_LIST_DIR}/install_check.sh ${CMAKE_BINARY_DIR}
+            ${CMAKE_BINARY_DIR}/install-check)
+  set_tests_properties(install.tree_and_package PROPERTIES TIMEOUT 300)
+endif()
+
+add_test(NAME install.desktop_data_folder
+  COMMAND ${CMAKE_CURRENT_LIST_DIR}/desktop_folder_check.sh $<TARGET_FILE:zarnix-sim>
+          ${CMAKE_BINARY_DIR}/desktop-folder-check)
+set_tests_properties(install.desktop_data_folder PROPERTIES TIMEOUT 120)
+
+add_test(NAME install.window_look
+  COMMAND ${CMAKE_CURRENT_LIST_DIR}/window_look_check.sh ${CMAKE_BINARY_DIR}/zarnix
+          ${CMAKE_SOURCE_DIR}/dist/org.zarnix.MathGames.desktop)
+set_tests_properties(install.window_look PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120
+  RESOURCE_LOCK x_display)
