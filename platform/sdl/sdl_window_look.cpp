@@ -2,10 +2,7 @@
 
 #include <cstdlib>
 
-#if __has_include("window_icon.h")
 #include "window_icon.h"
-#define ZARNIX_HAS_WINDOW_ICON 1
-#endif
 
 namespace zarnix {
 
@@ -15,8 +12,7 @@ void nameWindowClass() {
     setenv("SDL_VIDEO_WAYLAND_WMCLASS", desktopId, 0);
 }
 
-void setWindowIcon([[maybe_unused]] SDL_Window* window) {
-#ifdef ZARNIX_HAS_WINDOW_ICON
+void setWindowIcon(SDL_Window* window) {
     SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
         const_cast<unsigned char*>(windowIconRgb), windowIconWidth, windowIconHeight, 24,
         windowIconWidth * 3, SDL_PIXELFORMAT_RGB24);
@@ -24,7 +20,6 @@ void setWindowIcon([[maybe_unused]] SDL_Window* window) {
         SDL_SetWindowIcon(window, icon);
         SDL_FreeSurface(icon);
     }
-#endif
 }
 
 } // namespace zarnix
