@@ -2,6 +2,7 @@
 
 #include "games/climber/climber.h"
 #include "games/common/screens.h"
+#include "games/pede/pede.h"
 #include "records/records.h"
 #include "shell/call_sites.h"
 #include "shell/helpers.h"
@@ -78,6 +79,8 @@ void startGame(Program& p) {
     p.problem.problemType = 1;
     if (p.game.menuChoice == 1) {
         playClimber(p);
+    } else if (p.game.menuChoice == 2) {
+        playPede(p);
     }
 }
 
@@ -93,7 +96,7 @@ bool startItem(Program& p) {
         return false;
     default:
         startGame(p);
-        return p.game.menuChoice == 1;
+        return p.game.menuChoice <= 2;
     }
 }
 
