@@ -3,6 +3,7 @@
 #include "games/climber/climber.h"
 #include "games/common/screens.h"
 #include "games/pede/pede.h"
+#include "platform/pictures.h"
 #include "records/records.h"
 #include "shell/call_sites.h"
 #include "shell/helpers.h"
@@ -15,7 +16,7 @@ namespace zarnix {
 
 namespace {
 
-constexpr int menuPicture = 13;
+constexpr int menuPicture = picture::mainMenu;
 constexpr int itemCount = 5;
 constexpr int orderingItem = 4;
 constexpr int quitItem = 5;
@@ -133,19 +134,19 @@ bool dispatchMenuKey(Program& p) {
         quitIfConfirmed(p);
     }
     if (key == keys::up) {
-        playEffect(p, 1003);
+        playEffect(p, Effect::scaleUp);
         moveHighlight(p, -1);
     }
     if (key == keys::down) {
-        playEffect(p, 1004);
+        playEffect(p, Effect::scaleDown);
         moveHighlight(p, 1);
     }
     if (key == keys::alt5) {
-        showPicture(p, 1002);
+        showPicture(p, PictureCode::firstReward);
         key.clear();
     }
     if (key == keys::alt6) {
-        showPicture(p, 1006);
+        showPicture(p, PictureCode::secondReward);
         key.clear();
     }
     return false;

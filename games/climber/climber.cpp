@@ -147,7 +147,7 @@ ClimberOutcome hangNumbers(Program& p) {
         if (quitting(p)) {
             return ClimberOutcome::Quit;
         }
-        playEffect(p, 1039);
+        playEffect(p, Effect::octavesUpOnG);
         pause(p, 20, site::climberNumbers);
     }
     return ClimberOutcome::Going;
@@ -174,7 +174,7 @@ void closeInBoxes(Program& p) {
         p.kit.fillBox(27 + v, 36 + v, 290 - v, 191 - v, colour);
         colour = (colour + 1) % 4;
         toggleSound(p);
-        playEffect(p, 1021);
+        playEffect(p, Effect::highScaleDown);
         if (p.config.soundOn == -1) {
             pause(p, 5, site::climberLevel);
         }
@@ -191,7 +191,7 @@ void splitMessage(Program& p) {
         putPset(p, upper, 70, w < 38 ? 100 - w : 63);
         putPset(p, lower, 70, 109 + w);
         toggleSound(p);
-        playEffect(p, 1029);
+        playEffect(p, Effect::tick);
         pause(p, 5, site::climberLevel);
     }
 }
@@ -306,7 +306,7 @@ void danceInOutlines(Program& p) {
     for (int round = 0; round < 2; ++round) {
         for (const ImageStore* frame : frames) {
             putPset(p, *frame, c.climberX, c.climberY);
-            playEffect(p, 1032);
+            playEffect(p, Effect::triad);
             colour = (colour + 1) % 4;
             --x1;
             --y1;
@@ -361,7 +361,7 @@ void playClimber(Program& p) {
 }
 
 void startClimberGame(Program& p) {
-    showPicture(p, 3);
+    showPicture(p, PictureCode::climberMenu);
     p.climber.climberLevel = 1;
     p.climber.climberLives = 3;
     p.climber.solvedCount = 0;
@@ -381,12 +381,12 @@ bool runClimberMenu(Program& p) {
             p.kit.fillBox(245, 41, 275, 149, 0);
         }
         if (!p.keys.currentKey.empty() || !labelDrawn) {
-            showPicture(p, 9 + p.problem.menuSpeed);
+            showPicture(p, speedLabelCode(p.problem.menuSpeed));
             labelDrawn = true;
         }
         twinkleSideFigure(p);
     } while (p.keys.currentKey != enterKey);
-    showPicture(p, 3);
+    showPicture(p, PictureCode::climberMenu);
     return true;
 }
 
@@ -414,7 +414,7 @@ ClimberOutcome playClimberGame(Program& p) {
 
 ClimberOutcome setUpClimberProblem(Program& p) {
     ClimberState& c = p.climber;
-    showPicture(p, 22);
+    showPicture(p, PictureCode::climberPlayArea);
     if (levelAdvanceDue(c)) {
         advanceClimberLevel(p);
     }
@@ -439,15 +439,15 @@ void advanceClimberLevel(Program& p) {
     saveScreen(p);
     closeInBoxes(p);
     flashText(p, 14, 0, advanceMessage(c.climberLevel));
-    playEffect(p, 1054);
-    playEffect(p, 1055);
+    playEffect(p, Effect::windingUp);
+    playEffect(p, Effect::windingDown);
     splitMessage(p);
     if (c.climberLevel < 5) {
         ++c.climberLevel;
     }
     ++c.climberLives;
     for (int w = 1; w <= 4; ++w) {
-        playEffect(p, 1046 + w);
+        playEffect(p, effectAfter(Effect::thud, w));
         toggleSound(p);
         pause(p, 40, site::climberLevel);
     }
@@ -618,7 +618,7 @@ void celebrateAnswer(Program& p) {
     danceInOutlines(p);
     restoreScreen(p);
     if (p.random.below(4) == 3) {
-        playEffect(p, 1010);
+        playEffect(p, Effect::fanfare);
     }
 }
 

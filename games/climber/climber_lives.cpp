@@ -123,7 +123,7 @@ void wipePlayArea(Program& p) {
             toggleSound(p);
             pause(p, 1, site::climberGameOver);
             if (v % 3 == 0) {
-                playEffect(p, 1046);
+                playEffect(p, Effect::thud);
             }
         }
     }
@@ -181,7 +181,7 @@ ShowKey runWaitingShow(Program& p) {
             }
             blinkFigures(p);
             if (colour != 0) {
-                playEffect(p, 1046 + colour);
+                playEffect(p, effectAfter(Effect::thud, colour));
             }
         }
     }
@@ -193,7 +193,7 @@ ClimberOutcome loseClimberLife(Program& p) {
     explode(p);
     --p.climber.climberLives;
     drawScoreLine(p);
-    playEffect(p, 1011);
+    playEffect(p, Effect::dirge);
     if (p.climber.climberLives == 0) {
         return ClimberOutcome::LivesGone;
     }

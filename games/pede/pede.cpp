@@ -131,7 +131,7 @@ void playPede(Program& p) {
 }
 
 bool runPedeMenu(Program& p) {
-    showPicture(p, 4);
+    showPicture(p, PictureCode::pedeMenu);
     flushKeys(p);
     do {
         handleGameMenuKey(p);

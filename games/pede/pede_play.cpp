@@ -145,7 +145,7 @@ void drawSpiral(Program& p, PixelPoint block) {
     for (std::string_view stroke : spiralStrokes) {
         p.kit.drawPath(stroke);
         p.kit.drawPath("C" + std::to_string(randomInk(p)));
-        playEffect(p, 1005);
+        playEffect(p, Effect::chordUp);
         pause(p, 10, site::pedeBonusSpiral);
     }
 }
@@ -250,12 +250,12 @@ PedeOutcome reachBlock(Program& p, PedeBlock block) {
 void bonusSpiral(Program& p) {
     PedeState& s = p.pede;
     drawCenteredText(p, 24, "  YOU HIT THE BONUS BLOCK !!!!  ", 0);
-    playEffect(p, 1051);
-    playEffect(p, 1052);
+    playEffect(p, Effect::busyScaleLow);
+    playEffect(p, Effect::busyScaleHigh);
     saveScreen(p);
     drawSpiral(p, s.bonusCell.value());
     pause(p, 50, site::pedeBonusSpiral);
-    playEffect(p, 1058);
+    playEffect(p, Effect::longArpeggio);
     pause(p, 50, site::pedeBonusSpiral);
     restoreScreen(p);
     blankMessageRow(p);
@@ -269,7 +269,7 @@ PedeOutcome pedeCrash(Program& p) {
     applyColours(p);
     eraseBlocks(p);
     pause(p, 50, site::pedeCrashFlash);
-    playEffect(p, 1011);
+    playEffect(p, Effect::dirge);
     pause(p, 200, site::pedeCrashFlash);
     if (!s.anyCorrect) {
         clearField(p);

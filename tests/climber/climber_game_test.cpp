@@ -137,7 +137,7 @@ TEST_F(ClimberGame, LevelAdvancesAtTwentyFortySixtyAndEighty) {
 }
 
 TEST_F(ClimberGame, TheLevelAdvanceLeavesThePlayAreaAsItFoundIt) {
-    showPicture(program, 22);
+    showPicture(program, PictureCode::climberPlayArea);
     const auto before = kit.state().screen;
     advanceClimberLevel(program);
     EXPECT_EQ(kit.state().screen, before);
@@ -364,7 +364,7 @@ TEST_F(ClimberGame, TakingTurnsAsksForThePlayerAfterTheGameOver) {
 }
 
 TEST_F(ClimberGame, AConfirmedQuitEndsTheGameFromMenuNumbersAndPlay) {
-    showPicture(program, 3);
+    showPicture(program, PictureCode::climberMenu);
     kit.pushKey("\x1b");
     machine.keyAt(machine.hundredths() + 100, "y");
     EXPECT_FALSE(runClimberMenu(program));
@@ -394,7 +394,7 @@ TEST_F(ClimberGame, TheSoundKeyWorksWhileTheNumbersAppear) {
 
 class MatchScore : public ClimberTest {
   protected:
-    void SetUp() override { showPicture(program, 22); }
+    void SetUp() override { showPicture(program, PictureCode::climberPlayArea); }
 };
 
 TEST_F(MatchScore, StoppedOnTheTensDigitOfTheScoreGivesALife) {
@@ -451,7 +451,7 @@ TEST_F(MatchScore, OtherKeysNeitherStopTheCycleNorReachTheHotKeys) {
 }
 
 TEST_F(ClimberGame, TheMenuShowsTheSpeedLabelBesideTheChosenRow) {
-    showPicture(program, 3);
+    showPicture(program, PictureCode::climberMenu);
     program.problem.problemType = 1;
     program.problem.menuSpeed = 1;
     kit.pushKey(downKeyCode);
@@ -470,7 +470,7 @@ TEST_F(ClimberGame, TheMenuShowsTheSpeedLabelBesideTheChosenRow) {
 }
 
 TEST_F(ClimberGame, TheMenuTwinklesTheSideFiguresOnly) {
-    showPicture(program, 3);
+    showPicture(program, PictureCode::climberMenu);
     machine.stopAfter(machine.hundredths() + 300);
     ASSERT_TRUE(runUntilStopped([&] { runClimberMenu(program); }));
     const Picture& menu = *kit.state().buffers[18];

@@ -204,11 +204,11 @@ TEST_F(HelperTest, FlushKeysEmptiesTheKeyboardAndTheCurrentKey) {
 
 TEST_F(HelperTest, SoundOffSilencesEffectsButNotSettingStrings) {
     program.config.soundOn = -1;
-    playEffect(program, 1002);
+    playEffect(program, Effect::chime);
     EXPECT_TRUE(machine.effects.empty());
-    playEffect(program, 1099); // an empty entry
+    playEffect(program, static_cast<Effect>(1099)); // an empty entry
     program.config.soundOn = 1;
-    playEffect(program, 1099);
+    playEffect(program, static_cast<Effect>(1099));
     EXPECT_EQ(machine.effects, std::vector<int>{1099});
 }
 
