@@ -91,16 +91,16 @@ void restoreScreen(Program& p) {
 
 void resumeScreen(Program& p) {
     restoreScreen(p);
-    if (p.keys.inGameMarker == "GAME") {
+    if (p.keys.inGameMarker) {
         playEffect(p, Effect::backToGame);
         if (p.config.soundOn == -1) {
             wait(p, 100);
         }
     }
-    if (p.keys.inGameMarker.empty()) {
+    if (!p.keys.inGameMarker) {
         flushKeys(p);
     }
-    p.keys.inGameMarker.clear();
+    p.keys.inGameMarker = false;
 }
 
 void selectFont(Program& p, int n) {

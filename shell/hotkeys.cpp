@@ -281,7 +281,7 @@ void handleHotKey(Program& p) {
     if (key.empty()) {
         return;
     }
-    const bool inGame = p.keys.inGameMarker == "GAME";
+    const bool inGame = p.keys.inGameMarker;
     if (key == "D") {
         showHighScores(p);
     } else if (key == "G") {
@@ -330,7 +330,7 @@ void showHelp(Program& p) {
     }
     key.clear();
     restoreScreen(p);
-    if (p.keys.inGameMarker == "GAME" && p.keys.helpKey.empty()) {
+    if (p.keys.inGameMarker && p.keys.helpKey.empty()) {
         playEffect(p, Effect::backToGame);
         if (p.config.soundOn == -1) {
             pause(p, 100, site::helpDelay);
@@ -374,7 +374,7 @@ void showDefinition(Program& p) {
 }
 
 void confirmQuit(Program& p) {
-    p.keys.quitAnswer.clear();
+    p.keys.quitAnswer = false;
     playEffect(p, Effect::popUp);
     saveScreen(p);
     showPicture(p, PictureCode::quitQuestion);
@@ -384,7 +384,7 @@ void confirmQuit(Program& p) {
     const bool quit = p.keys.currentKey == "Y";
     p.keys.currentKey.clear();
     if (quit) {
-        p.keys.quitAnswer = "QUIT";
+        p.keys.quitAnswer = true;
         restoreScreen(p);
     } else {
         resumeScreen(p);

@@ -40,7 +40,7 @@ void moveHighlight(Program& p, int step) {
 }
 
 void showMenu(Program& p) {
-    p.keys.quitAnswer.clear();
+    p.keys.quitAnswer = false;
     saveScreen(p);
     for (int y = 200; y >= 0; y -= 4) {
         checkKit(p, p.kit.copyBufferToScreen(menuPicture, 0, y, 0, 0, 319, 199), site::menuScroll);
@@ -69,7 +69,7 @@ void waitForKey(Program& p) {
 
 void quitIfConfirmed(Program& p) {
     confirmQuit(p);
-    if (p.keys.quitAnswer == "QUIT") {
+    if (p.keys.quitAnswer) {
         showClosingCredits(p);
     }
 }
