@@ -23,7 +23,7 @@ void pause(Program& p, int hundredths, int site) {
 }
 
 bool quitting(const Program& p) {
-    return p.keys.quitAnswer == "QUIT";
+    return p.keys.quitAnswer;
 }
 
 // ---- Menu ----
@@ -205,7 +205,7 @@ PedeOutcome showPedeFinalScreen(Program& p) {
     if (runSweep(p) == SweepKey::quit) {
         return PedeOutcome::quit;
     }
-    if (p.config.takeTurns == "Y") {
+    if (p.config.takeTurns) {
         p.kit.fillBox(1, 1, 318, 198, 2);
         choosePlayer(p, "G");
     }

@@ -24,7 +24,7 @@ void pause(Program& p, int hundredths, int site) {
 }
 
 bool quitting(const Program& p) {
-    return p.keys.quitAnswer == "QUIT";
+    return p.keys.quitAnswer;
 }
 
 void blankMessageRow(Program& p) {
@@ -115,7 +115,7 @@ void ringsAround(Program& p, PixelPoint head) {
 void celebrateRightBlock(Program& p) {
     PedeState& s = p.pede;
     const PixelPoint head = pixelOf(s.body.back());
-    praiseLine(p, "LONG");
+    praiseLine(p, PraiseLength::longLine);
     drawCenteredText(p, 24, p.game.messageLine, 0);
     saveScreen(p);
     ringsAround(p, head);
@@ -156,7 +156,7 @@ void drawSpiral(Program& p, PixelPoint block) {
 void crashFlash(Program& p) {
     for (int background = 0; background <= 15; ++background) {
         for (int palette = 0; palette <= 1; ++palette) {
-            if (p.config.noCrashFlash != "Y") {
+            if (!p.config.noCrashFlash) {
                 checkKit(p, p.kit.setCgaPalette(background, palette), site::pedeCrashPalette);
                 if (p.config.soundOn == 1) {
                     playTone(p, cint(p.random.rnd() * 100 + 37), 0.1);
@@ -203,9 +203,9 @@ PedeOutcome pedeTick(Program& p) {
     PedeState& s = p.pede;
     pause(p, 19 - 2 * s.speed, site::pedeTick);
     p.keys.currentKey = readKeyUpper(p);
-    p.keys.inGameMarker = "GAME";
+    p.keys.inGameMarker = true;
     handleHotKey(p);
-    p.keys.inGameMarker.clear();
+    p.keys.inGameMarker = false;
     if (quitting(p)) {
         return PedeOutcome::quit;
     }
