@@ -2,3 +2,11 @@
 if(TARGET zarnix_pede_tests AND TARGET zarnix_pictures AND TARGET zarnix_fonts)
   target_link_libraries(zarnix_pede_tests PRIVATE zarnix_pictures zarnix_fonts)
 endif()
+
+# Into the game and out again through zarnix-sim and its event log.
+if(TARGET zarnix-sim AND TARGET zarnix)
+  foreach(case wall turns bonus score)
+    add_test(NAME pede.sim_${case}
+      COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/sim_play.sh ${CMAKE_BINARY_DIR} ${case})
+  endforeach()
+endif()
