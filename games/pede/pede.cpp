@@ -18,10 +18,6 @@ namespace zarnix {
 
 namespace {
 
-void pause(Program& p, int hundredths, int site) {
-    checkKit(p, p.kit.delay(hundredths), site);
-}
-
 bool quitting(const Program& p) {
     return p.keys.quitAnswer;
 }
