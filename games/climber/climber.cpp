@@ -335,11 +335,7 @@ void putBall(Program& p, int k) {
 }
 
 void playClimber(Program& p) {
-    p.game.currentGame = 1;
-    p.keys.welcomeContext = "MENU";
-    p.game.gameName = "ZARNIX CLIMBER";
-    showWelcome(p);
-    p.keys.welcomeContext.clear();
+    enterGame(p, 1, "ZARNIX CLIMBER");
     p.climber.previousKey.clear();
     p.climber.moveMode = MoveMode::regular;
     while (true) {

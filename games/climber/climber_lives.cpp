@@ -6,6 +6,7 @@
 #include "games/climber/climber.h"
 #include "games/climber/climber_play.h"
 #include "games/climber/climber_sites.h"
+#include "games/common/screens.h"
 #include "problems/problems.h"
 #include "records/records.h"
 #include "shell/helpers.h"
@@ -18,13 +19,6 @@ namespace {
 
 void putXor(Program& p, const ImageStore& image, int x, int y) {
     p.kit.putImage(x, y, image, PutMode::Xor);
-}
-
-// A tone of base + RND x spread Hz, drawn only when the sound is on.
-void randomTone(Program& p, double spread, double base, double clockTicks) {
-    if (p.config.soundOn == 1) {
-        playTone(p, cint(p.random.rnd() * spread + base), clockTicks);
-    }
 }
 
 void flashBurst(Program& p, const ImageStore& burst, int dx, int dy) {
@@ -236,10 +230,7 @@ ClimberOutcome showClimberGameOver(Program& p) {
     if (runWaitingShow(p) == ShowKey::Quit) {
         return ClimberOutcome::Quit;
     }
-    if (p.config.takeTurns) {
-        p.kit.fillBox(1, 1, 318, 198, 2);
-        choosePlayer(p, "G");
-    }
+    nextPlayerWhenTakingTurns(p);
     return ClimberOutcome::Going;
 }
 

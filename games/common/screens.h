@@ -1,6 +1,8 @@
 // Screens shared by the three games: the picture catalogue and the welcome.
 #pragma once
 
+#include <string_view>
+
 namespace zarnix {
 
 struct Program;
@@ -40,5 +42,10 @@ constexpr PictureCode shooterCode(int frame) {
 
 void showPicture(Program& p, PictureCode code);
 void showWelcome(Program& p);
+
+// The start of a game: currentGame and gameName set, its welcome shown.
+void enterGame(Program& p, int game, std::string_view name);
+// After a game's final screen: with take turns, the player list.
+void nextPlayerWhenTakingTurns(Program& p);
 
 } // namespace zarnix

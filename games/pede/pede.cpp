@@ -114,11 +114,7 @@ void clearMessageArea(Program& p) {
 }
 
 void playPede(Program& p) {
-    p.game.currentGame = 2;
-    p.keys.welcomeContext = "MENU";
-    p.game.gameName = "ZARNIXPEDE";
-    showWelcome(p);
-    p.keys.welcomeContext.clear();
+    enterGame(p, 2, "ZARNIXPEDE");
     while (runPedeMenu(p)) {
         if (playPedeGame(p) == PedeOutcome::quit) {
             return;
@@ -201,10 +197,7 @@ PedeOutcome showPedeFinalScreen(Program& p) {
     if (runSweep(p) == SweepKey::quit) {
         return PedeOutcome::quit;
     }
-    if (p.config.takeTurns) {
-        p.kit.fillBox(1, 1, 318, 198, 2);
-        choosePlayer(p, "G");
-    }
+    nextPlayerWhenTakingTurns(p);
     return PedeOutcome::going;
 }
 

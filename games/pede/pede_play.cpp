@@ -154,9 +154,7 @@ void crashFlash(Program& p) {
         for (int palette = 0; palette <= 1; ++palette) {
             if (!p.config.noCrashFlash) {
                 checkKit(p, p.kit.setCgaPalette(background, palette), site::pedeCrashPalette);
-                if (p.config.soundOn == 1) {
-                    playTone(p, cint(p.random.rnd() * 100 + 37), 0.1);
-                }
+                randomTone(p, 100, 37, 0.1);
             }
             pause(p, 1, site::pedeCrashFlash);
         }

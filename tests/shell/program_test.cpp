@@ -171,7 +171,7 @@ TEST(MainMenu, AfterAGameTheHighlightHasMovedOn) {
 
 TEST(MainMenu, ReturnOnAGameThatIsNotThereLeavesTheMenuAsItIs) {
     ProgramRun run;
-    const RunResult result = run.run(toMainMenu() + "+150 DOWN ENTER DOWN ENTER\n", "", 20000);
+    const RunResult result = run.run(toMainMenu() + "+150 DOWN DOWN ENTER\n", "", 20000);
     EXPECT_EQ(pictureCount(result, "13"), 51);
     EXPECT_EQ(highlightedItem(result), 3);
 }
