@@ -10,3 +10,12 @@ if(TARGET zarnix-sim AND TARGET zarnix)
       COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/sim_play.sh ${CMAKE_BINARY_DIR} ${case})
   endforeach()
 endif()
+
+# The game in the real window under Xvfb (skipped when the X tools are missing).
+if(TARGET zarnix AND TARGET zarnix-sim)
+  add_test(NAME pede.window
+    COMMAND ${CMAKE_CURRENT_LIST_DIR}/window_check.sh ${CMAKE_BINARY_DIR}/zarnix
+            $<TARGET_FILE:zarnix-sim> ${CMAKE_BINARY_DIR}/pede-window)
+  set_tests_properties(pede.window PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120
+    RESOURCE_LOCK x_display)
+endif()
