@@ -18,10 +18,6 @@ namespace zarnix {
 
 namespace {
 
-bool quitting(const Program& p) {
-    return p.keys.quitAnswer;
-}
-
 // ---- Menu ----
 
 void blinkSelectedCell(Program& p) {
@@ -51,7 +47,7 @@ enum class SweepKey { wait, space, quit };
 SweepKey pollFinalKey(Program& p) {
     p.keys.currentKey = readKeyUpper(p);
     handleHotKey(p);
-    if (quitting(p)) {
+    if (p.keys.quitAnswer) {
         return SweepKey::quit;
     }
     if (p.keys.currentKey == "P") {
@@ -110,11 +106,11 @@ void clearField(Program& p) {
 }
 
 void clearMessageArea(Program& p) {
-    p.kit.fillBox(10, 176, 309, 191, 0);
+    p.kit.fillBox(fieldLeft, messageTop, fieldRight, messageBottom, 0);
 }
 
 void playPede(Program& p) {
-    enterGame(p, 2, "ZARNIXPEDE");
+    enterGame(p, pedeGameNumber, "ZARNIXPEDE");
     while (runPedeMenu(p)) {
         if (playPedeGame(p) == PedeOutcome::quit) {
             return;
@@ -127,7 +123,7 @@ bool runPedeMenu(Program& p) {
     flushKeys(p);
     do {
         handleGameMenuKey(p);
-        if (quitting(p)) {
+        if (p.keys.quitAnswer) {
             return false;
         }
         blinkSelectedCell(p);
@@ -169,13 +165,13 @@ void startPedeGame(Program& p) {
 void showPedeEquation(Program& p) {
     PedeState& s = p.pede;
     s.truth = generateTrueFalseProblem(p) == 1 ? Truth::isTrue : Truth::isFalse;
-    drawCenteredText(p, 23, trueFalseText(p), 0);
+    drawCenteredText(p, equationRow, trueFalseText(p), 0);
     s.trueCell = placeBlock(p, p.sprites.pede[pedeTrueImage]);
     s.falseCell = placeBlock(p, p.sprites.pede[pedeFalseImage]);
     s.bonusCell.reset();
     if (p.random.below(5, 1) == 5) {
         s.bonusCell = placeBlock(p, p.sprites.pede[pedeBonusImage]);
-        drawCenteredText(p, 24, "HIT BONUS BLOCK FOR EXTRA POINTS", 0);
+        drawCenteredText(p, messageRow, "HIT BONUS BLOCK FOR EXTRA POINTS", 0);
     }
     pause(p, 100, site::pedeEquation);
 }
@@ -191,8 +187,8 @@ PixelPoint placeBlock(Program& p, const ImageStore& image) {
 }
 
 PedeOutcome showPedeFinalScreen(Program& p) {
-    drawCenteredText(p, 23, "SCORE =" + numberText(p.game.gameScore), 0);
-    drawCenteredText(p, 24, "SPACEBAR=CONTINUE  P=PRINT CERTIF!", 0);
+    drawCenteredText(p, equationRow, "SCORE =" + numberText(p.game.gameScore), 0);
+    drawCenteredText(p, messageRow, "SPACEBAR=CONTINUE  P=PRINT CERTIF!", 0);
     flushKeys(p);
     if (runSweep(p) == SweepKey::quit) {
         return PedeOutcome::quit;

@@ -19,12 +19,8 @@ namespace zarnix {
 
 namespace {
 
-bool quitting(const Program& p) {
-    return p.keys.quitAnswer;
-}
-
 void blankMessageRow(Program& p) {
-    drawCenteredText(p, 24, std::string(32, ' '), 0);
+    drawCenteredText(p, messageRow, std::string(32, ' '), 0);
 }
 
 // ---- Moving ----
@@ -58,11 +54,11 @@ PedeCell nextCell(PedeCell cell, PedeDirection direction) {
 }
 
 bool inWall(PixelPoint at) {
-    return at.x < 10 || at.x > 305 || at.y < 30 || at.y > 165;
+    return at.x < fieldLeft || at.x > lastCellX || at.y < fieldTop || at.y > lastCellY;
 }
 
 PedeOutcome crashWith(Program& p, std::string_view message) {
-    drawCenteredText(p, 24, message, 0);
+    drawCenteredText(p, messageRow, message, 0);
     return PedeOutcome::crashed;
 }
 
@@ -112,7 +108,7 @@ void celebrateRightBlock(Program& p) {
     PedeState& s = p.pede;
     const PixelPoint head = pixelOf(s.body.back());
     praiseLine(p, PraiseLength::longLine);
-    drawCenteredText(p, 24, p.game.messageLine, 0);
+    drawCenteredText(p, messageRow, p.game.messageLine, 0);
     saveScreen(p);
     ringsAround(p, head);
     pause(p, 10, site::pedeCircles);
@@ -163,11 +159,11 @@ void crashFlash(Program& p) {
 
 void drawCountLines(Program& p, int length) {
     const PedeState& s = p.pede;
-    drawCenteredText(p, 23,
+    drawCenteredText(p, equationRow,
                      "LENGTH" + numberText(length) + " x SPEED" + numberText(s.speed) + " x SKILL" +
                          numberText(s.skill),
                      1);
-    drawCenteredText(p, 24, "SCORE =" + numberText(length * s.speed * s.skill), 1);
+    drawCenteredText(p, messageRow, "SCORE =" + numberText(length * s.speed * s.skill), 1);
 }
 
 // The body is erased from the tail, one cell a step, while the length and
@@ -182,7 +178,7 @@ PedeOutcome countLength(Program& p) {
         eraseCell(p, pixelOf(s.body[static_cast<size_t>(n - 1)]));
         p.keys.currentKey = readKeyUpper(p);
         handleHotKey(p);
-        if (quitting(p)) {
+        if (p.keys.quitAnswer) {
             return PedeOutcome::quit;
         }
         pause(p, 8, site::pedeCount);
@@ -200,7 +196,7 @@ PedeOutcome pedeTick(Program& p) {
     p.keys.inGameMarker = true;
     handleHotKey(p);
     p.keys.inGameMarker = false;
-    if (quitting(p)) {
+    if (p.keys.quitAnswer) {
         return PedeOutcome::quit;
     }
     steer(s, p.keys.currentKey);
@@ -243,7 +239,7 @@ PedeOutcome reachBlock(Program& p, PedeBlock block) {
 
 void bonusSpiral(Program& p) {
     PedeState& s = p.pede;
-    drawCenteredText(p, 24, "  YOU HIT THE BONUS BLOCK !!!!  ", 0);
+    drawCenteredText(p, messageRow, "  YOU HIT THE BONUS BLOCK !!!!  ", 0);
     playEffect(p, Effect::busyScaleLow);
     playEffect(p, Effect::busyScaleHigh);
     saveScreen(p);
