@@ -7,21 +7,9 @@
 set -u
 zarnix=$1 sim=$2 out=$3
 
-for tool in xvfb-run xdotool import convert compare; do
-    if ! command -v "$tool" >/dev/null 2>&1; then
-        echo "skipped: $tool is not installed"
-        exit 77
-    fi
-done
-if [ -z "${ZARNIX_IN_XVFB:-}" ]; then
-    ZARNIX_IN_XVFB=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
-fi
-
-fail() {
-    echo "FAIL: $*"
-    [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null
-    exit 1
-}
+. "$(dirname "$0")/../support/window_check.sh"
+need_window_tools
+run_inside_xvfb "$@"
 
 rm -rf "$out"
 mkdir -p "$out/window" "$out/sim"
@@ -51,13 +39,7 @@ prompt=$(awk -F '\t' '$2 == "text" && $7 ~ /^SPACEBAR=CONTINUE/ { print $1; exit
 cd "$out/window" || exit 1
 SDL_AUDIODRIVER=dummy "$zarnix" /N &
 pid=$!
-wid=$(timeout 20 xdotool search --sync --name "Zarnix Math Games" | head -n 1)
-[ -n "$wid" ] || fail "no window appeared"
-xdotool windowfocus "$wid"
-
-shot() {
-    import -window "$wid" "$out/window/$1.png" || fail "cannot capture the window"
-}
+find_game_window
 
 sleep 8
 xdotool key space

@@ -8,21 +8,9 @@
 set -u
 zarnix=$1 sim=$2 notes=$3 out=$4
 
-for tool in xvfb-run xdotool import convert compare; do
-    if ! command -v "$tool" >/dev/null 2>&1; then
-        echo "skipped: $tool is not installed"
-        exit 77
-    fi
-done
-if [ -z "${ZARNIX_IN_XVFB:-}" ]; then
-    ZARNIX_IN_XVFB=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
-fi
-
-fail() {
-    echo "FAIL: $*"
-    [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null
-    exit 1
-}
+. "$(dirname "$0")/../support/window_check.sh"
+need_window_tools
+run_inside_xvfb "$@"
 
 rm -rf "$out"
 mkdir -p "$out/window" "$out/sim"
@@ -48,13 +36,7 @@ help_key=$(awk -F '\t' '$2 == "key" && $3 == "H" { print $1; exit }' sim.log)
 cd "$out/window" || exit 1
 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$out/window/audio.raw" "$zarnix" &
 pid=$!
-wid=$(timeout 20 xdotool search --sync --name "Zarnix Math Games" | head -n 1)
-[ -n "$wid" ] || fail "no window appeared"
-xdotool windowfocus "$wid"
-
-shot() {
-    import -window "$wid" "$out/window/$1.png" || fail "cannot capture the window"
-}
+find_game_window
 
 sleep $((wait_start / 100 + 3))
 shot title

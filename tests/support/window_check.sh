@@ -1,0 +1,37 @@
+# Sourced by the checks of the real window under Xvfb: they skip (status
+# 77) without the X tools, run themselves again inside xvfb-run, find the
+# game's window and capture it. They set `out` (the output folder) and
+# `pid` (the game's process) for fail and shot.
+
+need_window_tools() {
+    for tool in xvfb-run xdotool import convert compare; do
+        if ! command -v "$tool" >/dev/null 2>&1; then
+            echo "skipped: $tool is not installed"
+            exit 77
+        fi
+    done
+}
+
+# Call with the script's own arguments; returns only inside Xvfb.
+run_inside_xvfb() {
+    if [ -z "${ZARNIX_IN_XVFB:-}" ]; then
+        ZARNIX_IN_XVFB=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+    fi
+}
+
+fail() {
+    echo "FAIL: $*"
+    [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null
+    exit 1
+}
+
+# Waits for the game's window, focuses it and sets `wid`.
+find_game_window() {
+    wid=$(timeout 20 xdotool search --sync --name "Zarnix Math Games" | head -n 1)
+    [ -n "$wid" ] || fail "no window appeared"
+    xdotool windowfocus "$wid"
+}
+
+shot() {
+    import -window "$wid" "$out/window/$1.png" || fail "cannot capture the window"
+}
