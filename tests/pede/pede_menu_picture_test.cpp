@@ -8,7 +8,7 @@ namespace {
 // Each kind of problem reads on one line: the ink left of the grid in its
 // row stands in eight rows of pixels, in one colour, clear of the frame.
 TEST(PedeMenuPicture, EachRowLabelIsOneLineInOneColour) {
-    const Picture& menu = madePictures()[19];
+    const Picture& menu = builtPictures()[picture::pedeMenu];
     for (int t = 1; t <= 7; ++t) {
         SCOPED_TRACE(t);
         int top = 999;
