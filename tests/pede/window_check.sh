@@ -62,27 +62,12 @@ shot final
 xdotool key space
 sleep 3
 shot again
-kill "$pid" 2>/dev/null
-wait "$pid" 2>/dev/null
-pid=
+close_game
 
-# Screens brought back to 320 x 200; the blinking cells (speed 1 and 9 of
-# addition) are left out, and on
-# the final screen only the prompt row counts, every ink as one.
-screen() {
-    convert "$1" -filter point -resize 320x200! -fill black \
-        -draw "rectangle 81,53 101,65" -draw "rectangle 273,53 293,65" $2 +repage "$3"
-}
-same() {
-    name=$1 reference=$2 crop=$3
-    screen "$out/window/$name.png" "$crop" "$out/window/$name-screen.png"
-    screen "$out/sim/$reference.png" "$crop" "$out/sim/$name-screen.png"
-    differing=$(compare -metric AE "$out/window/$name-screen.png" "$out/sim/$name-screen.png" \
-        null: 2>&1)
-    echo "$name: $differing pixels differ"
-    [ "$differing" = "0" ] || fail "$name does not look as zarnix-sim shows it"
-}
-same menu menu ""
-same final final "-crop 300x8+10+184 -fill black -opaque #0000AA -fill white +opaque black"
-same again menu ""
+# The blinking cells (speed 1 and 9 of addition) are left out; on the final
+# screen only the prompt row counts, every ink as one.
+blinks="-fill black -region 21x13+81+53 -colorize 100 -region 21x13+273+53 -colorize 100 +region"
+same_screen menu menu "$blinks"
+same_screen final final "-crop 300x8+10+184 -fill black -opaque #0000AA -fill white +opaque black"
+same_screen again menu "$blinks"
 echo "pede window check passed"

@@ -49,26 +49,12 @@ shot menu
 xdotool key h
 sleep 3
 shot help
-kill "$pid" 2>/dev/null
-wait "$pid" 2>/dev/null
-pid=
+close_game
 
-# Screen against screen, both brought back to the 320 x 200 pixels of the
-# screen; the help screen keeps moving, so only its still key list counts.
-same() {
-    name=$1 crop=$2
-    convert "$out/window/$name.png" -filter point -resize 320x200! $crop +repage \
-        "$out/window/$name-screen.png"
-    convert "$out/sim/$name.png" -filter point -resize 320x200! $crop +repage \
-        "$out/sim/$name-screen.png"
-    differing=$(compare -metric AE "$out/window/$name-screen.png" "$out/sim/$name-screen.png" \
-        null: 2>&1)
-    echo "$name: $differing pixels differ"
-    [ "$differing" = "0" ] || fail "$name does not look as zarnix-sim shows it"
-}
-same title ""
-same menu ""
-same help "-crop 250x80+40+60"
+# The help screen keeps moving, so only its still key list counts.
+same_screen title title ""
+same_screen menu menu ""
+same_screen help help "-crop 250x80+40+60"
 
 # The start-up tunes 1051 and 1052: C D E F G A (octave 3) and B, then
 # C D E F G A B of octave 4, each between low C notes. The very first note

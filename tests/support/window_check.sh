@@ -35,3 +35,24 @@ find_game_window() {
 shot() {
     import -window "$wid" "$out/window/$1.png" || fail "cannot capture the window"
 }
+
+close_game() {
+    kill "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+    pid=
+}
+
+# The window's screen NAME against zarnix-sim's screen REFERENCE, both
+# brought back to the 320 x 200 pixels of the screen and then through the
+# ImageMagick OPTIONS (a crop, a mask): every pixel must agree.
+same_screen() {
+    name=$1 reference=$2 options=$3
+    convert "$out/window/$name.png" -filter point -resize 320x200! $options +repage \
+        "$out/window/$name-screen.png"
+    convert "$out/sim/$reference.png" -filter point -resize 320x200! $options +repage \
+        "$out/sim/$name-screen.png"
+    differing=$(compare -metric AE "$out/window/$name-screen.png" "$out/sim/$name-screen.png" \
+        null: 2>&1)
+    echo "$name: $differing pixels differ"
+    [ "$differing" = "0" ] || fail "$name does not look as zarnix-sim shows it"
+}
