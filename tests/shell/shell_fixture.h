@@ -115,11 +115,15 @@ inline Bytes standInLibrary() {
     std::vector<PackedEntry> entries;
     for (int n = 1; n <= 3; ++n) {
         entries.push_back({"FONT" + std::to_string(n) + ".GFT",
-                           encodeGft(standInFont(n), "FONT", libraryFontMetrics(n)), 0, 0});
+                           encodeGft(standInFont(n), "FONT", libraryFontMetrics(n)),
+                           0,
+                           0});
     }
     for (const PictureSize& size : pictureSizes) {
         entries.push_back({pictureFileName(size.number),
-                           encodePcx(stripedPicture(size.number, size.width, size.height)), 0, 0});
+                           encodePcx(stripedPicture(size.number, size.width, size.height)),
+                           0,
+                           0});
     }
     return packResourceLibrary(entries, "stand-in", "ZARNIX TEST LIBRARY");
 }
