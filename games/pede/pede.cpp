@@ -29,11 +29,6 @@ void blinkSelectedCell(Program& p) {
     }
 }
 
-// ---- Start ----
-
-constexpr int startRow = 20;
-constexpr std::array<int, 5> startColumns{2, 3, 4, 5, 6};
-
 // ---- Final screen ----
 
 // The title band, copied into the middle of the field.
@@ -98,15 +93,16 @@ void putSegment(Program& p, PedeCell cell) {
 }
 
 void eraseCell(Program& p, PixelPoint at) {
-    p.kit.fillBox(at.x, at.y, at.x + cellSize - 1, at.y + cellSize - 1, 0);
+    p.kit.fillBox(at.x, at.y, at.x + pedeField::cellSize - 1, at.y + pedeField::cellSize - 1, 0);
 }
 
 void clearField(Program& p) {
-    p.kit.fillBox(fieldLeft, fieldTop, fieldRight, fieldBottom, 0);
+    p.kit.fillBox(pedeField::left, pedeField::top, pedeField::right, pedeField::bottom, 0);
 }
 
 void clearMessageArea(Program& p) {
-    p.kit.fillBox(fieldLeft, messageTop, fieldRight, messageBottom, 0);
+    p.kit.fillBox(pedeField::left, pedeField::messageTop, pedeField::right,
+                  pedeField::messageBottom, 0);
 }
 
 void playPede(Program& p) {
@@ -156,8 +152,8 @@ void startPedeGame(Program& p) {
     s.direction = PedeDirection::right;
     s.bonusCell.reset();
     s.body.clear();
-    for (int x : startColumns) {
-        s.body.push_back({x, startRow});
+    for (int i = 0; i < pedeField::startLength; ++i) {
+        s.body.push_back({pedeField::startFirstColumn + i, pedeField::startRow});
         putSegment(p, s.body.back());
     }
 }
@@ -165,13 +161,13 @@ void startPedeGame(Program& p) {
 void showPedeEquation(Program& p) {
     PedeState& s = p.pede;
     s.truth = generateTrueFalseProblem(p) == 1 ? Truth::isTrue : Truth::isFalse;
-    drawCenteredText(p, equationRow, trueFalseText(p), 0);
+    drawCenteredText(p, pedeField::equationRow, trueFalseText(p), 0);
     s.trueCell = placeBlock(p, p.sprites.pede[pedeTrueImage]);
     s.falseCell = placeBlock(p, p.sprites.pede[pedeFalseImage]);
     s.bonusCell.reset();
     if (p.random.below(5, 1) == 5) {
         s.bonusCell = placeBlock(p, p.sprites.pede[pedeBonusImage]);
-        drawCenteredText(p, messageRow, "HIT BONUS BLOCK FOR EXTRA POINTS", 0);
+        drawCenteredText(p, pedeField::messageRow, "HIT BONUS BLOCK FOR EXTRA POINTS", 0);
     }
     pause(p, 100, site::pedeEquation);
 }
@@ -179,16 +175,16 @@ void showPedeEquation(Program& p) {
 PixelPoint placeBlock(Program& p, const ImageStore& image) {
     PixelPoint at;
     do {
-        at.x = p.random.below(fieldColumns) * cellSize + fieldLeft;
-        at.y = p.random.below(fieldRows) * cellSize + fieldTop;
+        at.x = p.random.below(pedeField::columns) * pedeField::cellSize + pedeField::left;
+        at.y = p.random.below(pedeField::rows) * pedeField::cellSize + pedeField::top;
     } while (p.kit.pointColour(at.x, at.y) != 0);
     p.kit.putImage(at.x, at.y, image, PutMode::Pset);
     return at;
 }
 
 PedeOutcome showPedeFinalScreen(Program& p) {
-    drawCenteredText(p, equationRow, "SCORE =" + numberText(p.game.gameScore), 0);
-    drawCenteredText(p, messageRow, "SPACEBAR=CONTINUE  P=PRINT CERTIF!", 0);
+    drawCenteredText(p, pedeField::equationRow, "SCORE =" + numberText(p.game.gameScore), 0);
+    drawCenteredText(p, pedeField::messageRow, "SPACEBAR=CONTINUE  P=PRINT CERTIF!", 0);
     flushKeys(p);
     if (runSweep(p) == SweepKey::quit) {
         return PedeOutcome::quit;

@@ -20,7 +20,7 @@ namespace zarnix {
 namespace {
 
 void blankMessageRow(Program& p) {
-    drawCenteredText(p, messageRow, std::string(32, ' '), 0);
+    drawCenteredText(p, pedeField::messageRow, std::string(32, ' '), 0);
 }
 
 // ---- Moving ----
@@ -54,11 +54,12 @@ PedeCell nextCell(PedeCell cell, PedeDirection direction) {
 }
 
 bool inWall(PixelPoint at) {
-    return at.x < fieldLeft || at.x > lastCellX || at.y < fieldTop || at.y > lastCellY;
+    return at.x < pedeField::left || at.x > pedeField::lastCellX || at.y < pedeField::top ||
+           at.y > pedeField::lastCellY;
 }
 
 PedeOutcome crashWith(Program& p, std::string_view message) {
-    drawCenteredText(p, messageRow, message, 0);
+    drawCenteredText(p, pedeField::messageRow, message, 0);
     return PedeOutcome::crashed;
 }
 
@@ -108,7 +109,7 @@ void celebrateRightBlock(Program& p) {
     PedeState& s = p.pede;
     const PixelPoint head = pixelOf(s.body.back());
     praiseLine(p, PraiseLength::longLine);
-    drawCenteredText(p, messageRow, p.game.messageLine, 0);
+    drawCenteredText(p, pedeField::messageRow, p.game.messageLine, 0);
     saveScreen(p);
     ringsAround(p, head);
     pause(p, 10, site::pedeCircles);
@@ -159,11 +160,12 @@ void crashFlash(Program& p) {
 
 void drawCountLines(Program& p, int length) {
     const PedeState& s = p.pede;
-    drawCenteredText(p, equationRow,
+    drawCenteredText(p, pedeField::equationRow,
                      "LENGTH" + numberText(length) + " x SPEED" + numberText(s.speed) + " x SKILL" +
                          numberText(s.skill),
                      1);
-    drawCenteredText(p, messageRow, "SCORE =" + numberText(length * s.speed * s.skill), 1);
+    drawCenteredText(p, pedeField::messageRow, "SCORE =" + numberText(length * s.speed * s.skill),
+                     1);
 }
 
 // The body is erased from the tail, one cell a step, while the length and
@@ -239,7 +241,7 @@ PedeOutcome reachBlock(Program& p, PedeBlock block) {
 
 void bonusSpiral(Program& p) {
     PedeState& s = p.pede;
-    drawCenteredText(p, messageRow, "  YOU HIT THE BONUS BLOCK !!!!  ", 0);
+    drawCenteredText(p, pedeField::messageRow, "  YOU HIT THE BONUS BLOCK !!!!  ", 0);
     playEffect(p, Effect::busyScaleLow);
     playEffect(p, Effect::busyScaleHigh);
     saveScreen(p);

@@ -20,25 +20,8 @@ enum class PedeOutcome {
 
 enum class PedeBlock { trueBlock, falseBlock };
 
-// The playfield and the message area under it.
-constexpr int fieldLeft = 10;
-constexpr int fieldTop = 30;
-constexpr int fieldRight = 309;
-constexpr int fieldBottom = 169;
-constexpr int cellSize = 5;
-constexpr int fieldColumns = 60;
-constexpr int fieldRows = 28;
-constexpr int lastCellX = fieldRight - cellSize + 1; // top-left of the last column
-constexpr int lastCellY = fieldBottom - cellSize + 1;
-constexpr int messageTop = 176; // text rows 23 and 24
-constexpr int messageBottom = 191;
-constexpr int equationRow = 23;
-constexpr int messageRow = 24;
-
-constexpr int pedeGameNumber = 2; // currentGame while Zarnixpede plays
-
 inline PixelPoint pixelOf(PedeCell cell) {
-    return {cell.x * cellSize, cell.y * cellSize};
+    return {cell.x * pedeField::cellSize, cell.y * pedeField::cellSize};
 }
 
 // Menu and a whole game.

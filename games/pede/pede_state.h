@@ -6,6 +6,28 @@
 
 namespace zarnix {
 
+// The playfield, its grid of cells and the message area under it.
+namespace pedeField {
+constexpr int left = 10;
+constexpr int top = 30;
+constexpr int right = 309;
+constexpr int bottom = 169;
+constexpr int cellSize = 5;
+constexpr int columns = 60;
+constexpr int rows = 28;
+constexpr int lastCellX = right - cellSize + 1; // top-left of the last column
+constexpr int lastCellY = bottom - cellSize + 1;
+constexpr int messageTop = 176; // text rows 23 and 24
+constexpr int messageBottom = 191;
+constexpr int equationRow = 23;
+constexpr int messageRow = 24;
+constexpr int startRow = 20; // the five cells of the start, x codes 2..6
+constexpr int startFirstColumn = 2;
+constexpr int startLength = 5;
+} // namespace pedeField
+
+constexpr int pedeGameNumber = 2; // currentGame while Zarnixpede plays
+
 // A cell of the playfield as its top-left pixel divided by 5: x codes run
 // 2..61 and y codes 6..33 on the field.
 struct PedeCell {

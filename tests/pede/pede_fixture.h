@@ -8,6 +8,7 @@
 
 #include "games/pede/pede.h"
 #include "games/pede/pede_play.h"
+#include "shell/keys.h"
 #include "tests/climber/climber_fixture.h"
 
 namespace zarnix::testing {
@@ -32,7 +33,9 @@ class PedeTest : public ClimberTest {
     int bodyLength() const { return static_cast<int>(program.pede.body.size()); }
     PixelPoint head() const { return pixelOf(program.pede.body.back()); }
     // The cell `steps` cells right of the head.
-    PixelPoint aheadOfHead(int steps) const { return {head().x + cellSize * steps, head().y}; }
+    PixelPoint aheadOfHead(int steps) const {
+        return {head().x + pedeField::cellSize * steps, head().y};
+    }
 
     void setEquation(int first, const std::string& op, int second, int correct, int shown) {
         ProblemState& q = program.problem;
@@ -52,7 +55,7 @@ class PedeTest : public ClimberTest {
     // them, with no bonus block.
     void placeBlocks(PixelPoint trueAt, PixelPoint falseAt) {
         PedeState& s = pede();
-        if (s.trueCell.x >= fieldLeft) {
+        if (s.trueCell.x >= pedeField::left) {
             eraseCell(program, s.trueCell);
             eraseCell(program, s.falseCell);
         }

@@ -19,12 +19,12 @@ TEST_F(PedeTest, TheMenuBlinksTheChosenCellAndEnterStarts) {
     program.problem.problemType = 1;
     std::vector<int> blink;
     program.config.soundOn = -1;
-    machine.onWait = [&] { blink.push_back(pixel(menuCellMiddle(3, 2))); };
+    machine.onWait = [&](Kit&, std::int64_t) { blink.push_back(pixel(menuCellMiddle(3, 2))); };
     const double start = machine.hundredths(); // the menu flushes keys typed before it
-    machine.keyAt(start + 10, rightKeyCode);
-    machine.keyAt(start + 20, rightKeyCode);
-    machine.keyAt(start + 30, downKeyCode);
-    machine.keyAt(start + 40, "\r");
+    machine.keyAt(start + 10, keys::right);
+    machine.keyAt(start + 20, keys::right);
+    machine.keyAt(start + 30, keys::down);
+    machine.keyAt(start + 40, keys::enter);
     ASSERT_TRUE(runPedeMenu(program));
     EXPECT_EQ(program.problem.menuSpeed, 3);
     EXPECT_EQ(program.problem.problemType, 2);
@@ -36,14 +36,14 @@ TEST_F(PedeTest, TheMenuBlinksTheChosenCellAndEnterStarts) {
     ASSERT_GE(blink.size(), 8u);
     EXPECT_EQ(std::vector<int>(blink.end() - 8, blink.end()), expected);
 
-    machine.keyAt(machine.hundredths() + 10, "\x1b");
+    machine.keyAt(machine.hundredths() + 10, keys::esc);
     machine.keyAt(machine.hundredths() + 100, "y");
     EXPECT_FALSE(runPedeMenu(program));
     EXPECT_TRUE(program.keys.quitAnswer);
 }
 
 TEST_F(PedeTest, AQuitInTheGameRecordsNothing) {
-    machine.keyOnText(" = ", "\x1b", 300);
+    machine.keyOnText(" = ", keys::esc, 300);
     machine.keyOnText(" = ", "Y", 400);
     EXPECT_EQ(playPedeGame(program), Outcome::quit);
     EXPECT_TRUE(program.keys.quitAnswer);
@@ -57,7 +57,7 @@ TEST_F(PedeTest, AQuitDuringTheCountRecordsNothing) {
     ASSERT_EQ(tickWith(), Outcome::going);
     placeBlocks(parkedTrue, parkedFalse);
     ASSERT_EQ(ticks(100), Outcome::crashed);
-    machine.keyOnText("LENGTH 3 ", "\x1b");
+    machine.keyOnText("LENGTH 3 ", keys::esc);
     machine.keyOnText("LENGTH 3 ", "Y", 200);
     EXPECT_EQ(pedeCrash(program), Outcome::quit);
     EXPECT_EQ(pedeTable(), tableBefore);
@@ -101,7 +101,7 @@ TEST_F(PedeTest, POnTheFinalScreenPrintsTheCertificate) {
 TEST_F(PedeTest, TakingTurnsAsksForThePlayerAfterTheFinalScreen) {
     program.config.takeTurns = true;
     machine.keyOnText("SPACEBAR=CONTINUE  P=PRINT CERTIF!", " ", 100);
-    machine.keyOnText("PLAYER!", "\x1b", 100);
+    machine.keyOnText("PLAYER!", keys::esc, 100);
     EXPECT_EQ(showPedeFinalScreen(program), Outcome::going);
     const DrawnText* roster = machine.lastText("PLAYER!");
     ASSERT_NE(roster, nullptr);
@@ -112,9 +112,9 @@ TEST_F(PedeTest, AGameEndsOnItsOwnMenuAndOnlyAQuitLeavesIt) {
     program.problem.menuSpeed = 1;
     program.problem.problemType = 1;
     machine.keyOnText("PRESS SPACEBAR TO CONTINUE", " ", 100);
-    machine.keyOnText("PRESS SPACEBAR TO CONTINUE", "\r", 600);
+    machine.keyOnText("PRESS SPACEBAR TO CONTINUE", keys::enter, 600);
     machine.keyOnText("SPACEBAR=CONTINUE  P=PRINT CERTIF!", " ", 300);
-    machine.keyOnText("SPACEBAR=CONTINUE  P=PRINT CERTIF!", "\x1b", 1000);
+    machine.keyOnText("SPACEBAR=CONTINUE  P=PRINT CERTIF!", keys::esc, 1000);
     machine.keyOnText("SPACEBAR=CONTINUE  P=PRINT CERTIF!", "Y", 1100);
     playPede(program);
     EXPECT_EQ(program.game.currentGame, 2);

@@ -36,9 +36,10 @@ TEST_F(PedeTest, BlocksAreOnlyPlacedOnColourZeroPixels) {
     // colour 3; a few taken cells keep a colour-0 corner pixel off their
     // top-left, which must not make them free.
     std::set<std::pair<int, int>> free;
-    for (int i = 0; i < fieldColumns; ++i) {
-        for (int j = 0; j < fieldRows; ++j) {
-            const PixelPoint at{fieldLeft + cellSize * i, fieldTop + cellSize * j};
+    for (int i = 0; i < pedeField::columns; ++i) {
+        for (int j = 0; j < pedeField::rows; ++j) {
+            const PixelPoint at{pedeField::left + pedeField::cellSize * i,
+                                pedeField::top + pedeField::cellSize * j};
             if ((i * 7 + j * 13) % 97 == 0) {
                 free.insert({at.x, at.y});
                 kit.fillBox(at.x + 1, at.y + 1, at.x + 4, at.y + 4, 3);
@@ -109,9 +110,15 @@ TEST_F(PedeTest, AnArrowTurnsTheSnakeButNeverBackwards) {
     };
     using enum PedeDirection;
     const Case cases[] = {
-        {right, upKeyCode, up},     {right, downKeyCode, down}, {right, leftKeyCode, right},
-        {up, leftKeyCode, left},    {up, downKeyCode, up},      {down, upKeyCode, down},
-        {left, rightKeyCode, left}, {left, upKeyCode, up},      {right, "A", right},
+        {right, keys::up, up},
+        {right, keys::down, down},
+        {right, keys::left, right},
+        {up, keys::left, left},
+        {up, keys::down, up},
+        {down, keys::up, down},
+        {left, keys::right, left},
+        {left, keys::up, up},
+        {right, "A", right},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
@@ -126,8 +133,8 @@ TEST_F(PedeTest, AnArrowTurnsTheSnakeButNeverBackwards) {
 }
 
 TEST_F(PedeTest, OneKeyIsTakenEachTick) {
-    kit.pushKey(upKeyCode);
-    kit.pushKey(leftKeyCode);
+    kit.pushKey(keys::up);
+    kit.pushKey(keys::left);
     ASSERT_EQ(tickWith(), Outcome::going);
     EXPECT_EQ(pede().direction, PedeDirection::up);
     ASSERT_EQ(tickWith(), Outcome::going);
@@ -178,7 +185,7 @@ TEST_F(PedeTest, TheRingsWidenAroundTheHeadAndLeaveNoTrace) {
     // Once the praise is up, each wait follows one more ring: the colour at
     // its rightmost point.
     std::vector<int> ringColours;
-    machine.onWait = [&] {
+    machine.onWait = [&](Kit&, std::int64_t) {
         const std::string& praise = program.game.messageLine;
         if (!praise.empty() && machine.drew(praise) && ringColours.size() < 37) {
             const int radius = 4 + static_cast<int>(ringColours.size());
@@ -227,9 +234,9 @@ TEST_F(PedeTest, TheWallAndTheBodyEndTheGame) {
     startPedeGame(program);
     placeBlocks(parkedTrue, parkedFalse);
     ticks(4);
-    ASSERT_EQ(tickWith(upKeyCode), Outcome::going);
-    ASSERT_EQ(tickWith(leftKeyCode), Outcome::going);
-    ASSERT_EQ(tickWith(downKeyCode), Outcome::crashed);
+    ASSERT_EQ(tickWith(keys::up), Outcome::going);
+    ASSERT_EQ(tickWith(keys::left), Outcome::going);
+    ASSERT_EQ(tickWith(keys::down), Outcome::crashed);
     EXPECT_TRUE(machine.drew("YOUR ZARNIXPEDE RAN INTO ITSELF!"));
 }
 
@@ -238,7 +245,7 @@ TEST_F(PedeTest, TheBonusSpiralRaisesTheTargetByTen) {
     placeBonus(bonus);
     ASSERT_EQ(tickWith(), Outcome::going);
     std::vector<std::uint8_t> spiral;
-    machine.onWait = [&] {
+    machine.onWait = [&](Kit&, std::int64_t) {
         if (machine.effects.size() >= 30 && spiral.empty()) {
             spiral.assign(kit.state().screen.begin(), kit.state().screen.end());
         }
@@ -320,7 +327,7 @@ TEST_F(PedeTest, TheCrashFlashesThirtyTwoColoursUnlessSwitchedOff) {
         program.config.noCrashFlash = noFlash;
         std::set<int> backgrounds;
         std::vector<double> waits;
-        machine.onWait = [&] {
+        machine.onWait = [&](Kit&, std::int64_t) {
             backgrounds.insert(kit.state().palette[0]);
             waits.push_back(machine.hundredths());
         };

@@ -6,24 +6,14 @@
 #   turns  a turn up reaches the top wall sooner; a U-turn runs into itself
 #   bonus  the bonus block in the snake's row, with its spiral
 #   score  the right block, the count, the table, the final screen, the quit
-# With SHOTS (a folder) the screens worth looking at are written there.
+# With SHOTS (an absolute folder) the screens worth looking at go there.
 # The seeds are chosen so that the first blocks lie where each case needs.
-set -euo pipefail
-build="$1"
+. "$(dirname "$0")/../support/sim_check.sh" "$@"
 case_name="$2"
 shots="${3:-}"
-work="$(mktemp -d)"
-trap '[ -n "${KEEP:-}" ] || rm -rf "$work"' EXIT
-cd "$work"
-
-fail() {
-    echo "FAILED ($case_name): $1" >&2
-    exit 1
-}
-has() { grep -qaP "$1" log.txt || fail "no log line matching: $1"; }
-lacks() { ! grep -qaP "$1" log.txt || fail "unexpected log line: $1"; }
-first_time() { grep -aP "$1" log.txt | head -1 | cut -f1; }
-last_field() { grep -aP "$1" log.txt | tail -1 | cut -f7; }
+lacks() { ! grep -qP "$1" log.txt || fail "unexpected log line: $1"; }
+first_time() { grep -P "$1" log.txt | head -1 | cut -f1; }
+last_field() { grep -P "$1" log.txt | tail -1 | cut -f7; }
 
 # The title, the player ANN, the second main-menu item, the welcome page;
 # then MENU_KEYS on the Pede menu, Enter, and PLAY_LINES.
@@ -127,7 +117,7 @@ score)
     has '\texit\t0$'
     ;;
 *)
-    fail "unknown case"
+    fail "unknown case $case_name"
     ;;
 esac
 echo "pede sim $case_name: ok"
