@@ -8,11 +8,7 @@ set -u
 zarnix=$1 sim=$2 out=$3
 
 . "$(dirname "$0")/../support/window_check.sh"
-need_window_tools
-run_inside_xvfb "$@"
-
-rm -rf "$out"
-mkdir -p "$out/window" "$out/sim"
+start_window_check "$@"
 
 # The references from zarnix-sim: the menu before Enter, and the final
 # screen once its prompt is up.

@@ -9,11 +9,7 @@ set -u
 zarnix=$1 sim=$2 notes=$3 out=$4
 
 . "$(dirname "$0")/../support/window_check.sh"
-need_window_tools
-run_inside_xvfb "$@"
-
-rm -rf "$out"
-mkdir -p "$out/window" "$out/sim"
+start_window_check "$@"
 
 # The references: the same screens from zarnix-sim, whose title wait starts
 # with the last frame of the title scroll.

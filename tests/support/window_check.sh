@@ -19,6 +19,15 @@ run_inside_xvfb() {
     fi
 }
 
+# The start of a check, called with the script's own arguments once `out`
+# is set: the tools, Xvfb, and fresh folders out/window and out/sim.
+start_window_check() {
+    need_window_tools
+    run_inside_xvfb "$@"
+    rm -rf "$out"
+    mkdir -p "$out/window" "$out/sim"
+}
+
 fail() {
     echo "FAIL: $*"
     [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null
