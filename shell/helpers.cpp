@@ -253,6 +253,12 @@ void playTone(Program& p, double frequency, double clockTicks) {
     }
 }
 
+void randomTone(Program& p, double spread, double base, double clockTicks) {
+    if (p.config.soundOn == 1) {
+        playTone(p, cint(p.random.rnd() * spread + base), clockTicks);
+    }
+}
+
 std::string readKeyUpper(Program& p) {
     std::string key = p.kit.readKey();
     if (key.size() == 1 && key[0] >= 'a' && key[0] <= 'z') {

@@ -51,6 +51,8 @@ void fillWithChecks(Program& p);
 void playEffect(Program& p, Effect effect);
 void playMusic(Program& p, std::string_view musicString);
 void playTone(Program& p, double frequency, double clockTicks);
+// A tone of base + RND x spread Hz, drawn only when the sound is on.
+void randomTone(Program& p, double spread, double base, double clockTicks);
 
 // One key from the keyboard in upper case ("" when none).
 std::string readKeyUpper(Program& p);

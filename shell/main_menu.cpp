@@ -2,6 +2,7 @@
 
 #include "games/climber/climber.h"
 #include "games/common/screens.h"
+#include "games/pede/pede.h"
 #include "games/vaders/vaders.h"
 #include "platform/pictures.h"
 #include "records/records.h"
@@ -80,6 +81,8 @@ void startGame(Program& p) {
     p.problem.problemType = 1;
     if (p.game.menuChoice == 1) {
         playClimber(p);
+    } else if (p.game.menuChoice == 2) {
+        playPede(p);
     } else if (p.game.menuChoice == 3) {
         playVaders(p);
     }
@@ -97,7 +100,7 @@ bool startItem(Program& p) {
         return false;
     default:
         startGame(p);
-        return p.game.menuChoice == 1 || p.game.menuChoice == 3;
+        return true;
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "games/climber/climber_state.h"
 #include "games/common/sprites.h"
+#include "games/pede/pede_state.h"
 #include "games/vaders/vaders_state.h"
 #include "platform/kit.h"
 #include "problems/problem_state.h"
@@ -26,6 +27,7 @@ struct Program {
     PlayerRecords records;
     Sprites sprites;
     ClimberState climber;
+    PedeState pede;
     VadersState vaders;
 };
 

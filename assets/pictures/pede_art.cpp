@@ -28,27 +28,14 @@ void drawBandPede(Canvas& canvas) {
     canvas.pixelMap(290, 8, {"3333.", "3....", "333..", "3....", "3...."}, 2);
 }
 
+// Each kind of problem on one line, in the game's own lettering, short enough
+// for the label column left of the grid.
 void drawRowLabels(Canvas& canvas) {
-    // Two lines where the name is too long for the narrow label column.
-    static constexpr std::array<std::array<std::string_view, 2>, 7> labels{
-        {{"ADDITION", ""},
-         {"SUBTRACTION", ""},
-         {"MULTI-", "PLICATION"},
-         {"DIVISION", ""},
-         {"ADD &", "SUBTRACT"},
-         {"MULTIPLY", "& DIVIDE"},
-         {"ALL FOUR", ""}}};
+    static constexpr std::array<std::string_view, 7> labels{
+        "ADD", "SUBTRACT", "MULTIPLY", "DIVIDE", "+ AND -", "x AND /", "ALL FOUR"};
     constexpr int labelCentre = 44;
     for (int t = 1; t <= 7; ++t) {
-        const auto& label = labels[static_cast<std::size_t>(t - 1)];
-        const int top = 16 * t + 35;
-        const int colour = t % 2 == 1 ? 2 : 3;
-        if (label[1].empty()) {
-            canvas.centredText(label[0], labelCentre, top + 5, colour, 0, 2);
-        } else {
-            canvas.centredText(label[0], labelCentre, top + 1, colour, 0, 2);
-            canvas.centredText(label[1], labelCentre, top + 9, colour, 0, 2);
-        }
+        canvas.centredText(labels[static_cast<std::size_t>(t - 1)], labelCentre, 16 * t + 40, 2);
     }
     canvas.centredText("PROBLEM", labelCentre, 33, 3, 0, 2);
     canvas.centredText("TYPE", labelCentre, 41, 3, 0, 2);

@@ -21,13 +21,6 @@ void putXor(Program& p, const ImageStore& image, int x, int y) {
     p.kit.putImage(x, y, image, PutMode::Xor);
 }
 
-// A tone of base + RND x spread Hz, drawn only when the sound is on.
-void randomTone(Program& p, double spread, double base, double clockTicks) {
-    if (p.config.soundOn == 1) {
-        playTone(p, cint(p.random.rnd() * spread + base), clockTicks);
-    }
-}
-
 void flashBurst(Program& p, const ImageStore& burst, int dx, int dy) {
     const int x = p.climber.climberX - dx;
     const int y = p.climber.climberY - dy;

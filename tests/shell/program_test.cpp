@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "platform/pcx.h"
 #include "tests/shell/shell_fixture.h"
@@ -170,11 +171,17 @@ TEST(MainMenu, AfterAGameTheHighlightHasMovedOn) {
     EXPECT_FALSE(result.all("stop").empty()); // the quit ended the game only
 }
 
-TEST(MainMenu, ReturnOnAGameThatIsNotThereLeavesTheMenuAsItIs) {
-    ProgramRun run;
-    const RunResult result = run.run(toMainMenu() + "+150 DOWN ENTER\n", "", 20000);
-    EXPECT_EQ(pictureCount(result, "13"), 51);
-    EXPECT_EQ(highlightedItem(result), 2);
+TEST(MainMenu, ReturnOnEachGameItemWelcomesToThatGame) {
+    const std::pair<std::string, std::string> items[] = {
+        {"", "WELCOME TO ZARNIX CLIMBER !!!"},
+        {"DOWN ", "WELCOME TO ZARNIXPEDE !!!"},
+        {"DOWN DOWN ", "WELCOME TO ZARNIXVADERS !!!"},
+    };
+    for (const auto& [moves, welcome] : items) {
+        ProgramRun run;
+        const RunResult result = run.run(toMainMenu() + "+150 " + moves + "ENTER\n", "", 20000);
+        EXPECT_TRUE(result.drew(welcome)) << welcome;
+    }
 }
 
 TEST(MainMenu, SoundKeyOnlyFlipsTheSwitch) {

@@ -8,11 +8,8 @@
 set -u
 zarnix=$1 sim=$2 notes=$3 out=$4
 
-needed_tools="xvfb-run xdotool import convert compare"
-. "$(dirname "$0")/../support/xvfb.sh"
-
-rm -rf "$out"
-mkdir -p "$out/window" "$out/sim"
+. "$(dirname "$0")/../support/window_check.sh"
+start_window_check "$@"
 
 # The references: the same screens from zarnix-sim, whose title wait starts
 # with the last frame of the title scroll.
@@ -35,13 +32,7 @@ help_key=$(awk -F '\t' '$2 == "key" && $3 == "H" { print $1; exit }' sim.log)
 cd "$out/window" || exit 1
 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$out/window/audio.raw" "$zarnix" &
 pid=$!
-wid=$(timeout 20 xdotool search --sync --name "Zarnix Math Games" | head -n 1)
-[ -n "$wid" ] || fail "no window appeared"
-xdotool windowfocus "$wid"
-
-shot() {
-    import -window "$wid" "$out/window/$1.png" || fail "cannot capture the window"
-}
+find_game_window
 
 sleep $((wait_start / 100 + 3))
 shot title
@@ -54,26 +45,12 @@ shot menu
 xdotool key h
 sleep 3
 shot help
-kill "$pid" 2>/dev/null
-wait "$pid" 2>/dev/null
-pid=
+close_game
 
-# Screen against screen, both brought back to the 320 x 200 pixels of the
-# screen; the help screen keeps moving, so only its still key list counts.
-same() {
-    name=$1 crop=$2
-    convert "$out/window/$name.png" -filter point -resize 320x200! $crop +repage \
-        "$out/window/$name-screen.png"
-    convert "$out/sim/$name.png" -filter point -resize 320x200! $crop +repage \
-        "$out/sim/$name-screen.png"
-    differing=$(compare -metric AE "$out/window/$name-screen.png" "$out/sim/$name-screen.png" \
-        null: 2>&1)
-    echo "$name: $differing pixels differ"
-    [ "$differing" = "0" ] || fail "$name does not look as zarnix-sim shows it"
-}
-same title ""
-same menu ""
-same help "-crop 250x80+40+60"
+# The help screen keeps moving, so only its still key list counts.
+same_screen title title ""
+same_screen menu menu ""
+same_screen help help "-crop 250x80+40+60"
 
 # The start-up tunes 1051 and 1052: C D E F G A (octave 3) and B, then
 # C D E F G A B of octave 4, each between low C notes. The very first note

@@ -1,0 +1,196 @@
+// Zarnixpede: the menu, the start of a game, the equations with their
+// blocks, and the final screen with its clock-hand sweep.
+#include "games/pede/pede.h"
+
+#include <array>
+
+#include "games/common/screens.h"
+#include "games/pede/pede_play.h"
+#include "games/pede/pede_sites.h"
+#include "problems/problems.h"
+#include "records/records.h"
+#include "shell/helpers.h"
+#include "shell/hotkeys.h"
+#include "shell/keys.h"
+#include "shell/program.h"
+
+namespace zarnix {
+
+namespace {
+
+// ---- Menu ----
+
+void blinkSelectedCell(Program& p) {
+    const int x = 24 * p.problem.menuSpeed;
+    const int y = 16 * p.problem.problemType;
+    for (int colour : {3, 2, 1, 0}) {
+        p.kit.fillBox(x + 57, y + 37, x + 77, y + 49, colour);
+        pause(p, 2, site::pedeMenuBlink);
+    }
+}
+
+// ---- Final screen ----
+
+// The title band, copied into the middle of the field.
+void copyTitle(Program& p) {
+    p.kit.getImage(22, 4, 189, 21, p.tables.scratchImage);
+    p.kit.putImage(77, 89, p.tables.scratchImage, PutMode::Pset);
+}
+
+enum class SweepKey { wait, space, quit };
+
+SweepKey pollFinalKey(Program& p) {
+    p.keys.currentKey = readKeyUpper(p);
+    handleHotKey(p);
+    if (p.keys.quitAnswer) {
+        return SweepKey::quit;
+    }
+    if (p.keys.currentKey == "P") {
+        showCertificate(p, p.game.gameScore, p.records.playerName, "P");
+    }
+    return p.keys.currentKey == " " ? SweepKey::space : SweepKey::wait;
+}
+
+SweepKey sweepStep(Program& p, int x1, int y1, int x2, int y2, int colour) {
+    p.kit.line(x1, y1, x2, y2, colour);
+    copyTitle(p);
+    return pollFinalKey(p);
+}
+
+// The lines turn about the centre of the field like the hand of a clock.
+SweepKey sweepOnce(Program& p, int colour) {
+    for (int x = 10; x <= 305; x += 5) {
+        const SweepKey key = sweepStep(p, x, 30, 318 - x, 169, colour);
+        if (key != SweepKey::wait) {
+            return key;
+        }
+    }
+    for (int y = 30; y <= 169; y += 3) {
+        const SweepKey key = sweepStep(p, 10, 199 - y, 309, y, colour);
+        if (key != SweepKey::wait) {
+            return key;
+        }
+    }
+    return SweepKey::wait;
+}
+
+SweepKey runSweep(Program& p) {
+    while (true) {
+        for (int colour = 1; colour <= 3; ++colour) {
+            const SweepKey key = sweepOnce(p, colour);
+            if (key != SweepKey::wait) {
+                return key;
+            }
+        }
+    }
+}
+
+} // namespace
+
+void putSegment(Program& p, PedeCell cell) {
+    const PixelPoint at = pixelOf(cell);
+    p.kit.putImage(at.x, at.y, p.sprites.pede[pedeSegmentImage], PutMode::Pset);
+}
+
+void eraseCell(Program& p, PixelPoint at) {
+    p.kit.fillBox(at.x, at.y, at.x + pedeField::cellSize - 1, at.y + pedeField::cellSize - 1, 0);
+}
+
+void clearField(Program& p) {
+    p.kit.fillBox(pedeField::left, pedeField::top, pedeField::right, pedeField::bottom, 0);
+}
+
+void clearMessageArea(Program& p) {
+    p.kit.fillBox(pedeField::left, pedeField::messageTop, pedeField::right,
+                  pedeField::messageBottom, 0);
+}
+
+void playPede(Program& p) {
+    enterGame(p, pedeGameNumber, "ZARNIXPEDE");
+    while (runPedeMenu(p)) {
+        if (playPedeGame(p) == PedeOutcome::quit) {
+            return;
+        }
+    }
+}
+
+bool runPedeMenu(Program& p) {
+    showPicture(p, PictureCode::pedeMenu);
+    flushKeys(p);
+    do {
+        handleGameMenuKey(p);
+        if (p.keys.quitAnswer) {
+            return false;
+        }
+        blinkSelectedCell(p);
+    } while (p.keys.currentKey != keys::enter);
+    return true;
+}
+
+PedeOutcome playPedeGame(Program& p) {
+    startPedeGame(p);
+    showPedeEquation(p);
+    PedeOutcome outcome = PedeOutcome::going;
+    while (outcome == PedeOutcome::going) {
+        outcome = pedeTick(p);
+    }
+    if (outcome == PedeOutcome::quit || pedeCrash(p) == PedeOutcome::quit) {
+        return PedeOutcome::quit;
+    }
+    return showPedeFinalScreen(p);
+}
+
+void startPedeGame(Program& p) {
+    PedeState& s = p.pede;
+    clearField(p);
+    clearMessageArea(p);
+    s.speed = p.problem.menuSpeed;
+    s.skill = p.problem.problemType;
+    p.game.gameScore = 0;
+    s.anyCorrect = false;
+    s.targetLength = 10;
+    s.direction = PedeDirection::right;
+    s.bonusCell.reset();
+    s.body.clear();
+    for (int i = 0; i < pedeField::startLength; ++i) {
+        s.body.push_back({pedeField::startFirstColumn + i, pedeField::startRow});
+        putSegment(p, s.body.back());
+    }
+}
+
+void showPedeEquation(Program& p) {
+    PedeState& s = p.pede;
+    s.truth = generateTrueFalseProblem(p) == 1 ? Truth::isTrue : Truth::isFalse;
+    drawCenteredText(p, pedeField::equationRow, trueFalseText(p), 0);
+    s.trueCell = placeBlock(p, p.sprites.pede[pedeTrueImage]);
+    s.falseCell = placeBlock(p, p.sprites.pede[pedeFalseImage]);
+    s.bonusCell.reset();
+    if (p.random.below(5, 1) == 5) {
+        s.bonusCell = placeBlock(p, p.sprites.pede[pedeBonusImage]);
+        drawCenteredText(p, pedeField::messageRow, "HIT BONUS BLOCK FOR EXTRA POINTS", 0);
+    }
+    pause(p, 100, site::pedeEquation);
+}
+
+PixelPoint placeBlock(Program& p, const ImageStore& image) {
+    PixelPoint at;
+    do {
+        at.x = p.random.below(pedeField::columns) * pedeField::cellSize + pedeField::left;
+        at.y = p.random.below(pedeField::rows) * pedeField::cellSize + pedeField::top;
+    } while (p.kit.pointColour(at.x, at.y) != 0);
+    p.kit.putImage(at.x, at.y, image, PutMode::Pset);
+    return at;
+}
+
+PedeOutcome showPedeFinalScreen(Program& p) {
+    drawCenteredText(p, pedeField::equationRow, "SCORE =" + numberText(p.game.gameScore), 0);
+    drawCenteredText(p, pedeField::messageRow, "SPACEBAR=CONTINUE  P=PRINT CERTIF!", 0);
+    flushKeys(p);
+    if (runSweep(p) == SweepKey::quit) {
+        return PedeOutcome::quit;
+    }
+    passTurnIfTakingTurns(p);
+    return PedeOutcome::going;
+}
+
+} // namespace zarnix

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace zarnix {
+
+struct Program;
+
+void playPede(Program& p);
+
+} // namespace zarnix

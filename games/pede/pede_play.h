@@ -1,0 +1,49 @@
+// The steps of a Zarnixpede game, one procedure each, shared by the game's
+// own files and open to tests that set up a position and run a single step.
+#pragma once
+
+#include <string_view>
+
+#include "games/pede/pede_state.h"
+#include "platform/kit.h"
+
+namespace zarnix {
+
+struct Program;
+
+// What a step of play ended with.
+enum class PedeOutcome {
+    going,   // the snake moves on
+    crashed, // the reason is on the message line
+    quit,    // the player confirmed quitting
+};
+
+enum class PedeBlock { trueBlock, falseBlock };
+
+inline PixelPoint pixelOf(PedeCell cell) {
+    return {cell.x * pedeField::cellSize, cell.y * pedeField::cellSize};
+}
+
+// Menu and a whole game.
+bool runPedeMenu(Program& p);         // false when the player quit
+PedeOutcome playPedeGame(Program& p); // from the start to the final screen
+void startPedeGame(Program& p);       // the field cleared, the five-cell snake
+void showPedeEquation(Program& p);    // a new equation with its blocks
+PixelPoint placeBlock(Program& p, const ImageStore& image); // on a colour-0 pixel
+
+// Play.
+PedeOutcome pedeTick(Program& p);
+PedeOutcome reachBlock(Program& p, PedeBlock block);
+void bonusSpiral(Program& p);
+
+// The end of a game.
+PedeOutcome pedeCrash(Program& p); // flash, count and record
+PedeOutcome showPedeFinalScreen(Program& p);
+
+// Drawing.
+void putSegment(Program& p, PedeCell cell);
+void eraseCell(Program& p, PixelPoint at);
+void clearField(Program& p);
+void clearMessageArea(Program& p);
+
+} // namespace zarnix

@@ -1,0 +1,69 @@
+#!/bin/sh
+# Zarnixpede in the real window under Xvfb, with keys typed by xdotool: the
+# second main-menu item, the welcome page, the menu at speed 9, a game that
+# ends on the final screen, and the way back to the menu. The menu and the
+# final screen's prompt must look as zarnix-sim shows them.
+#   window_check.sh ZARNIX ZARNIX-SIM OUTPUT-FOLDER
+set -u
+zarnix=$1 sim=$2 out=$3
+
+. "$(dirname "$0")/../support/window_check.sh"
+start_window_check "$@"
+
+# The references from zarnix-sim: the menu before Enter, and the final
+# screen once its prompt is up.
+cd "$out/sim" || exit 1
+cat > pede.keys <<KEYS
+500 SPACE
++300 SPACE
++300 "ANN" ENTER
++500 DOWN
++100 ENTER
+@"PRESS SPACEBAR TO CONTINUE" +100 SPACE
++300 LEFT
++100 ENTER
+KEYS
+"$sim" --exe "$zarnix" --keys pede.keys --log sim.log --until 8000 -- /N ||
+    fail "zarnix-sim did not run"
+left_key=$(awk -F '\t' '$2 == "key" && $3 == "LEFT" { print $1; exit }' sim.log)
+prompt=$(awk -F '\t' '$2 == "text" && $7 ~ /^SPACEBAR=CONTINUE/ { print $1; exit }' sim.log)
+[ -n "$prompt" ] || fail "zarnix-sim showed no final screen"
+"$sim" --exe "$zarnix" --keys pede.keys --until 8000 --shot "$((left_key - 50)):menu.png" \
+    --shot "$((prompt + 20)):final.png" -- /N || fail "zarnix-sim did not take its shots"
+
+# The window.
+cd "$out/window" || exit 1
+SDL_AUDIODRIVER=dummy "$zarnix" /N &
+pid=$!
+find_game_window
+
+sleep 8
+xdotool key space
+sleep 3
+xdotool type ANN
+xdotool key Return
+sleep 4
+xdotool key Down Return
+sleep 4
+xdotool key space
+sleep 3
+shot menu
+xdotool key Left Return
+# Speed 9, and up, left and down before the first tick: the snake runs into
+# itself on its third step, well before any block it could meet.
+sleep 0.5
+xdotool key Up Left Down
+sleep 7
+shot final
+xdotool key space
+sleep 3
+shot again
+close_game
+
+# The blinking cells (speed 1 and 9 of addition) are left out; on the final
+# screen only the prompt row counts, every ink as one.
+blinks="-fill black -region 21x13+81+53 -colorize 100 -region 21x13+273+53 -colorize 100 +region"
+same_screen menu menu "$blinks"
+same_screen final final "-crop 300x8+10+184 -fill black -opaque #0000AA -fill white +opaque black"
+same_screen again menu "$blinks"
+echo "pede window check passed"
