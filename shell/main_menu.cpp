@@ -1,5 +1,7 @@
 #include <string>
 
+#include "extras/boss_screen.h"
+#include "extras/colour_menus.h"
 #include "games/climber/climber.h"
 #include "games/common/screens.h"
 #include "records/records.h"
@@ -110,6 +112,12 @@ bool dispatchMenuKey(Program& p) {
     }
     if (key == "S") {
         p.config.soundOn = -p.config.soundOn;
+    }
+    if (key == "B") {
+        bossScreen(p);
+    }
+    if (key == "C") {
+        colourMenu(p);
     }
     if (key == "G") {
         showDefinition(p);
