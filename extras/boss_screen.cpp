@@ -270,8 +270,8 @@ void bossScreen(Program& p) {
             showMemoryFigures(p);
             break;
         } else if (key == keys::altV && onSecretCell(p)) {
-            playEffect(p, 1007);
-            p.game.autoPlay = "Y";
+            playEffect(p, Effect::popUp);
+            p.game.autoPlay = true;
         }
     }
     p.keys.currentKey.clear();

@@ -208,7 +208,7 @@ void runCgaMenu(Program& p) {
             idleCgaStep(p, tick);
             continue;
         }
-        playEffect(p, 1027);
+        playEffect(p, Effect::highStepsUp);
         if (leavingKey(key)) {
             break;
         }
@@ -294,7 +294,7 @@ void runEgaMenu(Program& p) {
     for (;;) {
         const std::string key = readKeyUpper(p);
         if (!key.empty()) {
-            playEffect(p, 1027);
+            playEffect(p, Effect::highStepsUp);
         }
         blinkListFrame(p, list);
         if (leavingKey(key)) {
@@ -322,7 +322,7 @@ void runEgaMenu(Program& p) {
 } // namespace
 
 void colourMenu(Program& p) {
-    playEffect(p, 1007);
+    playEffect(p, Effect::popUp);
     saveScreen(p);
     drawCheckedBackground(p);
     if (p.config.adapterKind == "E") {

@@ -76,7 +76,7 @@ int drawTable(Program& p, const std::string& table, std::string& markedLine) {
             line = framed(static_cast<char>(180), line, static_cast<char>(187));
         }
         drawCenteredText(p, row, line, 0);
-        playEffect(p, isNew ? 1010 : 1033);
+        playEffect(p, isNew ? Effect::fanfare : Effect::octavesUp);
         checkKit(p, p.kit.delay(25), site::highScoresEntry);
     }
     return markedRow;
@@ -130,7 +130,7 @@ std::string insertScore(const std::string& table, const std::string& entry, long
 }
 
 void recordGameResult(Program& p) {
-    if (p.config.databaseOn == "Y" && p.game.gameScore > 0) {
+    if (p.config.databaseOn && p.game.gameScore > 0) {
         appendDatabaseRecord(p);
     }
     std::string entry = scoreEntry(p.records.playerName, p.game.gameScore);
@@ -147,7 +147,7 @@ void recordGameResult(Program& p) {
 }
 
 void showHighScores(Program& p) {
-    playEffect(p, 1007);
+    playEffect(p, Effect::popUp);
     saveScreen(p);
     const std::string table =
         p.records.scoreTables.at(static_cast<std::size_t>(p.game.currentGame));

@@ -1,4 +1,5 @@
 #include "shell/helpers.h"
+#include "platform/pictures.h"
 
 #include <cctype>
 #include <iostream>
@@ -12,7 +13,7 @@ namespace zarnix {
 
 namespace {
 
-constexpr int saveAreaBuffer = 13;
+constexpr int saveAreaBuffer = picture::mainMenu; // its lower half
 constexpr int flushReads = 20;
 
 int textColour(Program& p, int colour) {
@@ -90,16 +91,16 @@ void restoreScreen(Program& p) {
 
 void resumeScreen(Program& p) {
     restoreScreen(p);
-    if (p.keys.inGameMarker == "GAME") {
-        playEffect(p, 1008);
+    if (p.keys.inGameMarker) {
+        playEffect(p, Effect::backToGame);
         if (p.config.soundOn == -1) {
             wait(p, 100);
         }
     }
-    if (p.keys.inGameMarker.empty()) {
+    if (!p.keys.inGameMarker) {
         flushKeys(p);
     }
-    p.keys.inGameMarker.clear();
+    p.keys.inGameMarker = false;
 }
 
 void selectFont(Program& p, int n) {
@@ -141,7 +142,7 @@ void flashText(Program& p, int row, int column, std::string_view text) {
         drawTextAt(p, row, column, blanks, colour);
         wait(p, 20);
         drawTextAt(p, row, column, text, colour);
-        playEffect(p, 1002);
+        playEffect(p, Effect::chime);
         wait(p, 60);
         toggleSound(p);
     }
@@ -168,20 +169,20 @@ const std::string& makeRandomText(Program& p, int n) {
 
 void popBox(Program& p, int x1, int y1, int x2, int y2) {
     p.kit.fillBox(x1, y1, x2, y2, 1);
-    playEffect(p, 1021);
+    playEffect(p, Effect::highScaleDown);
     wait(p, 2);
     p.kit.fillBox(x1 - 2, y1 - 2, x2 - 2, y2 - 2, 3);
-    playEffect(p, 1021);
+    playEffect(p, Effect::highScaleDown);
     wait(p, 2);
     p.kit.fillBox(x1, y1, x2 - 4, y2 - 4, 0);
-    playEffect(p, 1021);
+    playEffect(p, Effect::highScaleDown);
     wait(p, 2);
 }
 
 void fadeBox(Program& p, int x1, int y1, int x2, int y2) {
     for (int colour = 3; colour >= 0; --colour) {
         p.kit.fillBox(x1, y1, x2, y2, colour);
-        playEffect(p, 1039);
+        playEffect(p, Effect::octavesUpOnG);
         wait(p, 5);
     }
 }
@@ -210,13 +211,14 @@ void checkKit(Program& p, int status, int callSite) {
     throw ProgramExit{1};
 }
 
-void playEffect(Program& p, int n) {
+void playEffect(Program& p, Effect effect) {
     if (p.config.soundOn == -1) {
         return;
     }
+    const int n = effectNumber(effect);
     p.kit.logEffect(n);
     p.kit.playMusic("T255L64MFMN");
-    if (n >= 1001 && n <= 1100) {
+    if (n >= firstEffectNumber && n <= lastEffectNumber) {
         p.kit.playMusic(p.tables.tune(n));
     }
 }

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/effect_table.h"
+
 namespace zarnix {
 
 struct Program;
@@ -27,7 +29,7 @@ void toggleSound(Program& p);
 void checkKit(Program& p, int status, int callSite);
 
 // Sound, tested against soundOn (a string of settings only always plays).
-void playEffect(Program& p, int n);
+void playEffect(Program& p, Effect effect);
 void playMusic(Program& p, std::string_view musicString);
 void playTone(Program& p, double frequency, double clockTicks);
 

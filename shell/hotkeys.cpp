@@ -26,7 +26,7 @@ void pause(Program& p, int hundredths, int callSite) {
 
 void blinkText(Program& p, int row, int column, std::string_view text, int first, int second) {
     for (int i = 0; i < 3; ++i) {
-        playEffect(p, 1002);
+        playEffect(p, Effect::chime);
         drawTextAt(p, row, column, text, first);
         pause(p, 10, site::helpDelay);
         drawTextAt(p, row, column, text, second);
@@ -188,7 +188,7 @@ void drawDefinitionCell(Program& p, int r, int c, char ch) {
         kit.circle(cx, cy, 8, 3, 1.5);
         kit.circle(cx, cy, 7, 3, 1.6);
         kit.circle(cx, cy, 6, 3, 1.5);
-        playEffect(p, 1029);
+        playEffect(p, Effect::tick);
     }
     const bool groupEnd = c == 11 || c == 14 || c == 17 || c == 20;
     if ((r == 1 && c == 2) || c == 5 || c == 8 || (groupEnd && r < 6)) {
@@ -229,7 +229,7 @@ void blinkDefinitionPrompt(Program& p) {
             noted = p.kit.timeOfDay();
             showingPrompt = !showingPrompt;
             drawCenteredText(p, 24, showingPrompt ? prompt : mirrored, 3);
-            playEffect(p, 1028);
+            playEffect(p, Effect::octavesDown);
         }
     }
 }
@@ -259,7 +259,7 @@ void runAroundQuestion(Program& p) {
                 if (turn.step == t) {
                     dx = turn.dx;
                     dy = turn.dy;
-                    playEffect(p, 1032);
+                    playEffect(p, Effect::triad);
                 }
             }
             x += dx;
@@ -283,7 +283,7 @@ void handleHotKey(Program& p) {
     if (key.empty()) {
         return;
     }
-    const bool inGame = p.keys.inGameMarker == "GAME";
+    const bool inGame = p.keys.inGameMarker;
     if (key == "B") {
         bossScreen(p);
     } else if (key == "C") {
@@ -295,7 +295,7 @@ void handleHotKey(Program& p) {
     } else if (key == "O") {
         showOrderingInformation(p);
     } else if (key == "P" && inGame) {
-        showPicture(p, 19);
+        showPicture(p, PictureCode::pauseShow);
     } else if (key == "Q" || key == keys::esc) {
         confirmQuit(p);
     } else if (key == "R") {
@@ -311,7 +311,7 @@ void handleHotKey(Program& p) {
 }
 
 void showHelp(Program& p) {
-    playEffect(p, 1007);
+    playEffect(p, Effect::popUp);
     saveScreen(p);
     drawHelpPage(p);
     p.kit.getImage(15, 30, 304, 48, p.tables.scratchImage);
@@ -336,8 +336,8 @@ void showHelp(Program& p) {
     }
     key.clear();
     restoreScreen(p);
-    if (p.keys.inGameMarker == "GAME" && p.keys.helpKey.empty()) {
-        playEffect(p, 1008);
+    if (p.keys.inGameMarker && p.keys.helpKey.empty()) {
+        playEffect(p, Effect::backToGame);
         if (p.config.soundOn == -1) {
             pause(p, 100, site::helpDelay);
         }
@@ -346,7 +346,7 @@ void showHelp(Program& p) {
 
 void showDefinition(Program& p) {
     Kit& kit = p.kit;
-    playEffect(p, 1007);
+    playEffect(p, Effect::popUp);
     saveScreen(p);
     kit.fillBox(0, 0, 319, 199, 3);
     kit.fillBox(4, 2, 315, 197, 0);
@@ -356,23 +356,23 @@ void showDefinition(Program& p) {
     stretchTextRow(p, 2);
     kit.getImage(10, 6, 309, 27, p.tables.scratchImage2);
     kit.putImage(10, 7, p.tables.scratchImage2, PutMode::Pset);
-    playEffect(p, 1028);
+    playEffect(p, Effect::octavesDown);
     kit.box(7, 5, 312, 26, 3);
     kit.box(9, 7, 310, 24, 1);
     pause(p, 100, site::definitionDelay);
 
-    playEffect(p, 1028);
+    playEffect(p, Effect::octavesDown);
     drawPanel(p, 7, 28, 312, 50);
     drawCenteredText(p, 5, "A ZARNIX IS A NUMBER CONSISTING OF", 3);
     drawCenteredText(p, 6, "A 1 FOLLOWED BY 1OO ZEROS!", 3);
     pause(p, 100, site::definitionDelay);
 
-    playEffect(p, 1028);
+    playEffect(p, Effect::octavesDown);
     drawPanel(p, 7, 52, 312, 178);
     writeDefinitionNumber(p);
 
     pause(p, 100, site::definitionDelay);
-    playEffect(p, 1028);
+    playEffect(p, Effect::octavesDown);
     drawPanel(p, 7, 180, 312, 194);
     blinkDefinitionPrompt(p);
     p.keys.currentKey.clear();
@@ -380,17 +380,17 @@ void showDefinition(Program& p) {
 }
 
 void confirmQuit(Program& p) {
-    p.keys.quitAnswer.clear();
-    playEffect(p, 1007);
+    p.keys.quitAnswer = false;
+    playEffect(p, Effect::popUp);
     saveScreen(p);
-    showPicture(p, 208);
+    showPicture(p, PictureCode::quitQuestion);
     flushKeys(p);
     runAroundQuestion(p);
-    playEffect(p, 1012);
+    playEffect(p, Effect::confirm);
     const bool quit = p.keys.currentKey == "Y";
     p.keys.currentKey.clear();
     if (quit) {
-        p.keys.quitAnswer = "QUIT";
+        p.keys.quitAnswer = true;
         restoreScreen(p);
     } else {
         resumeScreen(p);

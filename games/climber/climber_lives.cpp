@@ -123,7 +123,7 @@ void wipePlayArea(Program& p) {
             toggleSound(p);
             pause(p, 1, site::climberGameOver);
             if (v % 3 == 0) {
-                playEffect(p, 1046);
+                playEffect(p, Effect::thud);
             }
         }
     }
@@ -151,7 +151,7 @@ ShowKey pollGameOverKey(Program& p) {
         showCertificate(p, p.game.gameScore, p.records.playerName, "C");
     }
     handleHotKey(p);
-    if (p.keys.quitAnswer == "QUIT") {
+    if (p.keys.quitAnswer) {
         return ShowKey::Quit;
     }
     if (p.keys.currentKey == " ") {
@@ -181,7 +181,7 @@ ShowKey runWaitingShow(Program& p) {
             }
             blinkFigures(p);
             if (colour != 0) {
-                playEffect(p, 1046 + colour);
+                playEffect(p, effectAfter(Effect::thud, colour));
             }
         }
     }
@@ -193,7 +193,7 @@ ClimberOutcome loseClimberLife(Program& p) {
     explode(p);
     --p.climber.climberLives;
     drawScoreLine(p);
-    playEffect(p, 1011);
+    playEffect(p, Effect::dirge);
     if (p.climber.climberLives == 0) {
         return ClimberOutcome::LivesGone;
     }
@@ -231,7 +231,7 @@ void returnToStart(Program& p) {
 bool offerExtraLife(Program& p) {
     flashText(p, 22, 0, solvedFormText(p));
     pause(p, 200, site::climberGameOver);
-    return playMatchScore(p, p.game.gameScore) == "YES";
+    return playMatchScore(p, p.game.gameScore);
 }
 
 ClimberOutcome showClimberGameOver(Program& p) {
@@ -240,7 +240,7 @@ ClimberOutcome showClimberGameOver(Program& p) {
     if (runWaitingShow(p) == ShowKey::Quit) {
         return ClimberOutcome::Quit;
     }
-    if (p.config.takeTurns == "Y") {
+    if (p.config.takeTurns) {
         p.kit.fillBox(1, 1, 318, 198, 2);
         choosePlayer(p, "G");
     }

@@ -18,7 +18,7 @@ void pause(Program& p, int hundredths) {
 // Text row r grows to double height over the panel's width, in eight steps.
 void stretchPanelRow(Program& p, int row) {
     if (p.config.soundOn == 1) {
-        playEffect(p, 1021);
+        playEffect(p, Effect::highScaleDown);
     }
     ImageStore& store = p.tables.scratchImage;
     for (int y = 8 * row - 8; y <= 8 * row + 6; y += 2) {
@@ -77,12 +77,12 @@ std::string runMatchCycle(Program& p, const std::string& yourDigits) {
 
 } // namespace
 
-std::string playMatchScore(Program& p, long score) {
-    playEffect(p, 1007);
+bool playMatchScore(Program& p, long score) {
+    playEffect(p, Effect::popUp);
     drawPanel(p);
     const std::string yourDigits = lastTwoDigits(score);
     const std::string shown = runMatchCycle(p, yourDigits);
-    playEffect(p, 1041);
+    playEffect(p, Effect::scaleDownAndUp);
     pause(p, 100);
     fadeBox(p, 52, 62, 266, 160);
 
@@ -90,16 +90,16 @@ std::string playMatchScore(Program& p, long score) {
     if (!sameDigit(yourDigits[0], shown[0])) {
         showStretched(p, 12, "SORRY, " + name + "!", 0);
         showStretched(p, 15, "  NO MATCH THIS TIME  ", 0);
-        playEffect(p, 1001);
-        playEffect(p, 1001);
+        playEffect(p, Effect::bonusTrill);
+        playEffect(p, Effect::bonusTrill);
         pause(p, 200);
-        return "NO";
+        return false;
     }
     showStretched(p, 12, "HOORAY, " + name + "!", 0);
     showStretched(p, 15, "ONE EXTRA LIFE FREE !!", 0);
-    playEffect(p, 1010);
+    playEffect(p, Effect::fanfare);
     pause(p, 200);
-    return "YES";
+    return true;
 }
 
 } // namespace zarnix
