@@ -33,6 +33,9 @@ void playEffect(Program& p, Effect effect);
 void playMusic(Program& p, std::string_view musicString);
 void playTone(Program& p, double frequency, double clockTicks);
 
+// The text with its letters a..z in upper case.
+std::string upperCase(std::string_view text);
+
 // One key from the keyboard in upper case ("" when none).
 std::string readKeyUpper(Program& p);
 

@@ -2,6 +2,7 @@
 
 #include "extras/boss_screen.h"
 #include "extras/colour_menus.h"
+#include "extras/robots.h"
 #include "games/climber/climber.h"
 #include "games/common/screens.h"
 #include "platform/pictures.h"
@@ -58,9 +59,7 @@ void waitForKey(Program& p) {
     p.keys.currentKey.clear();
     while (p.keys.currentKey.empty()) {
         checkKit(p, p.kit.delay(1), site::menuDelay);
-        if (++p.game.idleCount > 999) {
-            p.game.idleCount = 0;
-        }
+        countIdlePoll(p);
         p.keys.currentKey = readKeyUpper(p);
         if (!p.keys.currentKey.empty()) {
             p.game.idleCount = 0;

@@ -1,3 +1,4 @@
+#include "extras/robots.h"
 #include "games/common/screens.h"
 #include "platform/pictures.h"
 #include "shell/call_sites.h"
@@ -43,6 +44,18 @@ int showQuitQuestion(Program& p) {
     return kit.showWithEffect(picture::quitQuestion, 0, 42, direction);
 }
 
+// The message robot's balloon slides in from one of four sides at the
+// robot's place.
+int showRobotBalloon(Program& p) {
+    Kit& kit = p.kit;
+    kit.setEffectDelay(1);
+    kit.setEffectKind(3);
+    kit.setEffectGrain(8);
+    const int direction = 1 << p.random.below(4);
+    return kit.showWithEffect(picture::robotBalloon, 8 * p.game.robotColumn - 168,
+                              8 * p.game.robotRow - 25, direction);
+}
+
 int codeOffset(PictureCode code, PictureCode first) {
     return static_cast<int>(code) - static_cast<int>(first);
 }
@@ -69,6 +82,17 @@ int drawPicture(Program& p, PictureCode code) {
         return p.kit.putPicture(picture::firstShooter +
                                     codeOffset(code, PictureCode::shooterFrame1),
                                 p.game.shooterX, 161);
+    case PictureCode::robotBalloon:
+        return showRobotBalloon(p);
+    case PictureCode::pauseShow:
+        pauseGame(p);
+        return kitOk;
+    case PictureCode::firstReward:
+        showTallRobot(p);
+        return kitOk;
+    case PictureCode::secondReward:
+        showCarRobot(p);
+        return kitOk;
     case PictureCode::robotFace:
         return showRobotFace(p);
     case PictureCode::climberPlayArea:
