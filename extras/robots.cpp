@@ -55,7 +55,7 @@ struct SpecialGreeting {
     std::string_view line;
 };
 constexpr std::array<SpecialGreeting, 2> specialGreetings{{
-    {'K', "BEEP BOOP, CHIEF"},
+    {'K', "BEEP BOOP, KLONK"},
     {'W', "  WELCOME HOME! "},
 }};
 
