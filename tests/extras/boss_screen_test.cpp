@@ -87,8 +87,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CursorCase{repeat("UP", 11) + "LEFT", "{G:2 - Text}      ", "           "},
                       CursorCase{repeat("UP", 13), "{A:21 - Text}      ", "Maine      "},
                       CursorCase{repeat("DOWN", 9), "{A:1 - Text}      ", "           "},
-                      CursorCase{repeat("UP", 10) + "RIGHT RIGHT", "{C:3 - Numeric}   ",
-                                 "  9581.75  "},
+                      CursorCase{
+                          repeat("UP", 10) + "RIGHT RIGHT", "{C:3 - Numeric}   ", "  9581.75  "},
                       CursorCase{"x ! H", "{A:13 - Text}      ", "Hawaii     "}));
 
 TEST(BossScreen, TheClockRunsWhileNothingIsPressed) {
@@ -137,10 +137,10 @@ TEST(BossScreen, TheCommandBoxOffersQuitOrBack) {
 TEST(BossScreen, TheWayBackRestoresTheScreen) {
     for (const std::string leave : {"SPACE", "/ SPACE", "ALT-J"}) {
         ProgramRun plain;
-        plain.shots.push_back({std::nullopt, plain.folder.file("end.png").string()});
+        plain.shots.push_back({std::nullopt, plain.folder.file("end.png")});
         const RunResult without = plain.run(toMainMenu(noRobots) + "+150 x\n", noRobots, 4000);
         ProgramRun boss;
-        boss.shots.push_back({std::nullopt, boss.folder.file("end.png").string()});
+        boss.shots.push_back({std::nullopt, boss.folder.file("end.png")});
         const std::string keys =
             leave == "ALT-J" ? repeat("RIGHT", 5) + "DOWN ALT-J\n+20 x" : leave;
         const RunResult with = boss.run(bossKeys(keys), noRobots, 4000);
@@ -204,7 +204,8 @@ TEST(BossScreen, AltVOnF14MakesTheClimberPlayItself) {
         const RunResult result =
             run.run(bossKeys(cell + " ALT-V SPACE") +
                         "+200 ENTER\n@\"PRESS SPACEBAR\" +100 SPACE\n+300 ENTER\n",
-                    noRobots, 12000);
+                    noRobots,
+                    12000);
         EXPECT_EQ(climberScored(result), onF14);
     }
 }

@@ -23,7 +23,7 @@ class ColourMenu : public HelperTest {
   protected:
     ColourMenu() {
         program.config.soundOn = -1;
-        program.config.scoreFilePath = folder.file("ZARNIX.SCO").string();
+        program.config.scoreFilePath = folder.file("ZARNIX.SCO");
         loadScoreFile(program);
     }
 
@@ -31,10 +31,10 @@ class ColourMenu : public HelperTest {
     void runMenu(const std::vector<std::string>& keys, const std::string& leave = " ") {
         double at = static_cast<double>(machine.nowMicros()) / 10000 + 50;
         for (const std::string& key : keys) {
-            machine.typeAt(at, key);
+            machine.keyAt(at, key);
             at += 10;
         }
-        machine.typeAt(at, leave);
+        machine.keyAt(at, leave);
         colourMenu(program);
     }
 

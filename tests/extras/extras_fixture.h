@@ -31,27 +31,27 @@ class ExtrasTest : public shell_testing::HelperTest {
 
     // `key` typed `after` hundredths from now.
     void typeIn(double after, const std::string& key) {
-        machine.typeAt(nowHundredths() + after, key);
+        machine.keyAt(nowHundredths() + after, key);
     }
 
     int picturesOf(int buffer) const {
-        return static_cast<int>(
-            std::count_if(machine.pictures.begin(), machine.pictures.end(),
-                          [buffer](const shell_testing::HelperMachine::Placed& p) {
-                              return p.buffer == buffer;
-                          }));
+        return static_cast<int>(std::count_if(
+            machine.pictures.begin(),
+            machine.pictures.end(),
+            [buffer](const test_support::PlacedPicture& p) { return p.buffer == buffer; }));
     }
 
     bool drewText(const std::string& text) const {
-        return std::any_of(
-            machine.texts.begin(), machine.texts.end(),
-            [&](const shell_testing::HelperMachine::Drawn& d) { return d.text == text; });
+        return std::any_of(machine.texts.begin(),
+                           machine.texts.end(),
+                           [&](const test_support::DrawnText& d) { return d.text == text; });
     }
 
     int countDrawn(const std::string& text) const {
         return static_cast<int>(std::count_if(
-            machine.texts.begin(), machine.texts.end(),
-            [&](const shell_testing::HelperMachine::Drawn& d) { return d.text == text; }));
+            machine.texts.begin(), machine.texts.end(), [&](const test_support::DrawnText& d) {
+                return d.text == text;
+            }));
     }
 };
 

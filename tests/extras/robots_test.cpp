@@ -139,9 +139,12 @@ TEST_F(Robots, TheBalloonLandsOnTheScreen) {
 
 TEST_F(Robots, TheNagSaysOneOfItsLinesAndTheEyesCountDownThreeTimes) {
     messageRobot(program, "NASTY");
-    const std::vector<std::string> firstLines{"HEY THERE, WHAT ", "   I  HAVEN'T   ",
-                                              "HELLO?    HELLO!", "   IS  ANYONE   ",
-                                              "I'M WAAAAAAAAAAA", "PPPPPPPPPPPPPPPP"};
+    const std::vector<std::string> firstLines{"HEY THERE, WHAT ",
+                                              "   I  HAVEN'T   ",
+                                              "HELLO?    HELLO!",
+                                              "   IS  ANYONE   ",
+                                              "I'M WAAAAAAAAAAA",
+                                              "PPPPPPPPPPPPPPPP"};
     ASSERT_FALSE(machine.texts.empty());
     EXPECT_NE(std::find(firstLines.begin(), firstLines.end(), machine.texts.front().text),
               firstLines.end());

@@ -167,7 +167,8 @@ TEST(MainMenu, AfterAGameTheHighlightHasMovedOn) {
         run.run(toMainMenu(noRobots) + "+150 ENTER\n"
                                        "@\"PRESS SPACEBAR TO CONTINUE\" +100 SPACE\n"
                                        "+300 Q\n+300 Y\n",
-                noRobots, 20000);
+                noRobots,
+                20000);
     EXPECT_TRUE(result.drew("WELCOME TO ZARNIX CLIMBER !!!"));
     EXPECT_GE(pictureCount(result, "13"), 2 * 51); // two scroll-ins, and the restores
     EXPECT_EQ(highlightedItem(result), 2);
@@ -201,7 +202,8 @@ TEST(HelpScreen, HBlinksItsOwnLineAndKeepsTheScreenOpen) {
     ProgramRun run;
     const RunResult result = run.run(toMainMenu(noRobots) + "+150 H\n"
                                                             "@\"HELP DEPARTMENT\" +50 H\n",
-                                     noRobots, 20000);
+                                     noRobots,
+                                     20000);
     int blinks = 0;
     for (const auto* e : result.texts("(THAT'S THIS SCREEN!)")) {
         blinks += e->field(4) == "(THAT'S THIS SCREEN!)" ? 1 : 0;
@@ -218,7 +220,8 @@ TEST(HelpScreen, F1OpensTheSameScreenAndTheSpaceBarLeavesItLikeEsc) {
                                              "+150 F1\n"
                                              "@\"HELP DEPARTMENT\" +50 " +
                                              leave + "\n",
-                                         noRobots, 20000);
+                                         noRobots,
+                                         20000);
         EXPECT_TRUE(result.drew("ZARNIX VERSION 3.6 HELP DEPARTMENT")) << leave;
         EXPECT_EQ(highlightedItem(result), 1) << leave;
         EXPECT_EQ(pictureCount(result, "4"), 0) << leave; // no quit question
@@ -229,7 +232,8 @@ TEST(HelpScreen, AKeyPressedInsideIsCarriedOutWhenItCloses) {
     ProgramRun run;
     const RunResult result = run.run(toMainMenu(noRobots) + "+150 H\n"
                                                             "@\"HELP DEPARTMENT\" +50 g\n",
-                                     noRobots, 20000);
+                                     noRobots,
+                                     20000);
     ASSERT_TRUE(result.drew("ZARNIX  DEFINITION"));
     EXPECT_GT(result.texts("ZARNIX  DEFINITION").front()->time,
               result.texts("HELP DEPARTMENT").front()->time);
@@ -239,7 +243,8 @@ TEST(HelpScreen, DClosesItAndDoesNothingInTheMainMenu) {
     ProgramRun run;
     const RunResult withHelp = run.run(toMainMenu(noRobots) + "+150 H\n"
                                                               "@\"HELP DEPARTMENT\" +50 D\n",
-                                       noRobots, 20000);
+                                       noRobots,
+                                       20000);
     ProgramRun plain;
     const RunResult without = plain.run(toMainMenu(noRobots) + "+150 x\n", noRobots, 20000);
     EXPECT_EQ(withHelp.screen, without.screen);
@@ -251,7 +256,8 @@ TEST(DefinitionScreen, WritesAHundredZerosAndLeavesOnTheSpaceBar) {
     const RunResult result =
         run.run(toMainMenu(noRobots) + "+150 G\n"
                                        "@\"PRESS SPACEBAR TO CONTINUE\" +400 x SPACE\n",
-                noRobots, 30000);
+                "",
+                30000);
     EXPECT_EQ(result.countEffect(1029), 100);
     EXPECT_TRUE(result.drew("EUNITNOC OT RABECAPS SSERP"));
     EXPECT_EQ(highlightedItem(result), 1);
@@ -292,9 +298,14 @@ TEST_P(QuitKeys, YesRunsTheClosingSceneAndEndsWithStatusZero) {
     // The car drives from x 168 to 100, then fills two columns of four.
     ASSERT_GE(cars.size(), 8u);
     const std::vector<std::pair<std::string, std::string>> lastEight(cars.end() - 8, cars.end());
-    const std::vector<std::pair<std::string, std::string>> expected{
-        {"25", "21"},   {"25", "61"},   {"25", "101"}, {"25", "141"},
-        {"164", "141"}, {"164", "101"}, {"164", "61"}, {"164", "21"}};
+    const std::vector<std::pair<std::string, std::string>> expected{{"25", "21"},
+                                                                    {"25", "61"},
+                                                                    {"25", "101"},
+                                                                    {"25", "141"},
+                                                                    {"164", "141"},
+                                                                    {"164", "101"},
+                                                                    {"164", "61"},
+                                                                    {"164", "21"}};
     EXPECT_EQ(lastEight, expected);
     EXPECT_TRUE(result.drew("SHARE THEM WITH YOUR FRIENDS"));
 }
@@ -334,7 +345,8 @@ TEST(Capture, ASecondCaptureOverwritesTheFirst) {
     ProgramRun run;
     const RunResult result = run.run(toMainMenu(noRobots) + "+150 !\n@\"TEMP.PCX\" +20 Y\n"
                                                             "+100 DOWN !\n@\"TEMP.PCX\" +20 Y\n",
-                                     noRobots, 20000);
+                                     noRobots,
+                                     20000);
     const auto bytes = shell_testing::readBytes(run.folder.file("TEMP.PCX"));
     Picture picture;
     ASSERT_EQ(decodePcx(bytes, picture), kitOk);
@@ -372,7 +384,8 @@ TEST(OrderingScreen, OpensFromTheMenuItemAndFromO) {
         ProgramRun run;
         const RunResult result = run.run(toMainMenu(noRobots) + "+150 " + keys +
                                              "\n@\"SHARE IT UNCHANGED\" +100 SPACE\n",
-                                         noRobots, 20000);
+                                         noRobots,
+                                         20000);
         EXPECT_TRUE(result.drew("HOW TO GET AND SHARE")) << keys;
         EXPECT_EQ(result.countEffect(1023), 1) << keys;
         EXPECT_EQ(highlightedItem(result), keys == "o" ? 1 : 4) << keys;
