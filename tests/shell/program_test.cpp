@@ -256,7 +256,7 @@ TEST(DefinitionScreen, WritesAHundredZerosAndLeavesOnTheSpaceBar) {
     const RunResult result =
         run.run(toMainMenu(noRobots) + "+150 G\n"
                                        "@\"PRESS SPACEBAR TO CONTINUE\" +400 x SPACE\n",
-                "",
+                noRobots,
                 30000);
     EXPECT_EQ(result.countEffect(1029), 100);
     EXPECT_TRUE(result.drew("EUNITNOC OT RABECAPS SSERP"));
