@@ -94,7 +94,7 @@ TEST(HiddenKeys, AltFiveAndAltSixShowTheirRobotsEvenWithRobotsOff) {
 
 // P in a game of Climber, with robots off: the box hops about until the
 // space bar.
-TEST(Pause, PInAGamePausesItEvenWithRobotsOff) {
+TEST(PauseInAGame, PPausesItEvenWithRobotsOff) {
     ProgramRun run;
     run.exePath = std::string(ZARNIX_BUILD_DIR) + "/zarnix";
     const RunResult result =
