@@ -157,7 +157,7 @@ TEST(ElfPlacement, BigEndianAndUnknownClassesAreNotExecutables) {
 }
 
 TEST(ElfPlacement, ARealLinkedProgramEndsWhereItsFileEnds) {
-    Bytes self = readFileBytes("/proc/self/exe");
+    Bytes self = readBytes("/proc/self/exe");
     if (self.empty()) {
         GTEST_SKIP() << "no /proc/self/exe";
     }

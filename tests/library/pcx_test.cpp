@@ -192,7 +192,7 @@ TEST(Pcx, ImageMagickSeesTheSamePixelsInTheHeaderColours) {
     std::string text = folder.file("odd.txt");
     std::string command = "convert '" + pcx + "' -depth 8 txt:- > '" + text + "'";
     ASSERT_EQ(std::system(command.c_str()), 0);
-    Bytes listing = readFileBytes(text);
+    Bytes listing = readBytes(text);
     std::istringstream lines(std::string(listing.begin(), listing.end()));
     std::string line;
     int seen = 0;
