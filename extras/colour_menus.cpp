@@ -15,8 +15,6 @@ namespace zarnix {
 
 namespace {
 
-// The two-row tile of the pop-up backgrounds: dots of colour 2.
-constexpr std::string_view checkTile = "\x88\x22";
 // Diagonal stripes of colours 2 and 3 over the forbidden CGA cells.
 constexpr std::string_view hatchTile = "\xFB\xEF\xBF\xFE";
 
@@ -40,10 +38,6 @@ constexpr std::array<std::array<std::string_view, 3>, 4> cgaPaletteNames{{
     {"LT CYAN ", "LT MAG  ", "WHITE   "},
 }};
 
-void wait(Program& p, int hundredths) {
-    checkKit(p, p.kit.delay(hundredths), site::colourMenuDelay);
-}
-
 bool leavingKey(const std::string& key) {
     return key == " " || key == keys::esc;
 }
@@ -65,7 +59,7 @@ std::string rotatedArrows(int turn, bool spaced) {
 void drawCheckedBackground(Program& p) {
     p.kit.fillBox(0, 0, 319, 199, 3);
     p.kit.fillBox(1, 1, 318, 198, 0);
-    p.kit.tileFill(1, 1, checkTile, 3);
+    fillWithChecks(p);
 }
 
 // ---- CGA ----
@@ -149,7 +143,7 @@ void flashSelectedCell(Program& p) {
     const int y = cgaCellY(p.colours.cgaBackground);
     for (int colour = 3; colour >= 0; --colour) {
         p.kit.fillBox(x, y + 2, x + 48, y + 6, colour);
-        wait(p, 1);
+        pause(p, 1, site::colourMenuDelay);
     }
 }
 
@@ -281,9 +275,9 @@ void stepEgaColour(Program& p, int list, int step) {
 void blinkListFrame(Program& p, int list) {
     const int x = listX(list);
     p.kit.box(x + 13, 29, x + 81, 169, 3);
-    wait(p, 1);
+    pause(p, 1, site::colourMenuDelay);
     p.kit.box(x + 13, 29, x + 81, 169, 0);
-    wait(p, 1);
+    pause(p, 1, site::colourMenuDelay);
 }
 
 void runEgaMenu(Program& p) {

@@ -14,13 +14,7 @@ namespace zarnix {
 
 namespace {
 
-// The two-row tile of the pop-up backgrounds: dots of colour 2.
-constexpr std::string_view checkTile = "\x88\x22";
 constexpr std::string_view penTick = "MFMST255L64O5C";
-
-void wait(Program& p, int hundredths) {
-    checkKit(p, p.kit.delay(hundredths), site::greetingDelay);
-}
 
 void flashScreen(Program& p) {
     playEffect(p, Effect::popUp);
@@ -75,7 +69,7 @@ void paintRow(Program& p, int panelX, int row, Span (*figure)(int)) {
 
 void afterPaintedRow(Program& p) {
     playEffect(p, Effect::tick);
-    wait(p, 1);
+    pause(p, 1, site::greetingDelay);
 }
 
 void greetingA(Program& p) {
@@ -86,19 +80,19 @@ void greetingA(Program& p) {
     for (int x : panels) {
         p.kit.fillBox(x, 50, x + 99, 149, 0);
         playEffect(p, Effect::highScaleDown);
-        wait(p, 50);
+        pause(p, 50, site::greetingDelay);
     }
     for (int row = 0; row < panelSize; ++row) {
         paintRow(p, panels[0], row, letterZ);
         afterPaintedRow(p);
     }
-    wait(p, 50);
+    pause(p, 50, site::greetingDelay);
     for (int row = 0; row < panelSize; ++row) {
         paintRow(p, panels[1], row, letterI);
         paintRow(p, panels[2], row, fallingStroke);
         afterPaintedRow(p);
     }
-    wait(p, 50);
+    pause(p, 50, site::greetingDelay);
     for (int row = panelSize - 1; row >= 0; --row) {
         paintRow(p, panels[2], row, risingStroke);
         afterPaintedRow(p);
@@ -169,7 +163,7 @@ void moveBead(char move, int& x, int& y) {
 
 void openCheckedPanel(Program& p) {
     flashScreen(p);
-    p.kit.tileFill(1, 1, checkTile, 3);
+    fillWithChecks(p);
     popBox(p, 16, 6, 305, 195);
 }
 
@@ -185,7 +179,7 @@ void greetingB(Program& p) {
         for (int& colour : colours) {
             colour = nextColour(colour);
         }
-        wait(p, 5);
+        pause(p, 5, site::greetingDelay);
         if (move != previous) {
             playEffect(p, Effect::tick);
         }
@@ -241,7 +235,7 @@ void greetingC(Program& p) {
         for (size_t i = 1; i < stroke.size(); ++i) {
             p.kit.line(stroke[i - 1].x, stroke[i - 1].y, stroke[i].x, stroke[i].y, 3);
             playMusic(p, penTick);
-            wait(p, 20);
+            pause(p, 20, site::greetingDelay);
         }
     }
 }
@@ -253,13 +247,13 @@ void sweep(Program& p, int from, int to, int step) {
 }
 
 void endingSweeps(Program& p, int soundOn) {
-    wait(p, 100);
+    pause(p, 100, site::greetingDelay);
     if (soundOn == 1) {
         sweep(p, 100, 1000, 10);
-        wait(p, 50);
+        pause(p, 50, site::greetingDelay);
         sweep(p, 900, 50, -10);
     }
-    wait(p, 50);
+    pause(p, 50, site::greetingDelay);
 }
 
 struct SpecialName {

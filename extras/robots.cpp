@@ -65,10 +65,6 @@ constexpr std::string_view poleClick = "MBMST255L64O5CO1C";
 constexpr std::string_view eyeCountdown = "987654321O";
 constexpr char bullet = 7;
 
-void wait(Program& p, int hundredths) {
-    checkKit(p, p.kit.delay(hundredths), site::robotDelay);
-}
-
 Message fromTable(const std::array<std::string_view, 3>& lines, const std::string& name) {
     Message message;
     for (size_t i = 0; i < lines.size(); ++i) {
@@ -128,16 +124,16 @@ void countDownAndWink(Program& p) {
     for (char c : eyeCountdown) {
         const std::string eye(1, c);
         drawEyes(p, eye, eye);
-        wait(p, 5);
+        pause(p, 5, site::robotDelay);
     }
-    wait(p, 50);
+    pause(p, 50, site::robotDelay);
     const int wink = p.random.below(3, 1);
     drawEyes(p, wink != 2 ? "-" : "", wink > 1 ? "-" : "");
     playEffect(p, Effect::tick);
-    wait(p, 50);
+    pause(p, 50, site::robotDelay);
     drawEyes(p, "O", "O");
     playEffect(p, Effect::blip);
-    wait(p, 50);
+    pause(p, 50, site::robotDelay);
 }
 
 // The tall robot rises from the bottom edge beside the right margin.
@@ -148,7 +144,7 @@ void raiseTallRobot(Program& p) {
         if (y % 3 == 0) {
             playMusic(p, poleClick);
         }
-        wait(p, 1);
+        pause(p, 1, site::robotDelay);
     }
 }
 
@@ -167,7 +163,7 @@ void growBanner(Program& p) {
         checkKit(p, kit.drawText(bullets, x, 46), site::robotText);
         checkKit(p, kit.drawText(bullets, x, 62), site::robotText);
         playTone(p, 5.0 * i + 100.0, 1.0);
-        wait(p, 5);
+        pause(p, 5, site::robotDelay);
     }
 }
 
@@ -197,7 +193,7 @@ void driveCar(Program& p) {
         for (int dx = 0; dx < 3; ++dx) {
             checkKit(p, p.kit.putPicture(picture::firstSmallCar + frame - 1, x + dx, 85),
                      site::carRobotDrive);
-            wait(p, 2);
+            pause(p, 2, site::robotDelay);
         }
         playEffect(p, Effect::tick);
     }
@@ -237,7 +233,7 @@ bool showPauseBox(Program& p, int kind) {
     kit.showWithEffect(picture::pauseBox, x, y, pauseDirection(p, kind));
     bool spaceBar = false;
     for (int i = 0; i < 60 && !spaceBar; ++i) {
-        checkKit(p, kit.delay(5), site::pauseDelay);
+        pause(p, 5, site::pauseDelay);
         p.keys.currentKey = readKeyUpper(p);
         spaceBar = p.keys.currentKey == " ";
     }
@@ -311,9 +307,9 @@ void showTallRobot(Program& p) {
     saveScreen(p);
     raiseTallRobot(p);
     growBanner(p);
-    wait(p, 50);
+    pause(p, 50, site::robotDelay);
     playEffect(p, windingRun(p));
-    wait(p, 50);
+    pause(p, 50, site::robotDelay);
     restoreScreen(p);
 }
 
@@ -321,7 +317,7 @@ void showCarRobot(Program& p) {
     saveScreen(p);
     drawCarBand(p);
     playEffect(p, windingRun(p));
-    wait(p, 100);
+    pause(p, 100, site::robotDelay);
     driveCar(p);
     selectFont(p, 1);
     restoreScreen(p);

@@ -46,13 +46,10 @@ int showQuitQuestion(Program& p) {
 // The message robot's balloon slides in from one of four sides at the
 // robot's place.
 int showRobotBalloon(Program& p) {
-    Kit& kit = p.kit;
-    kit.setEffectDelay(1);
-    kit.setEffectKind(3);
-    kit.setEffectGrain(8);
     const int direction = 1 << p.random.below(4);
-    return kit.showWithEffect(picture::robotBalloon, 8 * p.game.robotColumn - 168,
-                              8 * p.game.robotRow - 25, direction);
+    revealPicture(p, {picture::robotBalloon, 8 * p.game.robotColumn - 168, 8 * p.game.robotRow - 25,
+                      direction, effectKind::slide, 8, 1});
+    return kitOk;
 }
 
 int codeOffset(PictureCode code, PictureCode first) {
