@@ -18,9 +18,10 @@ TEST(MemoryFigures, AreFiguresOfThisProcess) {
 
     constexpr long long block = 256LL << 20;
     const std::unique_ptr<char[]> taken(new char[static_cast<size_t>(block)]);
+    char* volatile escaped = taken.get(); // the block must really be taken
+    (void)escaped;
     const MemoryFigures after = processMemoryFigures();
     EXPECT_LE(after.freeAddressSpace, before.freeAddressSpace - block);
-    taken[0] = 1;
 }
 
 #endif
