@@ -87,15 +87,15 @@ void drawCgaGrid(Program& p) {
 
 void setFontTwoText(Program& p) {
     selectFont(p, 2);
-    checkKit(p, p.kit.setTextJustify(1, 8), site::colourMenuDelay);
-    checkKit(p, p.kit.setTextColours(3, 0), site::colourMenuDelay);
+    checkKit(p, p.kit.setTextJustify(1, 8), site::colourMenuText);
+    checkKit(p, p.kit.setTextColours(3, 0), site::colourMenuText);
 }
 
 void drawCgaNames(Program& p) {
     setFontTwoText(p);
     for (int b = 0; b < 16; ++b) {
         checkKit(p, p.kit.drawText(cgaBackgroundNames[static_cast<size_t>(b)], 16, 35 + 8 * b),
-                 site::colourMenuDelay);
+                 site::colourMenuText);
     }
     setFontTwoText(p);
     for (int palette = 0; palette < 4; ++palette) {
@@ -104,7 +104,7 @@ void drawCgaNames(Program& p) {
                      p.kit.drawText(
                          cgaPaletteNames[static_cast<size_t>(palette)][static_cast<size_t>(colour)],
                          97 + 52 * palette, 8 + 8 * colour),
-                     site::colourMenuDelay);
+                     site::colourMenuText);
         }
     }
 }

@@ -56,7 +56,7 @@ struct SpecialGreeting {
 };
 constexpr std::array<SpecialGreeting, 2> specialGreetings{{
     {'K', "BEEP BOOP, KLONK"},
-    {'W', "  WELCOME HOME! "},
+    {'W', "HOWDY, WOBBLIX! "},
 }};
 
 constexpr std::string_view risingScale =

@@ -117,12 +117,12 @@ TEST_F(ExtrasTest, TheRobotFriendsAreGreetedByTheMessageRobot) {
     program.records.playerName = "klonkers";
     greetRobotFriends(program);
     EXPECT_TRUE(drewText("BEEP BOOP, KLONK"));
-    EXPECT_FALSE(drewText("  WELCOME HOME! "));
+    EXPECT_FALSE(drewText("HOWDY, WOBBLIX! "));
 
     machine.texts.clear();
     program.records.playerName = "Wobblix";
     greetRobotFriends(program);
-    EXPECT_TRUE(drewText("  WELCOME HOME! "));
+    EXPECT_TRUE(drewText("HOWDY, WOBBLIX! "));
 
     machine.texts.clear();
     program.records.playerName = "KLON";
