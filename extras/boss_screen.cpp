@@ -6,7 +6,6 @@
 
 #include "extras/colours.h"
 #include "extras/extras_sites.h"
-#include "platform/memory_figures.h"
 #include "shell/helpers.h"
 #include "shell/hotkeys.h"
 #include "shell/keys.h"
@@ -219,7 +218,7 @@ void showMemoryFigures(Program& p) {
     printAt(p, 11, 1, grey, black,
             mixedBottomLeft + repeated(singleHorizontal, 35) + mixedBottomRight);
 
-    const MemoryFigures figures = processMemoryFigures();
+    const MemoryFigures figures = p.kit.memoryFigures();
     printAt(p, 2, 17, grey, black, basicNumber(figures.freeHeap));
     printAt(p, 4, 17, grey, black, basicNumber(figures.largestFreeBlock));
     printAt(p, 6, 17, grey, black, basicNumber(figures.freeStack));
