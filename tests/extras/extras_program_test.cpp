@@ -106,6 +106,24 @@ TEST(PauseInAGame, PPausesItEvenWithRobotsOff) {
     EXPECT_LE(picturesOf(result, "11"), 4);
 }
 
+// A self-playing Climber (Alt-V on the boss screen's F14) answers right
+// again and again; robots come out now and then, none with /R.
+TEST(Rewards, TheClimberCallsOutRobotsForRightAnswers) {
+    for (const std::string commandLine : {"/N", "/N /R"}) {
+        ProgramRun run;
+        run.exePath = std::string(ZARNIX_BUILD_DIR) + "/zarnix";
+        const RunResult result =
+            run.run(toMainMenu(commandLine) +
+                        "+300 B\n@\"/ = Commands\" +10 RIGHT RIGHT RIGHT RIGHT RIGHT DOWN ALT-V "
+                        "SPACE\n+200 ENTER\n@\"PRESS SPACEBAR\" +100 SPACE\n+300 ENTER\n",
+                    commandLine,
+                    20000);
+        const int robots =
+            picturesOf(result, "0") + picturesOf(result, "2") + picturesOf(result, "6");
+        EXPECT_EQ(robots > 0, commandLine == "/N") << commandLine;
+    }
+}
+
 TEST(StartUp, ARobotFriendIsGreetedBeforeTheMenu) {
     ProgramRun run;
     const std::string script =
