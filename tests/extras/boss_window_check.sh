@@ -6,24 +6,7 @@
 set -u
 zarnix=$1 sim=$2 out=$3
 
-for tool in xvfb-run xdotool import convert compare; do
-    if ! command -v "$tool" >/dev/null 2>&1; then
-        echo "skipped: $tool is not installed"
-        exit 77
-    fi
-done
-if [ -z "${ZARNIX_IN_XVFB:-}" ]; then
-    ZARNIX_IN_XVFB=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
-fi
-
-fail() {
-    echo "FAIL: $*"
-    [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null
-    exit 1
-}
-
-rm -rf "$out"
-mkdir -p "$out/window" "$out/sim"
+. "$(dirname "$0")/../support/window_check.sh"
 
 # The references from zarnix-sim. Its clock starts at 10:00:00 and the
 # window's at the local time, so the clock cells of row 23 are left out.
@@ -49,15 +32,7 @@ at() {
     fail "zarnix-sim did not take its shots"
 
 cd "$out/window" || exit 1
-SDL_AUDIODRIVER=dummy "$zarnix" /R &
-pid=$!
-wid=$(timeout 20 xdotool search --sync --name "Zarnix Math Games" | head -n 1)
-[ -n "$wid" ] || fail "no window appeared"
-xdotool windowfocus "$wid"
-
-shot() {
-    import -window "$wid" "$out/window/$1.png" || fail "cannot capture the window"
-}
+open_window env SDL_AUDIODRIVER=dummy "$zarnix" /R
 
 sleep $((wait_start / 100 + 3))
 xdotool key space
@@ -75,24 +50,9 @@ shot moved
 xdotool key space
 sleep 3
 shot back
-kill "$pid" 2>/dev/null
-wait "$pid" 2>/dev/null
-pid=
+close_window
 
-# Screen against screen at the size of the screen's own pixels; what
-# follows the size goes to convert (the sheet's clock cells are blacked out).
-same() {
-    name=$1 size=$2
-    shift 2
-    for side in window sim; do
-        convert "$out/$side/$name.png" -filter point -resize "$size!" "$@" +repage \
-            "$out/$side/$name-screen.png" || fail "cannot convert $side/$name.png"
-    done
-    differing=$(compare -metric AE "$out/window/$name-screen.png" "$out/sim/$name-screen.png" \
-        null: 2>&1)
-    echo "$name: $differing pixels differ"
-    [ "$differing" = "0" ] || fail "$name does not look as zarnix-sim shows it"
-}
+# The sheet's clock cells are blacked out on both sides.
 same menu 320x200
 same sheet 640x200 -fill black -draw "rectangle 280,176 511,183"
 same moved 640x200 -fill black -draw "rectangle 280,176 511,183"

@@ -8,24 +8,7 @@
 set -u
 zarnix=$1 sim=$2 notes=$3 out=$4
 
-for tool in xvfb-run xdotool import convert compare; do
-    if ! command -v "$tool" >/dev/null 2>&1; then
-        echo "skipped: $tool is not installed"
-        exit 77
-    fi
-done
-if [ -z "${ZARNIX_IN_XVFB:-}" ]; then
-    ZARNIX_IN_XVFB=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
-fi
-
-fail() {
-    echo "FAIL: $*"
-    [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null
-    exit 1
-}
-
-rm -rf "$out"
-mkdir -p "$out/window" "$out/sim"
+. "$(dirname "$0")/../support/window_check.sh"
 
 # The references: the same screens from zarnix-sim, whose title wait starts
 # with the last frame of the title scroll.
@@ -46,15 +29,7 @@ help_key=$(awk -F '\t' '$2 == "key" && $3 == "H" { print $1; exit }' sim.log)
 
 # The window.
 cd "$out/window" || exit 1
-SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$out/window/audio.raw" "$zarnix" &
-pid=$!
-wid=$(timeout 20 xdotool search --sync --name "Zarnix Math Games" | head -n 1)
-[ -n "$wid" ] || fail "no window appeared"
-xdotool windowfocus "$wid"
-
-shot() {
-    import -window "$wid" "$out/window/$1.png" || fail "cannot capture the window"
-}
+open_window env SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$out/window/audio.raw" "$zarnix"
 
 sleep $((wait_start / 100 + 3))
 shot title
@@ -67,26 +42,13 @@ shot menu
 xdotool key h
 sleep 3
 shot help
-kill "$pid" 2>/dev/null
-wait "$pid" 2>/dev/null
-pid=
+close_window
 
-# Screen against screen, both brought back to the 320 x 200 pixels of the
-# screen; the help screen keeps moving, so only its still key list counts.
-same() {
-    name=$1 crop=$2
-    convert "$out/window/$name.png" -filter point -resize 320x200! $crop +repage \
-        "$out/window/$name-screen.png"
-    convert "$out/sim/$name.png" -filter point -resize 320x200! $crop +repage \
-        "$out/sim/$name-screen.png"
-    differing=$(compare -metric AE "$out/window/$name-screen.png" "$out/sim/$name-screen.png" \
-        null: 2>&1)
-    echo "$name: $differing pixels differ"
-    [ "$differing" = "0" ] || fail "$name does not look as zarnix-sim shows it"
-}
-same title ""
-same menu ""
-same help "-crop 250x80+40+60"
+# Screen against screen at the 320 x 200 pixels of the screen; the help
+# screen keeps moving, so only its still key list counts.
+same title 320x200
+same menu 320x200
+same help 320x200 -crop 250x80+40+60
 
 # The start-up tunes 1051 and 1052: C D E F G A (octave 3) and B, then
 # C D E F G A B of octave 4, each between low C notes. The very first note

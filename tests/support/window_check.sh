@@ -1,0 +1,62 @@
+# Sourced by the checks of the real window under Xvfb, after they have set
+# `zarnix`, `sim` and `out`:
+#   . "$(dirname "$0")/../support/window_check.sh"
+# skips (status 77) when the X tools are missing, starts the check again
+# inside xvfb-run, makes fresh "$out/window" and "$out/sim", and gives:
+#   fail MESSAGE           ends the check, and the window with it
+#   open_window COMMAND... starts the game's window (sets pid and wid)
+#   shot NAME              captures the window to "$out/window/NAME.png"
+#   close_window
+#   same NAME SIZE [CONVERT-ARGUMENTS...]
+#                          the window's and zarnix-sim's NAME.png, both
+#                          scaled to the screen's own SIZE (and cropped or
+#                          masked by the arguments), must not differ
+for tool in xvfb-run xdotool import convert compare; do
+    if ! command -v "$tool" >/dev/null 2>&1; then
+        echo "skipped: $tool is not installed"
+        exit 77
+    fi
+done
+if [ -z "${ZARNIX_IN_XVFB:-}" ]; then
+    ZARNIX_IN_XVFB=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+fi
+
+fail() {
+    echo "FAIL: $*"
+    [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null
+    exit 1
+}
+
+rm -rf "$out"
+mkdir -p "$out/window" "$out/sim"
+
+open_window() {
+    "$@" &
+    pid=$!
+    wid=$(timeout 20 xdotool search --sync --name "Zarnix Math Games" | head -n 1)
+    [ -n "$wid" ] || fail "no window appeared"
+    xdotool windowfocus "$wid"
+}
+
+shot() {
+    import -window "$wid" "$out/window/$1.png" || fail "cannot capture the window"
+}
+
+close_window() {
+    kill "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+    pid=
+}
+
+same() {
+    name=$1 size=$2
+    shift 2
+    for side in window sim; do
+        convert "$out/$side/$name.png" -filter point -resize "$size!" "$@" +repage \
+            "$out/$side/$name-screen.png" || fail "cannot convert $side/$name.png"
+    done
+    differing=$(compare -metric AE "$out/window/$name-screen.png" "$out/sim/$name-screen.png" \
+        null: 2>&1)
+    echo "$name: $differing pixels differ"
+    [ "$differing" = "0" ] || fail "$name does not look as zarnix-sim shows it"
+}
