@@ -35,11 +35,7 @@ cd "$out/window" || exit 1
 open_window env SDL_AUDIODRIVER=dummy "$zarnix" /R
 
 sleep $((wait_start / 100 + 3))
-xdotool key space
-sleep 3
-xdotool type ANN
-xdotool key Return
-sleep 3
+to_main_menu
 shot menu
 xdotool key b
 sleep 2

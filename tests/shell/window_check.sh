@@ -33,11 +33,7 @@ open_window env SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$out/window/audio.raw" "
 
 sleep $((wait_start / 100 + 3))
 shot title
-xdotool key space
-sleep 3
-xdotool type ANN
-xdotool key Return
-sleep 3
+to_main_menu
 shot menu
 xdotool key h
 sleep 3

@@ -6,6 +6,7 @@
 #   fail MESSAGE           ends the check, and the window with it
 #   open_window COMMAND... starts the game's window (sets pid and wid)
 #   shot NAME              captures the window to "$out/window/NAME.png"
+#   to_main_menu           from the title, as player ANN, to the main menu
 #   close_window
 #   same NAME SIZE [CONVERT-ARGUMENTS...]
 #                          the window's and zarnix-sim's NAME.png, both
@@ -40,6 +41,14 @@ open_window() {
 
 shot() {
     import -window "$wid" "$out/window/$1.png" || fail "cannot capture the window"
+}
+
+to_main_menu() {
+    xdotool key space
+    sleep 3
+    xdotool type ANN
+    xdotool key Return
+    sleep 3
 }
 
 close_window() {
