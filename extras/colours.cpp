@@ -19,7 +19,9 @@ constexpr std::array<std::array<int, 3>, 4> cgaPaletteColours{{
     {11, 13, 15},
 }};
 
-bool backgroundForbidden(int background, int palette) {
+} // namespace
+
+bool cgaBackgroundForbidden(int background, int palette) {
     if (palette < 0 || palette > 3) {
         return false;
     }
@@ -31,8 +33,6 @@ bool backgroundForbidden(int background, int palette) {
     return false;
 }
 
-} // namespace
-
 void applyColours(Program& p) {
     ColourState& colours = p.colours;
     if (p.config.adapterKind == "E") {
@@ -42,7 +42,7 @@ void applyColours(Program& p) {
         }
         return;
     }
-    if (backgroundForbidden(colours.cgaBackground, colours.cgaPalette)) {
+    if (cgaBackgroundForbidden(colours.cgaBackground, colours.cgaPalette)) {
         if (++colours.cgaBackground > 15) {
             colours.cgaBackground = 0;
         }

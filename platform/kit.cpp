@@ -158,6 +158,10 @@ std::uint32_t Kit::randomSeedFromClock() {
     return backend_.randomSeed();
 }
 
+MemoryFigures Kit::memoryFigures() const {
+    return processMemoryFigures();
+}
+
 long Kit::freeMemory(int /*kind*/) {
     long used = 0;
     for (const auto& picture : state_.buffers) {

@@ -21,6 +21,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/memory_figures.h"
+
 namespace zarnix {
 
 // The transition kinds of setEffectKind.
@@ -191,6 +193,8 @@ class Kit {
     int setCgaPalette(int background, int palette);
     int setPaletteEntry(int attribute, int colour);
     long freeMemory(int kind);
+    // What the operating system tells about this process's free memory.
+    MemoryFigures memoryFigures() const;
     int savePcxFile(std::string_view fileName, int x1, int y1, int x2, int y2);
 
     // ---- Drawing operations of the screen (no status, clipped) ----

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string>
 
+#include "extras/boss_screen.h"
+#include "extras/colour_menus.h"
 #include "games/common/screens.h"
 #include "records/records.h"
 #include "shell/call_sites.h"
@@ -282,7 +284,11 @@ void handleHotKey(Program& p) {
         return;
     }
     const bool inGame = p.keys.inGameMarker;
-    if (key == "D") {
+    if (key == "B") {
+        bossScreen(p);
+    } else if (key == "C") {
+        colourMenu(p);
+    } else if (key == "D") {
         showHighScores(p);
     } else if (key == "G") {
         showDefinition(p);

@@ -23,6 +23,8 @@ inline const std::string end = extended(79);
 inline const std::string pageUp = extended(73);
 inline const std::string pageDown = extended(81);
 inline const std::string altD = extended(32);
+inline const std::string altJ = extended(36);
+inline const std::string altV = extended(47);
 inline const std::string alt5 = extended(124);
 inline const std::string alt6 = extended(125);
 

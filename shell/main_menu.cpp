@@ -1,5 +1,8 @@
 #include <string>
 
+#include "extras/boss_screen.h"
+#include "extras/colour_menus.h"
+#include "extras/robots.h"
 #include "games/climber/climber.h"
 #include "games/common/screens.h"
 #include "games/pede/pede.h"
@@ -58,9 +61,7 @@ void waitForKey(Program& p) {
     p.keys.currentKey.clear();
     while (p.keys.currentKey.empty()) {
         pause(p, 1, site::menuDelay);
-        if (++p.game.idleCount > 999) {
-            p.game.idleCount = 0;
-        }
+        countIdlePoll(p);
         p.keys.currentKey = readKeyUpper(p);
         if (!p.keys.currentKey.empty()) {
             p.game.idleCount = 0;
@@ -117,6 +118,12 @@ bool dispatchMenuKey(Program& p) {
     }
     if (key == "S") {
         p.config.soundOn = -p.config.soundOn;
+    }
+    if (key == "B") {
+        bossScreen(p);
+    }
+    if (key == "C") {
+        colourMenu(p);
     }
     if (key == "G") {
         showDefinition(p);

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "extras/colours.h"
+#include "extras/greetings.h"
+#include "extras/robots.h"
 #include "games/common/sprites.h"
 #include "platform/backend.h"
 #include "platform/pictures.h"
@@ -20,16 +22,6 @@ namespace {
 
 constexpr int titleBuffer = 28;
 constexpr int titleScrollPicture = picture::titleScroll;
-
-std::string upperCase(std::string_view text) {
-    std::string result(text);
-    for (char& c : result) {
-        if (c >= 'a' && c <= 'z') {
-            c = static_cast<char>(c - 'a' + 'A');
-        }
-    }
-    return result;
-}
 
 bool contains(std::string_view text, std::string_view part) {
     return text.find(part) != std::string_view::npos;
@@ -99,9 +91,7 @@ void waitForSpaceBar(Program& p) {
     p.game.idleCount = 0;
     while (p.kit.readKey() != " ") {
         pause(p, 1, site::titleDelay);
-        if (++p.game.idleCount > 999) {
-            p.game.idleCount = 0;
-        }
+        countIdlePoll(p);
     }
 }
 
@@ -144,6 +134,8 @@ void waitForSpaceBar(Program& p) {
     flushKeys(p);
     waitForSpaceBar(p);
     choosePlayer(p, "G");
+    greetSpecialPlayer(p, p.records.playerName, p.config.soundOn);
+    greetRobotFriends(p);
     runMainMenu(p);
 }
 

@@ -1,8 +1,8 @@
 // The cars: the small open car with its driver (X006..X008, driving right)
 // and the BOSS sports car (X009, X010, driving left). The frames differ in
-// the turn of the wheels. Both drive by being put one pixel further on each
-// step, so the trailing edge column of every frame is colour 0 and wipes
-// what the previous step left.
+// the turn of the wheels; the small car also bobs and puffs. Both drive by being put one pixel
+// further on each step, so the trailing edge column of every frame is colour 0 and wipes what the
+// previous step left.
 #include "assets/pictures/artwork.h"
 #include "assets/pictures/canvas.h"
 
@@ -22,14 +22,14 @@ void disc(Kit& kit, int cx, int cy, int r, int colour) {
     }
 }
 
-// A wheel: a bright tyre around a hub cap, with spokes turned by `turn`
-// (in twelfths of a full turn).
-void wheel(Kit& kit, int cx, int cy, int r, int turn) {
+// A wheel: a bright tyre around a hub cap, with three spokes across it
+// turned clockwise by `degrees` (the wheel looks the same every 60).
+void wheel(Kit& kit, int cx, int cy, int r, int degrees) {
     disc(kit, cx, cy, r, 3);
     disc(kit, cx, cy, r - 2, 1);
     constexpr double pi = 3.14159265358979;
     for (int spoke = 0; spoke < 3; ++spoke) {
-        const double angle = (turn + 4 * spoke) * pi / 6.0;
+        const double angle = (degrees + 120 * spoke) * pi / 180.0;
         const int dx = static_cast<int>(std::lround(std::cos(angle) * (r - 3)));
         const int dy = static_cast<int>(std::lround(std::sin(angle) * (r - 3)));
         kit.line(cx - dx, cy - dy, cx + dx, cy + dy, 2);
@@ -49,53 +49,72 @@ void outline(Kit& kit, std::initializer_list<std::pair<int, int>> points, int co
     kit.line(previous->first, previous->second, first.first, first.second, colour);
 }
 
-} // namespace
-
-Picture smallCar(int frame) {
-    Canvas canvas;
+// The roadster's body and its driver, lifted by `lift` pixels for the bob.
+void roadster(Canvas& canvas, int frame, int lift) {
     Kit& kit = canvas.kit();
-    // Body: a rounded little roadster, nose to the right.
+    const int t = -lift;
     outline(kit,
-            {{3, 33},
-             {3, 25},
-             {8, 22},
-             {22, 22},
-             {26, 18},
-             {29, 18},
-             {31, 24},
-             {48, 24},
-             {53, 20},
-             {60, 20},
-             {67, 23},
-             {69, 27},
-             {69, 33}},
+            {{8, 33 + t},
+             {8, 25 + t},
+             {13, 22 + t},
+             {26, 22 + t},
+             {29, 18 + t},
+             {32, 18 + t},
+             {34, 24 + t},
+             {50, 24 + t},
+             {54, 20 + t},
+             {61, 20 + t},
+             {67, 23 + t},
+             {69, 27 + t},
+             {69, 33 + t}},
             3);
-    kit.floodFill(12, 28, 2, 3);
-    kit.line(8, 27, 64, 27, 3);
-    kit.fillBox(66, 25, 68, 27, 3); // headlamp
-    kit.fillBox(3, 26, 4, 28, 1);   // rear lamp
+    kit.floodFill(15, 28 + t, 2, 3);
+    kit.line(13, 27 + t, 65, 27 + t, 3);
+    kit.fillBox(66, 25 + t, 68, 27 + t, 3); // headlamp
+    kit.fillBox(8, 26 + t, 9, 28 + t, 1);   // rear lamp
     // Driver: helmet, goggles, a big smile, and a scarf flying back in the wind.
-    canvas.pixelMap(31, 4,
+    canvas.pixelMap(34, 4 + t,
                     {"...22222...", "..2222222..", ".222222222.", ".211121112.", ".313313313.",
                      ".333333333.", ".331111133.", "..3311133..", "...33333...", "....333....",
                      "..1111111..", ".111111111.", ".111111111.", ".111111111."});
-    kit.fillBox(32, 18, 40, 23, 1);
-    kit.line(42, 20, 46, 16, 3);
-    kit.line(43, 20, 47, 16, 3);
+    kit.fillBox(35, 18 + t, 43, 23 + t, 1);
+    kit.line(45, 20 + t, 49, 16 + t, 3);
+    kit.line(46, 20 + t, 50, 16 + t, 3);
     static constexpr int scarfWave[3][4] = {{16, 15, 16, 17}, {15, 16, 17, 16}, {17, 16, 15, 15}};
     for (int i = 0; i < 4; ++i) {
-        const int y = scarfWave[frame][i];
-        kit.line(31 - 4 * i, y, 28 - 4 * i, y, 3);
-        kit.plot(28 - 4 * i, y + 1, 2);
+        const int y = scarfWave[frame][i] + t;
+        kit.line(34 - 4 * i, y, 31 - 4 * i, y, 3);
+        kit.plot(31 - 4 * i, y + 1, 2);
     }
-    // Wheels, and a puff from the exhaust on every third frame.
-    wheel(kit, 16, 34, 7, 2 * frame);
-    wheel(kit, 56, 34, 7, 2 * frame);
-    if (frame == 2) {
-        canvas.pixelMap(1, 29, {".2.", "2.2", ".2."});
-    } else if (frame == 0) {
-        kit.plot(2, 31, 1);
+}
+
+// The exhaust's puff grows and drifts back from frame to frame.
+void exhaustPuff(Canvas& canvas, int frame) {
+    switch (frame) {
+    case 0:
+        canvas.pixelMap(3, 29, {".33.", "3223", "3223", ".33."});
+        break;
+    case 1:
+        canvas.pixelMap(1, 21, {"..33..", ".3223.", "322223", "322223", ".3223.", "..33.."});
+        break;
+    default:
+        canvas.pixelMap(
+            1, 11, {"..3.3..", ".3.2.3.", "3.2.2.3", ".2...2.", "3.2.2.3", ".3.2.3.", "..3.3.."});
+        break;
     }
+}
+
+} // namespace
+
+// Frames 0, 1, 2 drive on in that order: the wheels roll 20 degrees on, the body bobs up in the
+// middle frame, and a puff of smoke grows behind.
+Picture smallCar(int frame) {
+    Canvas canvas;
+    Kit& kit = canvas.kit();
+    roadster(canvas, frame, frame == 1 ? 1 : 0);
+    wheel(kit, 21, 34, 7, 20 * frame);
+    wheel(kit, 57, 34, 7, 20 * frame);
+    exhaustPuff(canvas, frame);
     kit.line(0, 0, 0, 41, 0);
     return canvas.capture(72, 42);
 }
@@ -137,8 +156,8 @@ Picture bossCar(int frame) {
     disc(kit, 27, 28, 10, 0);
     disc(kit, 105, 28, 10, 0);
     kit.fillBox(0, 29, 131, 36, 0);
-    wheel(kit, 27, 28, 8, 3 * frame);
-    wheel(kit, 105, 28, 8, 3 * frame);
+    wheel(kit, 27, 28, 8, 90 * frame);
+    wheel(kit, 105, 28, 8, 90 * frame);
     kit.line(0, 0, 0, 36, 0);
     kit.line(131, 0, 131, 36, 0);
     return canvas.capture(132, 37);

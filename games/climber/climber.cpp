@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdlib>
 
+#include "extras/robots.h"
 #include "games/climber/climber_play.h"
 #include "games/climber/climber_sites.h"
 #include "games/common/screens.h"
@@ -609,6 +610,7 @@ void celebrateAnswer(Program& p) {
     if (p.random.below(4) == 3) {
         playEffect(p, Effect::fanfare);
     }
+    robotReward(p);
 }
 
 } // namespace zarnix

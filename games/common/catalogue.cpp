@@ -1,3 +1,4 @@
+#include "extras/robots.h"
 #include "games/common/screens.h"
 #include "platform/pictures.h"
 #include "shell/call_sites.h"
@@ -42,6 +43,15 @@ int showQuitQuestion(Program& p) {
     return kitOk;
 }
 
+// The message robot's balloon slides in from one of four sides at the
+// robot's place.
+int showRobotBalloon(Program& p) {
+    const int direction = 1 << p.random.below(4);
+    revealPicture(p, {picture::robotBalloon, 8 * p.game.robotColumn - 168, 8 * p.game.robotRow - 25,
+                      direction, effectKind::slide, 8, 1});
+    return kitOk;
+}
+
 int codeOffset(PictureCode code, PictureCode first) {
     return static_cast<int>(code) - static_cast<int>(first);
 }
@@ -68,6 +78,17 @@ int drawPicture(Program& p, PictureCode code) {
         return p.kit.putPicture(picture::firstShooter +
                                     codeOffset(code, PictureCode::shooterFrame1),
                                 p.game.shooterX, 161);
+    case PictureCode::robotBalloon:
+        return showRobotBalloon(p);
+    case PictureCode::pauseShow:
+        pauseGame(p);
+        return kitOk;
+    case PictureCode::firstReward:
+        showTallRobot(p);
+        return kitOk;
+    case PictureCode::secondReward:
+        showCarRobot(p);
+        return kitOk;
     case PictureCode::robotFace:
         return showRobotFace(p);
     case PictureCode::climberPlayArea:

@@ -8,7 +8,6 @@ set -u
 zarnix=$1 sim=$2 out=$3
 
 . "$(dirname "$0")/../support/window_check.sh"
-start_window_check "$@"
 
 # The references from zarnix-sim: the menu before Enter, and the final
 # screen once its prompt is up.
@@ -33,16 +32,11 @@ prompt=$(awk -F '\t' '$2 == "text" && $7 ~ /^SPACEBAR=CONTINUE/ { print $1; exit
 
 # The window.
 cd "$out/window" || exit 1
-SDL_AUDIODRIVER=dummy "$zarnix" /N &
-pid=$!
-find_game_window
+open_window env SDL_AUDIODRIVER=dummy "$zarnix" /N
 
 sleep 8
-xdotool key space
-sleep 3
-xdotool type ANN
-xdotool key Return
-sleep 4
+to_main_menu
+sleep 1
 xdotool key Down Return
 sleep 4
 xdotool key space
@@ -58,12 +52,13 @@ shot final
 xdotool key space
 sleep 3
 shot again
-close_game
+close_window
 
 # The blinking cells (speed 1 and 9 of addition) are left out; on the final
 # screen only the prompt row counts, every ink as one.
 blinks="-fill black -region 21x13+81+53 -colorize 100 -region 21x13+273+53 -colorize 100 +region"
-same_screen menu menu "$blinks"
-same_screen final final "-crop 300x8+10+184 -fill black -opaque #0000AA -fill white +opaque black"
-same_screen again menu "$blinks"
+same menu 320x200 $blinks
+same final 320x200 -crop 300x8+10+184 -fill black -opaque "#0000AA" -fill white +opaque black
+cp "$out/sim/menu.png" "$out/sim/again.png"
+same again 320x200 $blinks
 echo "pede window check passed"

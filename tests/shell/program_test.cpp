@@ -15,6 +15,9 @@ using shell_testing::RunResult;
 using shell_testing::stripedPicture;
 using shell_testing::toMainMenu;
 
+// The menu tests idle for minutes; /R keeps the nagging robot away.
+const std::string noRobots = "/R";
+
 // The colour the stand-in menu picture has at (x, y).
 int menuPixel(int x, int y) {
     static const Picture menu = stripedPicture(13, 320, 400);
@@ -124,7 +127,7 @@ TEST(ProgramStartUp, ACorruptLibraryOrAMissingFileGivesTheSameReport) {
 
 TEST(MainMenu, ScrollsInWithTheFirstItemHighlighted) {
     ProgramRun run;
-    const RunResult result = run.run(toMainMenu() + "+200 x\n", "", 20000);
+    const RunResult result = run.run(toMainMenu(noRobots) + "+200 x\n", noRobots, 20000);
     EXPECT_EQ(pictureCount(result, "13"), 51);
     EXPECT_EQ(highlightedItem(result), 1);
 }
@@ -139,7 +142,8 @@ class MenuMoves : public ::testing::TestWithParam<MoveCase> {};
 
 TEST_P(MenuMoves, ArrowsMoveTheHighlightAndWrap) {
     ProgramRun run;
-    const RunResult result = run.run(toMainMenu() + "+150 " + GetParam().keys + "\n", "", 20000);
+    const RunResult result =
+        run.run(toMainMenu(noRobots) + "+150 " + GetParam().keys + "\n", noRobots, 20000);
     EXPECT_EQ(highlightedItem(result), GetParam().item);
     std::vector<int> moves;
     for (int n : result.effects()) {
@@ -160,11 +164,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(MainMenu, AfterAGameTheHighlightHasMovedOn) {
     ProgramRun run;
-    const RunResult result = run.run(toMainMenu() + "+150 ENTER\n"
-                                                    "@\"PRESS SPACEBAR TO CONTINUE\" +100 SPACE\n"
-                                                    "+300 Q\n+300 Y\n",
-                                     "",
-                                     20000);
+    const RunResult result =
+        run.run(toMainMenu(noRobots) + "+150 ENTER\n"
+                                       "@\"PRESS SPACEBAR TO CONTINUE\" +100 SPACE\n"
+                                       "+300 Q\n+300 Y\n",
+                noRobots,
+                20000);
     EXPECT_TRUE(result.drew("WELCOME TO ZARNIX CLIMBER !!!"));
     EXPECT_GE(pictureCount(result, "13"), 2 * 51); // two scroll-ins, and the restores
     EXPECT_EQ(highlightedItem(result), 2);
@@ -179,31 +184,32 @@ TEST(MainMenu, ReturnOnEachGameItemWelcomesToThatGame) {
     };
     for (const auto& [moves, welcome] : items) {
         ProgramRun run;
-        const RunResult result = run.run(toMainMenu() + "+150 " + moves + "ENTER\n", "", 20000);
+        const RunResult result =
+            run.run(toMainMenu(noRobots) + "+150 " + moves + "ENTER\n", noRobots, 20000);
         EXPECT_TRUE(result.drew(welcome)) << welcome;
     }
 }
 
 TEST(MainMenu, SoundKeyOnlyFlipsTheSwitch) {
     ProgramRun run;
-    const RunResult result = run.run(toMainMenu() + "+150 S UP\n", "", 20000);
+    const RunResult result = run.run(toMainMenu(noRobots) + "+150 S UP\n", noRobots, 20000);
     EXPECT_EQ(highlightedItem(result), 5);
     EXPECT_EQ(result.countEffect(1003), 0); // the sound is off now
 }
 
 TEST(MainMenu, PAndXLeaveTheScreenAsItWas) {
     ProgramRun run;
-    const RunResult before = run.run(toMainMenu() + "+150 x\n", "", 20000);
+    const RunResult before = run.run(toMainMenu(noRobots) + "+150 x\n", noRobots, 20000);
     ProgramRun again;
-    const RunResult after = again.run(toMainMenu() + "+150 P X p\n", "", 20000);
+    const RunResult after = again.run(toMainMenu(noRobots) + "+150 P X p\n", noRobots, 20000);
     EXPECT_EQ(before.screen, after.screen);
 }
 
 TEST(HelpScreen, HBlinksItsOwnLineAndKeepsTheScreenOpen) {
     ProgramRun run;
-    const RunResult result = run.run(toMainMenu() + "+150 H\n"
-                                                    "@\"HELP DEPARTMENT\" +50 H\n",
-                                     "",
+    const RunResult result = run.run(toMainMenu(noRobots) + "+150 H\n"
+                                                            "@\"HELP DEPARTMENT\" +50 H\n",
+                                     noRobots,
                                      20000);
     int blinks = 0;
     for (const auto* e : result.texts("(THAT'S THIS SCREEN!)")) {
@@ -217,11 +223,11 @@ TEST(HelpScreen, HBlinksItsOwnLineAndKeepsTheScreenOpen) {
 TEST(HelpScreen, F1OpensTheSameScreenAndTheSpaceBarLeavesItLikeEsc) {
     for (const std::string leave : {"SPACE", "ESC"}) {
         ProgramRun run;
-        const RunResult result = run.run(toMainMenu() +
+        const RunResult result = run.run(toMainMenu(noRobots) +
                                              "+150 F1\n"
                                              "@\"HELP DEPARTMENT\" +50 " +
                                              leave + "\n",
-                                         "",
+                                         noRobots,
                                          20000);
         EXPECT_TRUE(result.drew("ZARNIX VERSION 3.6 HELP DEPARTMENT")) << leave;
         EXPECT_EQ(highlightedItem(result), 1) << leave;
@@ -231,9 +237,9 @@ TEST(HelpScreen, F1OpensTheSameScreenAndTheSpaceBarLeavesItLikeEsc) {
 
 TEST(HelpScreen, AKeyPressedInsideIsCarriedOutWhenItCloses) {
     ProgramRun run;
-    const RunResult result = run.run(toMainMenu() + "+150 H\n"
-                                                    "@\"HELP DEPARTMENT\" +50 g\n",
-                                     "",
+    const RunResult result = run.run(toMainMenu(noRobots) + "+150 H\n"
+                                                            "@\"HELP DEPARTMENT\" +50 g\n",
+                                     noRobots,
                                      20000);
     ASSERT_TRUE(result.drew("ZARNIX  DEFINITION"));
     EXPECT_GT(result.texts("ZARNIX  DEFINITION").front()->time,
@@ -242,12 +248,12 @@ TEST(HelpScreen, AKeyPressedInsideIsCarriedOutWhenItCloses) {
 
 TEST(HelpScreen, DClosesItAndDoesNothingInTheMainMenu) {
     ProgramRun run;
-    const RunResult withHelp = run.run(toMainMenu() + "+150 H\n"
-                                                      "@\"HELP DEPARTMENT\" +50 D\n",
-                                       "",
+    const RunResult withHelp = run.run(toMainMenu(noRobots) + "+150 H\n"
+                                                              "@\"HELP DEPARTMENT\" +50 D\n",
+                                       noRobots,
                                        20000);
     ProgramRun plain;
-    const RunResult without = plain.run(toMainMenu() + "+150 x\n", "", 20000);
+    const RunResult without = plain.run(toMainMenu(noRobots) + "+150 x\n", noRobots, 20000);
     EXPECT_EQ(withHelp.screen, without.screen);
     EXPECT_EQ(highlightedItem(withHelp), 1);
 }
@@ -255,9 +261,9 @@ TEST(HelpScreen, DClosesItAndDoesNothingInTheMainMenu) {
 TEST(DefinitionScreen, WritesAHundredZerosAndLeavesOnTheSpaceBar) {
     ProgramRun run;
     const RunResult result =
-        run.run(toMainMenu() + "+150 G\n"
-                               "@\"PRESS SPACEBAR TO CONTINUE\" +400 x SPACE\n",
-                "",
+        run.run(toMainMenu(noRobots) + "+150 G\n"
+                                       "@\"PRESS SPACEBAR TO CONTINUE\" +400 x SPACE\n",
+                noRobots,
                 30000);
     EXPECT_EQ(result.countEffect(1029), 100);
     EXPECT_TRUE(result.drew("EUNITNOC OT RABECAPS SSERP"));
@@ -266,7 +272,8 @@ TEST(DefinitionScreen, WritesAHundredZerosAndLeavesOnTheSpaceBar) {
 
 TEST(QuitConfirmation, NReturnsQuietlyWithTheHighlightInPlace) {
     ProgramRun run;
-    const RunResult result = run.run(toMainMenu() + "+150 DOWN Q\n+300 n\n", "", 20000);
+    const RunResult result =
+        run.run(toMainMenu(noRobots) + "+150 DOWN Q\n+300 n\n", noRobots, 20000);
     EXPECT_EQ(pictureCount(result, "4"), 1);
     EXPECT_EQ(highlightedItem(result), 2);
     EXPECT_EQ(result.countEffect(1012), 1);
@@ -275,7 +282,8 @@ TEST(QuitConfirmation, NReturnsQuietlyWithTheHighlightInPlace) {
 
 TEST(QuitConfirmation, SFlipsTheSoundWhileTheRunnerGoesAround) {
     ProgramRun run;
-    const RunResult result = run.run(toMainMenu() + "+150 Q\n+100 s\n+300 N\n+100 UP\n", "", 20000);
+    const RunResult result =
+        run.run(toMainMenu(noRobots) + "+150 Q\n+100 s\n+300 N\n+100 UP\n", noRobots, 20000);
     EXPECT_EQ(result.countEffect(1012), 0);
     EXPECT_EQ(result.countEffect(1003), 0);
     EXPECT_EQ(highlightedItem(result), 5);
@@ -328,7 +336,8 @@ TEST(ClosingScene, WithTheSoundOffRunsSilentlyWithoutTheHornPauses) {
 
 TEST(Capture, SavesTheScreenAsItWasBeforeTheQuestion) {
     ProgramRun run;
-    const RunResult result = run.run(toMainMenu() + "+150 !\n@\"TEMP.PCX\" +20 y\n", "", 20000);
+    const RunResult result =
+        run.run(toMainMenu(noRobots) + "+150 !\n@\"TEMP.PCX\" +20 y\n", noRobots, 20000);
     const auto bytes = shell_testing::readBytes(run.folder.file("TEMP.PCX"));
     Picture picture;
     ASSERT_EQ(decodePcx(bytes, picture), kitOk);
@@ -341,9 +350,9 @@ TEST(Capture, SavesTheScreenAsItWasBeforeTheQuestion) {
 
 TEST(Capture, ASecondCaptureOverwritesTheFirst) {
     ProgramRun run;
-    const RunResult result = run.run(toMainMenu() + "+150 !\n@\"TEMP.PCX\" +20 Y\n"
-                                                    "+100 DOWN !\n@\"TEMP.PCX\" +20 Y\n",
-                                     "",
+    const RunResult result = run.run(toMainMenu(noRobots) + "+150 !\n@\"TEMP.PCX\" +20 Y\n"
+                                                            "+100 DOWN !\n@\"TEMP.PCX\" +20 Y\n",
+                                     noRobots,
                                      20000);
     const auto bytes = shell_testing::readBytes(run.folder.file("TEMP.PCX"));
     Picture picture;
@@ -355,12 +364,14 @@ TEST(Capture, ASecondCaptureOverwritesTheFirst) {
 
 TEST(Capture, EscAnswerOpensTheQuitConfirmationButNDoesNot) {
     ProgramRun escRun;
-    const RunResult esc = escRun.run(toMainMenu() + "+150 !\n@\"TEMP.PCX\" +20 ESC\n", "", 20000);
+    const RunResult esc =
+        escRun.run(toMainMenu(noRobots) + "+150 !\n@\"TEMP.PCX\" +20 ESC\n", noRobots, 20000);
     EXPECT_EQ(pictureCount(esc, "4"), 1);
     EXPECT_FALSE(std::filesystem::exists(escRun.folder.file("TEMP.PCX")));
 
     ProgramRun noRun;
-    const RunResult no = noRun.run(toMainMenu() + "+150 !\n@\"TEMP.PCX\" +20 n\n", "", 20000);
+    const RunResult no =
+        noRun.run(toMainMenu(noRobots) + "+150 !\n@\"TEMP.PCX\" +20 n\n", noRobots, 20000);
     EXPECT_EQ(pictureCount(no, "4"), 0);
     EXPECT_EQ(highlightedItem(no), 1);
     EXPECT_FALSE(std::filesystem::exists(noRun.folder.file("TEMP.PCX")));
@@ -369,7 +380,7 @@ TEST(Capture, EscAnswerOpensTheQuitConfirmationButNDoesNot) {
 TEST(Capture, SToggledDuringTheQuestionKeepsItOpen) {
     ProgramRun run;
     const RunResult result =
-        run.run(toMainMenu() + "+150 !\n@\"TEMP.PCX\" +20 S\n+50 Y UP\n", "", 20000);
+        run.run(toMainMenu(noRobots) + "+150 !\n@\"TEMP.PCX\" +20 S\n+50 Y UP\n", noRobots, 20000);
     EXPECT_TRUE(std::filesystem::exists(run.folder.file("TEMP.PCX")));
     EXPECT_EQ(result.countEffect(1003), 0); // the sound went off
     EXPECT_EQ(highlightedItem(result), 5);
@@ -378,8 +389,10 @@ TEST(Capture, SToggledDuringTheQuestionKeepsItOpen) {
 TEST(OrderingScreen, OpensFromTheMenuItemAndFromO) {
     for (const std::string keys : {"DOWN DOWN DOWN ENTER", "o"}) {
         ProgramRun run;
-        const RunResult result = run.run(
-            toMainMenu() + "+150 " + keys + "\n@\"SHARE IT UNCHANGED\" +100 SPACE\n", "", 20000);
+        const RunResult result = run.run(toMainMenu(noRobots) + "+150 " + keys +
+                                             "\n@\"SHARE IT UNCHANGED\" +100 SPACE\n",
+                                         noRobots,
+                                         20000);
         EXPECT_TRUE(result.drew("HOW TO GET AND SHARE")) << keys;
         EXPECT_EQ(result.countEffect(1023), 1) << keys;
         EXPECT_EQ(highlightedItem(result), keys == "o" ? 1 : 4) << keys;

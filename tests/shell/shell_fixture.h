@@ -241,6 +241,7 @@ class ProgramRun {
         options.logPath = folder.file("events.log");
         options.commandLine = commandLine;
         options.adapter = adapter;
+        options.startSeconds = startSeconds;
         options.shots = shots;
         const auto previous = std::filesystem::current_path();
         std::filesystem::current_path(folder.path());
@@ -269,6 +270,7 @@ class ProgramRun {
     TemporaryFolder folder;
     std::string exePath;
     int adapter = 5;
+    std::int64_t startSeconds = sim::defaultStartSeconds; // local time at the start
     std::vector<sim::Shot> shots;
 };
 

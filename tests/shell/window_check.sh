@@ -9,7 +9,6 @@ set -u
 zarnix=$1 sim=$2 notes=$3 out=$4
 
 . "$(dirname "$0")/../support/window_check.sh"
-start_window_check "$@"
 
 # The references: the same screens from zarnix-sim, whose title wait starts
 # with the last frame of the title scroll.
@@ -30,27 +29,22 @@ help_key=$(awk -F '\t' '$2 == "key" && $3 == "H" { print $1; exit }' sim.log)
 
 # The window.
 cd "$out/window" || exit 1
-SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$out/window/audio.raw" "$zarnix" &
-pid=$!
-find_game_window
+open_window env SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$out/window/audio.raw" "$zarnix"
 
 sleep $((wait_start / 100 + 3))
 shot title
-xdotool key space
-sleep 3
-xdotool type ANN
-xdotool key Return
-sleep 3
+to_main_menu
 shot menu
 xdotool key h
 sleep 3
 shot help
-close_game
+close_window
 
-# The help screen keeps moving, so only its still key list counts.
-same_screen title title ""
-same_screen menu menu ""
-same_screen help help "-crop 250x80+40+60"
+# Screen against screen at the 320 x 200 pixels of the screen; the help
+# screen keeps moving, so only its still key list counts.
+same title 320x200
+same menu 320x200
+same help 320x200 -crop 250x80+40+60
 
 # The start-up tunes 1051 and 1052: C D E F G A (octave 3) and B, then
 # C D E F G A B of octave 4, each between low C notes. The very first note

@@ -1,22 +1,26 @@
-# Sourced by the checks of the real window under Xvfb (through xvfb.sh they
-# skip without the X tools and run themselves again inside xvfb-run): find
-# the game's window, capture it and compare it with zarnix-sim's screens.
-# They set `out` (the output folder) and `pid` (the game's process) for fail
-# and shot.
-
+# Sourced by the checks of the real window under Xvfb, after they have set
+# `zarnix`, `sim` and `out`:
+#   . "$(dirname "$0")/../support/window_check.sh"
+# skips (status 77) when the X tools are missing, starts the check again
+# inside xvfb-run, makes fresh "$out/window" and "$out/sim", and gives:
+#   fail MESSAGE           ends the check, and the window with it
+#   open_window COMMAND... starts the game's window (sets pid and wid)
+#   shot NAME              captures the window to "$out/window/NAME.png"
+#   to_main_menu           from the title, as player ANN, to the main menu
+#   close_window
+#   same NAME SIZE [CONVERT-ARGUMENTS...]
+#                          the window's and zarnix-sim's NAME.png, both
+#                          scaled to the screen's own SIZE (and cropped or
+#                          masked by the arguments), must not differ
 needed_tools="xvfb-run xdotool import convert compare"
-# Every caller lives in a folder beside this one.
 . "$(dirname "$0")/../support/xvfb.sh"
 
-# The start of a check, once `out` is set: fresh folders out/window and
-# out/sim.
-start_window_check() {
-    rm -rf "$out"
-    mkdir -p "$out/window" "$out/sim"
-}
+rm -rf "$out"
+mkdir -p "$out/window" "$out/sim"
 
-# Waits for the game's window, focuses it and sets `wid`.
-find_game_window() {
+open_window() {
+    "$@" &
+    pid=$!
     wid=$(timeout 20 xdotool search --sync --name "Zarnix Math Games" | head -n 1)
     [ -n "$wid" ] || fail "no window appeared"
     xdotool windowfocus "$wid"
@@ -26,21 +30,27 @@ shot() {
     import -window "$wid" "$out/window/$1.png" || fail "cannot capture the window"
 }
 
-close_game() {
+to_main_menu() {
+    xdotool key space
+    sleep 3
+    xdotool type ANN
+    xdotool key Return
+    sleep 3
+}
+
+close_window() {
     kill "$pid" 2>/dev/null
     wait "$pid" 2>/dev/null
     pid=
 }
 
-# The window's screen NAME against zarnix-sim's screen REFERENCE, both
-# brought back to the 320 x 200 pixels of the screen and then through the
-# ImageMagick OPTIONS (a crop, a mask): every pixel must agree.
-same_screen() {
-    name=$1 reference=$2 options=$3
-    convert "$out/window/$name.png" -filter point -resize 320x200! $options +repage \
-        "$out/window/$name-screen.png"
-    convert "$out/sim/$reference.png" -filter point -resize 320x200! $options +repage \
-        "$out/sim/$name-screen.png"
+same() {
+    name=$1 size=$2
+    shift 2
+    for side in window sim; do
+        convert "$out/$side/$name.png" -filter point -resize "$size!" "$@" +repage \
+            "$out/$side/$name-screen.png" || fail "cannot convert $side/$name.png"
+    done
     differing=$(compare -metric AE "$out/window/$name-screen.png" "$out/sim/$name-screen.png" \
         null: 2>&1)
     echo "$name: $differing pixels differ"

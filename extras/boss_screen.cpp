@@ -1,0 +1,280 @@
+#include "extras/boss_screen.h"
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "extras/colours.h"
+#include "extras/extras_sites.h"
+#include "shell/helpers.h"
+#include "shell/hotkeys.h"
+#include "shell/keys.h"
+#include "shell/program.h"
+
+namespace zarnix {
+
+namespace {
+
+constexpr int grey = 7;
+constexpr int black = 0;
+constexpr int sheetRows = 21;
+constexpr int sheetColumns = 7;
+constexpr int cellWidth = 11;
+constexpr int secretRow = 14;
+constexpr int secretColumn = 6;
+
+// Code page 437 characters of the frames.
+constexpr char vertical = '\xB3';
+constexpr char formulaMark = '\xAF';
+constexpr char doubleVertical = '\xBA';
+constexpr char doubleHorizontal = '\xCD';
+constexpr char doubleTopLeft = '\xC9';
+constexpr char doubleTopRight = '\xBB';
+constexpr char doubleBottomLeft = '\xC8';
+constexpr char doubleBottomRight = '\xBC';
+constexpr char singleHorizontal = '\xC4';
+constexpr char mixedTopLeft = '\xD6';
+constexpr char mixedTopRight = '\xB7';
+constexpr char mixedBottomLeft = '\xD3';
+constexpr char mixedBottomRight = '\xBD';
+constexpr char labelPad = '\xF9';
+constexpr char valueMark = '\xF7';
+
+void printAt(Program& p, int row, int column, int foreground, int background,
+             std::string_view text) {
+    p.kit.textColour(foreground, background);
+    p.kit.textLocate(row, column);
+    p.kit.textPrint(text);
+}
+
+std::string repeated(char c, int count) {
+    return std::string(static_cast<size_t>(count), c);
+}
+
+// A number as BASIC prints it: a leading blank when not negative.
+std::string basicNumber(long long n) {
+    return n < 0 ? std::to_string(n) : " " + std::to_string(n);
+}
+
+std::string twoDigits(int n) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%02d", n);
+    return text;
+}
+
+std::string columnHeader() {
+    std::string header = "  ";
+    for (int c = 0; c < sheetColumns; ++c) {
+        header += vertical;
+        header += "    ";
+        header += static_cast<char>('A' + c);
+        header += "     ";
+    }
+    return header + vertical;
+}
+
+void drawSheet(Program& p) {
+    printAt(p, 1, 1, black, grey, columnHeader());
+    for (int r = 1; r <= sheetRows; ++r) {
+        std::string number = std::to_string(r);
+        number.insert(0, 2 - number.size(), ' ');
+        printAt(p, r + 1, 1, black, grey, number + vertical);
+        printAt(p, r + 1, 4, grey, black, p.tables.bossLines[static_cast<size_t>(r)]);
+    }
+}
+
+std::string currentCell(const Program& p) {
+    const int c = p.game.bossColumn;
+    return p.tables.bossLines[static_cast<size_t>(p.game.bossRow)].substr(
+        static_cast<size_t>(cellWidth * c - 10 - 1), cellWidth);
+}
+
+void printCurrentCell(Program& p, int foreground, int background) {
+    printAt(p, p.game.bossRow + 1, cellWidth * p.game.bossColumn - 7, foreground, background,
+            currentCell(p));
+}
+
+std::string cellKind(const Program& p) {
+    return p.game.bossRow < 3 || p.game.bossColumn == 1 ? "Text}      " : "Numeric}   ";
+}
+
+void drawStatusLines(Program& p) {
+    printAt(p, 23, 29, grey, black, "Time =");
+    printAt(p, 23, 47, grey, black, "Date =");
+    printAt(p, 23, 67, grey, black, "/ = Commands");
+    const std::string cellName = std::string("{") + static_cast<char>('@' + p.game.bossColumn) +
+                                 ":" + std::to_string(p.game.bossRow) + " - ";
+    printAt(p, 23, 1, grey, black, cellName + cellKind(p));
+    printCurrentCell(p, black, grey);
+    printAt(p, 24, 1, grey, black, repeated(formulaMark, 3) + " " + currentCell(p) + "     ");
+}
+
+std::string timeText(Program& p) {
+    const ClockTime t = p.kit.clock();
+    return twoDigits(t.hour) + ":" + twoDigits(t.minute) + ":" + twoDigits(t.second);
+}
+
+std::string dateText(Program& p) {
+    const CalendarDate d = p.kit.date();
+    return twoDigits(d.month) + "-" + twoDigits(d.day) + "-" + std::to_string(d.year);
+}
+
+// Polls until a key arrives, keeping the clock and the date up to date;
+// they are printed again whenever what they show has changed.
+std::string waitWithClock(Program& p) {
+    std::string shown;
+    for (;;) {
+        const std::string key = readKeyUpper(p);
+        const std::string now = timeText(p) + dateText(p);
+        if (now != shown) {
+            printAt(p, 23, 36, grey, black, timeText(p));
+            printAt(p, 23, 54, grey, black, dateText(p));
+            shown = now;
+        }
+        if (!key.empty()) {
+            return key;
+        }
+    }
+}
+
+void moveCursor(Program& p, int rowStep, int columnStep) {
+    int& row = p.game.bossRow;
+    int& column = p.game.bossColumn;
+    row += rowStep;
+    column += columnStep;
+    if (row < 1) {
+        row = sheetRows;
+    } else if (row > sheetRows) {
+        row = 1;
+    }
+    if (column < 1) {
+        column = sheetColumns;
+    } else if (column > sheetColumns) {
+        column = 1;
+    }
+}
+
+bool onSecretCell(const Program& p) {
+    return p.game.bossRow == secretRow && p.game.bossColumn == secretColumn;
+}
+
+void drawCommandBox(Program& p) {
+    printAt(p, 23, 1, grey, black, repeated(' ', 79));
+    printAt(p, 24, 1, grey, black, repeated(' ', 79));
+    printAt(p, 23, 2, grey, black, doubleTopLeft + repeated(doubleHorizontal, 74) + doubleTopRight);
+    printAt(p, 24, 1, grey, black,
+            std::string(" ") + doubleVertical + " " +
+                "Press Q for instant quit to DOS, or SPACEBAR to resume" + " previous program. " +
+                doubleVertical);
+    printAt(p, 25, 2, grey, black,
+            doubleBottomLeft + repeated(doubleHorizontal, 74) + doubleBottomRight);
+}
+
+// The space bar goes back to the game; Q ends the program.
+void runCommandBox(Program& p) {
+    drawCommandBox(p);
+    for (;;) {
+        const std::string key = readKeyUpper(p);
+        if (key == "Q") {
+            shutdown(p);
+        }
+        if (key == " ") {
+            return;
+        }
+    }
+}
+
+std::string labelledLine(std::string_view label) {
+    std::string padded =
+        repeated(labelPad, 13 - static_cast<int>(label.size())) + std::string(label);
+    return std::string(1, doubleVertical) + " " + padded + " " + valueMark + repeated(' ', 19) +
+           doubleVertical;
+}
+
+std::string secondsSinceMidnight(Program& p) {
+    char text[32];
+    std::snprintf(text, sizeof text, " %.2f", p.kit.timeOfDay());
+    return text;
+}
+
+// The memory figures of this process, a running timer below them, until a
+// key (used up) sends the player back to the game.
+void showMemoryFigures(Program& p) {
+    p.kit.textColour(grey, black);
+    p.kit.textClear();
+    const std::string emptyLine =
+        std::string(1, doubleVertical) + repeated(' ', 35) + doubleVertical;
+    printAt(p, 1, 1, grey, black, mixedTopLeft + repeated(singleHorizontal, 35) + mixedTopRight);
+    constexpr std::string_view labels[] = {"STRING SPACE", "ARRAY SPACE", "STACK SPACE",
+                                           "VIRTUAL SPACE", "TIMER"};
+    int row = 2;
+    for (std::string_view label : labels) {
+        printAt(p, row, 1, grey, black, labelledLine(label));
+        if (row < 10) {
+            printAt(p, row + 1, 1, grey, black, emptyLine);
+        }
+        row += 2;
+    }
+    printAt(p, 11, 1, grey, black,
+            mixedBottomLeft + repeated(singleHorizontal, 35) + mixedBottomRight);
+
+    const MemoryFigures figures = p.kit.memoryFigures();
+    printAt(p, 2, 17, grey, black, basicNumber(figures.freeHeap));
+    printAt(p, 4, 17, grey, black, basicNumber(figures.largestFreeBlock));
+    printAt(p, 6, 17, grey, black, basicNumber(figures.freeStack));
+    printAt(p, 8, 17, grey, black, basicNumber(figures.freeAddressSpace));
+    std::string shown;
+    while (readKeyUpper(p).empty()) {
+        const std::string timer = secondsSinceMidnight(p);
+        if (timer != shown) {
+            printAt(p, 10, 17, grey, black, timer);
+            shown = timer;
+        }
+    }
+}
+
+void leaveBossScreen(Program& p) {
+    checkKit(p, p.kit.setGraphicsMode(1), site::bossGraphicsMode);
+    applyColours(p);
+    resumeScreen(p);
+}
+
+} // namespace
+
+void bossScreen(Program& p) {
+    saveScreen(p);
+    checkKit(p, p.kit.setGraphicsMode(0), site::bossTextMode);
+    drawSheet(p);
+    flushKeys(p);
+    for (;;) {
+        drawStatusLines(p);
+        const std::string key = waitWithClock(p);
+        printCurrentCell(p, grey, black);
+        if (key == keys::up) {
+            moveCursor(p, -1, 0);
+        } else if (key == keys::down) {
+            moveCursor(p, 1, 0);
+        } else if (key == keys::left) {
+            moveCursor(p, 0, -1);
+        } else if (key == keys::right) {
+            moveCursor(p, 0, 1);
+        } else if (key == "Q") {
+            shutdown(p);
+        } else if (key == " ") {
+            break;
+        } else if (key == "/") {
+            runCommandBox(p);
+            break;
+        } else if (key == keys::altJ && onSecretCell(p)) {
+            showMemoryFigures(p);
+            break;
+        } else if (key == keys::altV && onSecretCell(p)) {
+            playEffect(p, Effect::popUp);
+            p.game.autoPlay = true;
+        }
+    }
+    p.keys.currentKey.clear();
+    leaveBossScreen(p);
+}
+
+} // namespace zarnix

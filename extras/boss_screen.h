@@ -1,0 +1,11 @@
+// The boss screen: a text-mode spreadsheet that hides the game.
+#pragma once
+
+namespace zarnix {
+
+struct Program;
+
+// Returns with the game screen as it was; Q ends the program at once.
+void bossScreen(Program& p);
+
+} // namespace zarnix

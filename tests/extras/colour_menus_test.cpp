@@ -1,0 +1,148 @@
+// The colour menus driven key by key on a small machine: the CGA push-up,
+// the EGA hops, and when the score file is written.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "extras/colour_menus.h"
+#include "extras/colours.h"
+#include "records/records.h"
+#include "shell/keys.h"
+#include "tests/shell/shell_fixture.h"
+
+namespace zarnix {
+namespace {
+
+using shell_testing::HelperTest;
+using shell_testing::TemporaryFolder;
+
+class ColourMenu : public HelperTest {
+  protected:
+    ColourMenu() {
+        program.config.soundOn = -1;
+        program.config.scoreFilePath = folder.file("ZARNIX.SCO");
+        loadScoreFile(program);
+    }
+
+    // The menu with `keys` typed one after another, then `leave`.
+    void runMenu(const std::vector<std::string>& keys, const std::string& leave = " ") {
+        double at = static_cast<double>(machine.nowMicros()) / 10000 + 50;
+        for (const std::string& key : keys) {
+            machine.keyAt(at, key);
+            at += 10;
+        }
+        machine.keyAt(at, leave);
+        colourMenu(program);
+    }
+
+    bool saved() const { return std::filesystem::exists(folder.file("ZARNIX.SCO")); }
+
+    shell_testing::Bytes savedColours() const {
+        const shell_testing::Bytes bytes = shell_testing::readBytes(folder.file("ZARNIX.SCO"));
+        return shell_testing::Bytes(bytes.begin() + 93, bytes.begin() + 99);
+    }
+
+    TemporaryFolder folder;
+};
+
+struct CgaCase {
+    int background;
+    int palette;
+    std::vector<std::string> keys;
+    int expectedBackground;
+    int expectedPalette;
+};
+
+class CgaMenu : public ColourMenu, public ::testing::WithParamInterface<CgaCase> {};
+
+TEST_P(CgaMenu, MovesWrapAndPushForbiddenBackgroundsUp) {
+    const CgaCase& c = GetParam();
+    program.config.adapterKind = "C";
+    program.colours.cgaBackground = c.background;
+    program.colours.cgaPalette = c.palette;
+    runMenu(c.keys);
+    EXPECT_EQ(program.colours.cgaBackground, c.expectedBackground);
+    EXPECT_EQ(program.colours.cgaPalette, c.expectedPalette);
+    EXPECT_FALSE(cgaBackgroundForbidden(program.colours.cgaBackground, program.colours.cgaPalette));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, CgaMenu,
+    ::testing::Values(CgaCase{1, 0, {keys::down}, 3, 0},  // 2 is green on palette 0
+                      CgaCase{14, 3, {keys::down}, 0, 3}, // 15 is white, 16 wraps
+                      CgaCase{2, 1, {keys::left}, 3, 0},  // green under palette 0
+                      CgaCase{3, 0, {keys::up}, 3, 0},    // up onto 2 is pushed back
+                      CgaCase{0, 1, {keys::up}, 15, 1}, CgaCase{1, 3, {keys::right}, 1, 0},
+                      CgaCase{1, 0, {keys::left}, 1, 3},
+                      CgaCase{1, 1, {keys::down, keys::down, keys::up}, 2, 1}));
+
+TEST_F(ColourMenu, CgaSavesTheChoiceWhenItChanged) {
+    program.config.adapterKind = "C";
+    runMenu({keys::down, keys::down, keys::right}, keys::esc);
+    ASSERT_TRUE(saved());
+    // Cyan under palette 2 is pushed on to red.
+    EXPECT_EQ(savedColours(), (shell_testing::Bytes{4, 2, 1, 10, 12, 14}));
+    EXPECT_EQ(kit.state().palette[0], 4); // the background shows at once
+}
+
+TEST_F(ColourMenu, CgaBackWhereItStartedSavesNothing) {
+    program.config.adapterKind = "C";
+    runMenu({keys::down, keys::right, keys::left, keys::up});
+    EXPECT_EQ(program.colours.cgaBackground, 1);
+    EXPECT_EQ(program.colours.cgaPalette, 1);
+    EXPECT_FALSE(saved());
+}
+
+TEST_F(ColourMenu, CgaSTogglesTheSound) {
+    program.config.adapterKind = "C";
+    runMenu({"S"});
+    EXPECT_EQ(program.config.soundOn, 1);
+    EXPECT_FALSE(saved());
+}
+
+// Colours 1, 10, 12 and 14, list 0: Down hops over the colours in use.
+TEST_F(ColourMenu, EgaDownHopsOverTheColoursOfTheOtherLists) {
+    program.config.adapterKind = "E";
+    const std::vector<int> expected{2, 3, 4, 5, 6, 7, 8, 9, 11, 13, 15};
+    for (size_t downs = 1; downs <= expected.size(); ++downs) {
+        program.colours.egaColours = {1, 10, 12, 14};
+        runMenu(std::vector<std::string>(downs, keys::down));
+        EXPECT_EQ(program.colours.egaColours[0], expected[downs - 1]) << downs;
+    }
+}
+
+TEST_F(ColourMenu, EgaUpWrapsFromZeroToFifteenOnTheLastList) {
+    program.config.adapterKind = "E";
+    program.colours.egaColours = {1, 2, 3, 0};
+    runMenu({keys::left, keys::up});
+    EXPECT_EQ(program.colours.egaColours, (std::array<int, 4>{1, 2, 3, 15}));
+    EXPECT_EQ(kit.state().palette, (std::array<std::uint8_t, 4>{1, 2, 3, 15}));
+    ASSERT_TRUE(saved());
+    EXPECT_EQ(savedColours(), (shell_testing::Bytes{1, 1, 1, 2, 3, 15}));
+}
+
+TEST_F(ColourMenu, EgaSDoesNothingAndEscLeavesLikeTheSpaceBar) {
+    program.config.adapterKind = "E";
+    runMenu({keys::right, "S", keys::down, keys::up}, keys::esc);
+    EXPECT_EQ(program.config.soundOn, -1);
+    EXPECT_EQ(program.colours.egaColours, (std::array<int, 4>{1, 10, 12, 14}));
+    EXPECT_FALSE(saved());
+}
+
+// Both menus end by putting back the screen they covered.
+TEST_F(ColourMenu, LeavingRestoresTheScreen) {
+    for (const std::string adapter : {"C", "E"}) {
+        program.config.adapterKind = adapter;
+        kit.fillBox(0, 0, 319, 199, 0);
+        kit.fillBox(40, 30, 120, 90, 2);
+        const auto before = kit.state().screen;
+        runMenu({keys::down});
+        EXPECT_EQ(kit.state().screen, before) << adapter;
+    }
+}
+
+} // namespace
+} // namespace zarnix
