@@ -49,10 +49,11 @@ bool SquareVoice::open() {
         SDL_OpenAudioDevice(nullptr, 0, &want, &have,
                             SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
     if (device_ == 0) {
+        // Nothing to play on: the audio threads SDL keeps (hotplug) go too.
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
     rate_ = have.freq;
-    SDL_PauseAudioDevice(device_, 0);
     return true;
 }
 
@@ -62,6 +63,26 @@ void SquareVoice::tone(double frequency, std::int64_t startMicros, std::int64_t 
     }
     SDL_LockAudioDevice(device_);
     tones_.push_back(Tone{frequency, startMicros, startMicros + soundMicros});
+    if (paused_) {
+        // Back from silence: the clock is taken up afresh with the first buffer.
+        started_ = false;
+        paused_ = false;
+        SDL_PauseAudioDevice(device_, 0);
+    }
+    SDL_UnlockAudioDevice(device_);
+}
+
+// Called between waits: once every tone has sounded and faded, the device
+// is paused, so the callback stops until the next tone.
+void SquareVoice::pauseWhenSilent() {
+    if (device_ == 0 || paused_ || !faded_.load(std::memory_order_relaxed)) {
+        return;
+    }
+    SDL_LockAudioDevice(device_);
+    if (tones_.empty() && faded_.load(std::memory_order_relaxed)) {
+        paused_ = true;
+        SDL_PauseAudioDevice(device_, 1);
+    }
     SDL_UnlockAudioDevice(device_);
 }
 
@@ -97,6 +118,7 @@ void SquareVoice::fill(float* out, int count) {
         out[i] = nextSample(bufferStart + i * samplesToMicros);
     }
     samplesDone_ += count;
+    faded_.store(tones_.empty() && gain_ <= 0.0f, std::memory_order_relaxed);
 }
 
 float SquareVoice::nextSample(double micros) {

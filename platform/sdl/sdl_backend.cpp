@@ -2,6 +2,7 @@
 
 #include "platform/kit.h"
 #include "platform/sdl/sdl_keys.h"
+#include "platform/sdl/sdl_renderer.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -16,8 +17,6 @@ namespace {
 constexpr int windowWidth = 960; // opens at three times 320, 4:3
 constexpr int windowHeight = 720;
 constexpr std::int64_t cursorBlinkMicros = 266'667; // as the PC's, about 16 frames
-constexpr std::int64_t longestNap = 20'000;         // keeps the window alive in long waits
-constexpr std::int64_t spinMicros = 150;            // the last bit of a wait, yielding
 
 std::int64_t localSecondsNow() {
     const std::time_t now = std::time(nullptr);
@@ -110,19 +109,25 @@ std::unique_ptr<SdlBackend> SdlBackend::open(std::string& error, const std::stri
 }
 
 SdlBackend::~SdlBackend() {
-    if (graphicsTexture_ != nullptr) {
-        SDL_DestroyTexture(graphicsTexture_);
-    }
-    if (textTexture_ != nullptr) {
-        SDL_DestroyTexture(textTexture_);
+    closeWindow();
+    SDL_Quit();
+}
+
+void SdlBackend::closeWindow() {
+    for (SDL_Texture** texture : {&graphicsTexture_, &textTexture_}) {
+        if (*texture != nullptr) {
+            SDL_DestroyTexture(*texture);
+            *texture = nullptr;
+        }
     }
     if (renderer_ != nullptr) {
         SDL_DestroyRenderer(renderer_);
+        renderer_ = nullptr;
     }
     if (window_ != nullptr) {
         SDL_DestroyWindow(window_);
+        window_ = nullptr;
     }
-    SDL_Quit();
 }
 
 bool SdlBackend::openWindow(const std::string& title, std::string& error) {
@@ -135,20 +140,11 @@ bool SdlBackend::openWindow(const std::string& title, std::string& error) {
         error = "no display found";
         return false;
     }
-    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               windowWidth, windowHeight, SDL_WINDOW_RESIZABLE);
-    if (window_ == nullptr) {
+    if (!openRenderer(title)) {
         error = SDL_GetError();
         return false;
     }
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-    if (renderer_ == nullptr) {
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    }
-    if (renderer_ == nullptr) {
-        error = SDL_GetError();
-        return false;
-    }
+    SDL_ShowWindow(window_);
     graphicsTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888,
                                          SDL_TEXTUREACCESS_STREAMING, screenWidth, screenHeight);
     textTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
@@ -170,6 +166,37 @@ bool SdlBackend::openWindow(const std::string& title, std::string& error) {
     return true;
 }
 
+// The accelerated renderer is tried first where a GPU may be, and kept
+// unless it rasterizes on the processor; a path asked for is kept as it is.
+bool SdlBackend::openRenderer(const std::string& title) {
+    const auto asked = rendererAsked();
+    const bool tryAccelerated = asked ? *asked == RendererPath::accelerated : machineMayHaveGpu();
+    if (tryAccelerated && openWindowWith(title, RendererPath::accelerated)) {
+        if (asked || !drawsOnProcessor(renderer_)) {
+            return true;
+        }
+        closeWindow();
+    }
+    return openWindowWith(title, RendererPath::software);
+}
+
+// Hidden until its renderer is settled, so a renderer given up never shows.
+bool SdlBackend::openWindowWith(const std::string& title, RendererPath path) {
+    if (window_ == nullptr) {
+        window_ =
+            SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             windowWidth, windowHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
+    }
+    if (window_ != nullptr) {
+        renderer_ = createRenderer(window_, path);
+    }
+    return renderer_ != nullptr;
+}
+
+std::string SdlBackend::rendererName() const {
+    return zarnix::rendererName(renderer_);
+}
+
 std::int64_t SdlBackend::nowMicros() {
     return elapsedMicros();
 }
@@ -180,29 +207,28 @@ std::int64_t SdlBackend::elapsedMicros() const {
         .count();
 }
 
-// Sleeps for the bulk of the wait and yields through its last moments, so
-// the wait ends on time without spinning a core; meanwhile keys are taken
-// and the screen is shown once a frame when there is something new. The
-// window's events are taken once each time the wait wakes, not over and
-// over while it yields.
+// Sleeps until the wait is over, waking for the window's events and to show
+// a frame when one is due; keys are taken as they come.
 void SdlBackend::sleepUntil(Kit& kit, std::int64_t micros) {
     kit.presentIfDue();
     for (;;) {
         pumpEvents(kit);
-        const std::int64_t now = nowMicros();
-        if (now >= micros) {
+        if (nowMicros() >= micros) {
             break;
         }
-        const std::int64_t wake = std::min({micros, nextShowMicros(), now + longestNap});
-        const std::int64_t nap = wake - now - spinMicros;
-        if (nap > 0) {
-            std::this_thread::sleep_for(std::chrono::microseconds(nap));
-        }
-        while (nowMicros() < wake) {
-            std::this_thread::yield();
-        }
+        waitForEventUntil(std::min(micros, nextShowMicros()));
     }
     kit.waited();
+}
+
+// Asleep on the display connection for whole milliseconds, then on the
+// clock for the rest, so that the wait ends on time; an event ends it early.
+void SdlBackend::waitForEventUntil(std::int64_t wake) {
+    const std::int64_t millis = (wake - nowMicros()) / 1000 - 1;
+    if (millis > 0 && SDL_WaitEventTimeout(nullptr, static_cast<int>(millis)) == 1) {
+        return;
+    }
+    std::this_thread::sleep_until(start_ + std::chrono::microseconds(wake));
 }
 
 void SdlBackend::pumpEvents(Kit& kit) {
@@ -212,6 +238,7 @@ void SdlBackend::pumpEvents(Kit& kit) {
     }
     pushKeys(kit, keyReader_.eventsTaken());
     showIfDue();
+    voice_.pauseWhenSilent();
 }
 
 void SdlBackend::pushKeys(Kit& kit, std::vector<std::string> keys) {

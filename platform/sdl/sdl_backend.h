@@ -8,6 +8,7 @@
 #include "platform/screen_image.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_keys.h"
+#include "platform/sdl/sdl_renderer.h"
 
 #include <SDL.h>
 
@@ -39,12 +40,17 @@ class SdlBackend : public Backend {
     std::string executablePath() override;
 
     bool hasAudio() const { return voice_.isOpen(); }
+    std::string rendererName() const; // SDL's name of the renderer in use
     SDL_Window* window() { return window_; }
 
   private:
     SdlBackend();
     bool openWindow(const std::string& title, std::string& error);
+    bool openRenderer(const std::string& title);
+    bool openWindowWith(const std::string& title, RendererPath path);
+    void closeWindow();
     void handleEvent(Kit& kit, const SDL_Event& event);
+    void waitForEventUntil(std::int64_t wake);
     static void pushKeys(Kit& kit, std::vector<std::string> keys);
     void showIfDue();
     void show();
