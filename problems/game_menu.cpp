@@ -78,7 +78,7 @@ void handleGameMenuKey(Program& p) {
 
     p.keys.currentKey = readKeyUpper(p);
     handleHotKey(p);
-    if (p.keys.quitAnswer == "QUIT") {
+    if (p.keys.quitAnswer) {
         return;
     }
 
@@ -87,7 +87,7 @@ void handleGameMenuKey(Program& p) {
     p.problem.menuSpeed = wrapped(p.problem.menuSpeed, highestSpeed(p));
 
     if (p.keys.currentKey == enterKey) {
-        playEffect(p, 1012);
+        playEffect(p, Effect::confirm);
         p.problem.operatorSet = operatorSetFor(p.problem.problemType);
         return;
     }

@@ -61,7 +61,7 @@ void waitForSpaceWithFlashingFrame(Program& p) {
     while (p.kit.readKey() != " ") {
         p.kit.box(37, 42, 282, 180, colour);
         colour = colour % 3 + 1;
-        checkKit(p, p.kit.delay(10), site::certificateFrame);
+        pause(p, 10, site::certificateFrame);
     }
 }
 
@@ -73,7 +73,7 @@ void drawStretchedRow(Program& p, int row, const std::string& text) {
 void drawFace(Program& p, int row, int column, bool winkLeft, bool winkRight) {
     p.game.robotRow = row;
     p.game.robotColumn = column;
-    showPicture(p, 20);
+    showPicture(p, PictureCode::robotFace);
     drawTextAt(p, row, column, winkLeft ? "-" : "O", 3);
     drawTextAt(p, row, column + 2, winkRight ? "-" : "O", 3);
 }
@@ -117,7 +117,7 @@ void showCertificate(Program& p, long score, std::string_view name, std::string_
     drawInstructions(p);
     waitForSpaceWithFlashingFrame(p);
 
-    playEffect(p, 1012);
+    playEffect(p, Effect::confirm);
     p.kit.fillBox(37, 42, 282, 180, 0);
     drawStretchedRow(p, 9, std::string(name));
     drawStretchedRow(p, 12, "SCORE =" + numberText(score));
@@ -137,7 +137,7 @@ void showCertificate(Program& p, long score, std::string_view name, std::string_
     if (key == "!") {
         captureScreen(p);
     }
-    playEffect(p, 1012);
+    playEffect(p, Effect::confirm);
     restoreScreen(p);
     flushKeys(p);
 }

@@ -12,8 +12,6 @@ namespace zarnix {
 
 namespace {
 
-const std::string checkerTile{static_cast<char>(136), 34};
-
 struct RosterScreen {
     int slot = 1;
     int column = 1;
@@ -116,7 +114,7 @@ std::string waitForKey(Program& p, RosterScreen& screen) {
             drawArrows(p, screen.tick);
         }
         if (key.empty()) {
-            checkKit(p, p.kit.delay(5), site::rosterWait);
+            pause(p, 5, site::rosterWait);
         }
         p.kit.line(8 * c + 8, 16 * s + 8, 8 * c + 14, 16 * s + 8, 0);
     }
@@ -136,7 +134,7 @@ void putCharacter(Program& p, RosterScreen& screen, char c) {
 }
 
 void refuse(Program& p) {
-    playEffect(p, 1046);
+    playEffect(p, Effect::thud);
 }
 
 // Acts on one key; returns true when the screen is left.
@@ -153,7 +151,7 @@ bool actOnKey(Program& p, RosterScreen& screen, const std::string& key) {
         if (p.records.playerName.empty()) {
             return false;
         }
-        playEffect(p, 1028);
+        playEffect(p, Effect::octavesDown);
         return true;
     }
     if (key.size() == 1 && key[0] >= ' ' && key[0] <= 'z') {
@@ -173,10 +171,10 @@ bool actOnKey(Program& p, RosterScreen& screen, const std::string& key) {
         return false;
     }
     if (key == keys::down) {
-        playEffect(p, 1005);
+        playEffect(p, Effect::chordUp);
         moveToSlot(p, screen, screen.slot % 10 + 1);
     } else if (key == keys::up) {
-        playEffect(p, 1006);
+        playEffect(p, Effect::chordDown);
         moveToSlot(p, screen, screen.slot == 1 ? 10 : screen.slot - 1);
     } else if (key == keys::left) {
         screen.column = std::max(1, screen.column - 1);
@@ -191,12 +189,12 @@ bool actOnKey(Program& p, RosterScreen& screen, const std::string& key) {
         if (screen.slot == target) {
             refuse(p);
         } else {
-            playEffect(p, 1028);
+            playEffect(p, Effect::octavesDown);
             moveToSlot(p, screen, target);
         }
     } else if (key == keys::altD) {
         screen.changed = true;
-        playEffect(p, 1056);
+        playEffect(p, Effect::sweep);
         slotName(p, screen.slot) = std::string(16, ' ');
         drawSlot(p, screen.slot, 3);
         screen.column = 1;
@@ -214,9 +212,9 @@ void choosePlayer(Program& p, std::string_view /*mode*/) {
     for (int slot = 1; slot <= 10; ++slot) {
         slotName(p, slot).resize(16, ' ');
     }
-    playEffect(p, 1007);
+    playEffect(p, Effect::popUp);
     p.kit.fillBox(1, 1, 318, 198, 0);
-    p.kit.tileFill(1, 1, checkerTile, 3);
+    fillWithChecks(p);
     drawTitlePanel(p);
     drawRosterPanel(p);
     drawHelpPanel(p);

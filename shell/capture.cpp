@@ -43,7 +43,7 @@ void saveCapture(Program& p) {
 void captureScreen(Program& p) {
     ImageStore& store = p.tables.captureStore;
     std::string& key = p.keys.currentKey;
-    playEffect(p, 1007);
+    playEffect(p, Effect::popUp);
     p.kit.getImage(28, 35, 289, 149, store);
     drawQuestion(p);
     flushKeys(p);

@@ -1,4 +1,5 @@
 #include "shell/helpers.h"
+#include "platform/pictures.h"
 
 #include <cctype>
 #include <iostream>
@@ -12,15 +13,16 @@ namespace zarnix {
 
 namespace {
 
-constexpr int saveAreaBuffer = 13;
+constexpr int saveAreaBuffer = picture::mainMenu; // its lower half
 constexpr int flushReads = 20;
+constexpr std::string_view checkTile = "\x88\x22";
 
 int textColour(Program& p, int colour) {
     return colour == 0 ? p.random.below(3, 1) : colour;
 }
 
 void wait(Program& p, int hundredths) {
-    checkKit(p, p.kit.delay(hundredths), site::helperDelay);
+    pause(p, hundredths, site::helperDelay);
 }
 
 // A string made only of settings (tempo, length, octave, modes) sounds
@@ -90,16 +92,16 @@ void restoreScreen(Program& p) {
 
 void resumeScreen(Program& p) {
     restoreScreen(p);
-    if (p.keys.inGameMarker == "GAME") {
-        playEffect(p, 1008);
+    if (p.keys.inGameMarker) {
+        playEffect(p, Effect::backToGame);
         if (p.config.soundOn == -1) {
             wait(p, 100);
         }
     }
-    if (p.keys.inGameMarker.empty()) {
+    if (!p.keys.inGameMarker) {
         flushKeys(p);
     }
-    p.keys.inGameMarker.clear();
+    p.keys.inGameMarker = false;
 }
 
 void selectFont(Program& p, int n) {
@@ -141,7 +143,7 @@ void flashText(Program& p, int row, int column, std::string_view text) {
         drawTextAt(p, row, column, blanks, colour);
         wait(p, 20);
         drawTextAt(p, row, column, text, colour);
-        playEffect(p, 1002);
+        playEffect(p, Effect::chime);
         wait(p, 60);
         toggleSound(p);
     }
@@ -168,20 +170,20 @@ const std::string& makeRandomText(Program& p, int n) {
 
 void popBox(Program& p, int x1, int y1, int x2, int y2) {
     p.kit.fillBox(x1, y1, x2, y2, 1);
-    playEffect(p, 1021);
+    playEffect(p, Effect::highScaleDown);
     wait(p, 2);
     p.kit.fillBox(x1 - 2, y1 - 2, x2 - 2, y2 - 2, 3);
-    playEffect(p, 1021);
+    playEffect(p, Effect::highScaleDown);
     wait(p, 2);
     p.kit.fillBox(x1, y1, x2 - 4, y2 - 4, 0);
-    playEffect(p, 1021);
+    playEffect(p, Effect::highScaleDown);
     wait(p, 2);
 }
 
 void fadeBox(Program& p, int x1, int y1, int x2, int y2) {
     for (int colour = 3; colour >= 0; --colour) {
         p.kit.fillBox(x1, y1, x2, y2, colour);
-        playEffect(p, 1039);
+        playEffect(p, Effect::octavesUpOnG);
         wait(p, 5);
     }
 }
@@ -210,13 +212,31 @@ void checkKit(Program& p, int status, int callSite) {
     throw ProgramExit{1};
 }
 
-void playEffect(Program& p, int n) {
+void pause(Program& p, int hundredths, int site) {
+    checkKit(p, p.kit.delay(hundredths), site);
+}
+
+void revealWithEffect(Program& p, const Reveal& reveal, const RevealSites& sites) {
+    Kit& kit = p.kit;
+    checkKit(p, kit.setEffectDelay(reveal.delay), sites.delay);
+    checkKit(p, kit.setEffectKind(reveal.kind), sites.kind);
+    checkKit(p, kit.setEffectGrain(reveal.grain), sites.grain);
+    checkKit(p, kit.showWithEffect(reveal.buffer, reveal.x, reveal.y, reveal.direction),
+             sites.show);
+}
+
+void fillWithChecks(Program& p) {
+    p.kit.tileFill(1, 1, checkTile, 3);
+}
+
+void playEffect(Program& p, Effect effect) {
     if (p.config.soundOn == -1) {
         return;
     }
+    const int n = effectNumber(effect);
     p.kit.logEffect(n);
     p.kit.playMusic("T255L64MFMN");
-    if (n >= 1001 && n <= 1100) {
+    if (n >= firstEffectNumber && n <= lastEffectNumber) {
         p.kit.playMusic(p.tables.tune(n));
     }
 }

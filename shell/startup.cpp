@@ -5,6 +5,7 @@
 #include "extras/colours.h"
 #include "games/common/sprites.h"
 #include "platform/backend.h"
+#include "platform/pictures.h"
 #include "records/records.h"
 #include "shell/call_sites.h"
 #include "shell/helpers.h"
@@ -17,7 +18,7 @@ namespace zarnix {
 namespace {
 
 constexpr int titleBuffer = 28;
-constexpr int titleScrollPicture = 3;
+constexpr int titleScrollPicture = picture::titleScroll;
 
 std::string upperCase(std::string_view text) {
     std::string result(text);
@@ -49,12 +50,6 @@ struct ProgressLine {
     }
 };
 
-std::string pictureName(int k) {
-    char name[16];
-    std::snprintf(name, sizeof name, "X%03d.PCX", k);
-    return name;
-}
-
 void detectDisplay(Program& p) {
     Config& config = p.config;
     config.adapterKind = "C";
@@ -66,12 +61,12 @@ void detectDisplay(Program& p) {
 
 void loadEverything(Program& p, ProgressLine& progress) {
     Kit& kit = p.kit;
-    for (int k = 0; k <= 27; ++k) {
-        if (k == 5 || k == 14) {
+    for (int k = 0; k <= picture::last; ++k) {
+        if (!isLibraryPicture(k)) {
             progress.step(p);
             ++k;
         }
-        checkKit(p, kit.loadPicture(pictureName(k), k), site::loadPicture);
+        checkKit(p, kit.loadPicture(pictureFileName(k), k), site::loadPicture);
         progress.step(p);
     }
     for (int font = 1; font <= 3; ++font) {
@@ -83,17 +78,15 @@ void loadEverything(Program& p, ProgressLine& progress) {
 }
 
 void showTitle(Program& p) {
-    Kit& kit = p.kit;
-    checkKit(p, kit.setEffectDelay(1), site::titleEffectDelay);
-    checkKit(p, kit.setEffectKind(9), site::titleEffectKind);
-    checkKit(p, kit.setEffectGrain(16), site::titleEffectGrain);
-    checkKit(p, kit.showWithEffect(titleBuffer, 0, 0, 0), site::showTitle);
-    checkKit(p, kit.freeBuffer(titleBuffer), site::freeTitlePicture);
+    revealWithEffect(
+        p, {titleBuffer, 0, 0, 0, effectKind::randomKind, 16, 1},
+        {site::titleEffectDelay, site::titleEffectKind, site::titleEffectGrain, site::showTitle});
+    checkKit(p, p.kit.freeBuffer(titleBuffer), site::freeTitlePicture);
 }
 
 void scrollTitle(Program& p) {
     for (int r = 0; r <= 61; ++r) {
-        checkKit(p, p.kit.delay(5), site::titleDelay);
+        pause(p, 5, site::titleDelay);
         checkKit(p, p.kit.copyBufferToScreen(titleScrollPicture, 0, r, 20, 132, 298, 191),
                  site::titleScroll);
     }
@@ -104,7 +97,7 @@ void scrollTitle(Program& p) {
 void waitForSpaceBar(Program& p) {
     p.game.idleCount = 0;
     while (p.kit.readKey() != " ") {
-        checkKit(p, p.kit.delay(1), site::titleDelay);
+        pause(p, 1, site::titleDelay);
         if (++p.game.idleCount > 999) {
             p.game.idleCount = 0;
         }
@@ -129,8 +122,8 @@ void waitForSpaceBar(Program& p) {
     checkKit(p, kit.setGraphicsMode(1), site::enterGraphicsMode);
     checkKit(p, kit.openLibrary(2, "ZARNIX.EXE"), site::openLibrary);
     checkKit(p, kit.loadPicture("X012.PCX", titleBuffer), site::loadTitlePicture);
-    playEffect(p, 1051);
-    playEffect(p, 1052);
+    playEffect(p, Effect::busyScaleLow);
+    playEffect(p, Effect::busyScaleHigh);
     kit.fillBox(0, 0, 319, 199, 0);
     applyColours(p);
     showTitle(p);
@@ -139,11 +132,11 @@ void waitForSpaceBar(Program& p) {
     loadEverything(p, progress);
     for (int i = 0; i < 16; ++i) {
         progress.step(p);
-        checkKit(p, kit.delay(10), site::titleDelay);
+        pause(p, 10, site::titleDelay);
     }
     checkKit(p, kit.useFont(1), site::useTitleFont);
     checkKit(p, kit.setTextColours(2, 0), site::titleTextColours);
-    checkKit(p, kit.delay(200), site::titleDelay);
+    pause(p, 200, site::titleDelay);
     scrollTitle(p);
 
     flushKeys(p);
@@ -182,22 +175,22 @@ void applyCommandLine(Config& config, std::string_view commandLine) {
     config.scoreFilePath = config.dataDir + "ZARNIX.SCO";
     config.databaseFilePath = config.dataDir + "ZARNIX.DAT";
     if (contains(upper, "/R")) {
-        config.robotsOn = "N";
+        config.robotsOn = false;
     }
     if (contains(upper, "/N")) {
         config.soundOn = -1;
     }
     if (contains(upper, "/T")) {
-        config.takeTurns = "Y";
+        config.takeTurns = true;
     }
     if (contains(upper, "/D")) {
-        config.databaseOn = "Y";
+        config.databaseOn = true;
     }
     if (contains(upper, "/CGA")) {
         config.adapterKind = "C";
     }
     if (contains(upper, "/SD")) {
-        config.noCrashFlash = "Y";
+        config.noCrashFlash = true;
     }
 }
 
@@ -207,10 +200,8 @@ void shutdown(Program& p) {
     for (int font = 1; font <= 3; ++font) {
         checkKit(p, kit.freeFont(font), site::freeFont);
     }
-    for (int k = 0; k <= 27; ++k) {
-        if (k != 5 && k != 14) {
-            checkKit(p, kit.freeBuffer(k), site::freeBuffer);
-        }
+    for (const PictureSize& size : pictureSizes) {
+        checkKit(p, kit.freeBuffer(size.number), site::freeBuffer);
     }
     kit.textClear();
     throw ProgramExit{0};

@@ -115,8 +115,9 @@ constexpr std::array<std::string_view, 7> definitionTexts{
 void storeEffectTunes(Tables& tables) {
     tables.effectTunes.fill("");
     for (const EffectTune& tune : standardEffectTunes()) {
-        if (tune.number >= firstEffectNumber && tune.number <= lastEffectNumber) {
-            tables.tune(tune.number) = std::string(tune.string);
+        const int n = effectNumber(tune.effect);
+        if (n >= firstEffectNumber && n <= lastEffectNumber) {
+            tables.tune(n) = std::string(tune.string);
         }
     }
 }

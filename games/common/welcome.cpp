@@ -80,7 +80,7 @@ void drawWelcomePage(Program& p) {
         const std::string& line = p.tables.welcomeLines[static_cast<size_t>(n)];
         if (!line.empty()) {
             drawCenteredText(p, n, line, lineColour(n));
-            playEffect(p, 1034);
+            playEffect(p, Effect::blip);
         }
         if (n == 2) {
             stretchTextRow(p, 2);
@@ -115,7 +115,7 @@ bool wobble(Program& p, const WobbleMove& move) {
         if (p.keys.currentKey == " ") {
             return true;
         }
-        checkKit(p, p.kit.delay(10), site::welcomeDelay);
+        pause(p, 10, site::welcomeDelay);
         if (y == move.to) {
             break;
         }
@@ -127,7 +127,7 @@ bool wobble(Program& p, const WobbleMove& move) {
 } // namespace
 
 void showWelcome(Program& p) {
-    playEffect(p, 1007);
+    playEffect(p, Effect::popUp);
     drawWelcomePage(p);
     flushKeys(p);
     p.kit.getImage(30, 174, 289, 179, p.tables.scratchImage);

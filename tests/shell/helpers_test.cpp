@@ -155,16 +155,16 @@ TEST_F(HelperTest, ResumeOutsideAGameFlushesKeysAndPlaysNoTune) {
 TEST_F(HelperTest, ResumeInsideAGamePlaysTheReturnTuneAndKeepsKeys) {
     saveScreen(program);
     kit.pushKey("A");
-    program.keys.inGameMarker = "GAME";
+    program.keys.inGameMarker = true;
     resumeScreen(program);
     EXPECT_EQ(machine.effects, std::vector<int>{1008});
     EXPECT_EQ(kit.state().keyBuffer.size(), 1u);
-    EXPECT_TRUE(program.keys.inGameMarker.empty());
+    EXPECT_FALSE(program.keys.inGameMarker);
 }
 
 TEST_F(HelperTest, ResumeInsideAGameWithSoundOffWaitsInstead) {
     saveScreen(program);
-    program.keys.inGameMarker = "GAME";
+    program.keys.inGameMarker = true;
     program.config.soundOn = -1;
     const auto before = kit.nowMicros();
     resumeScreen(program);
@@ -204,11 +204,11 @@ TEST_F(HelperTest, FlushKeysEmptiesTheKeyboardAndTheCurrentKey) {
 
 TEST_F(HelperTest, SoundOffSilencesEffectsButNotSettingStrings) {
     program.config.soundOn = -1;
-    playEffect(program, 1002);
+    playEffect(program, Effect::chime);
     EXPECT_TRUE(machine.effects.empty());
-    playEffect(program, 1099); // an empty entry
+    playEffect(program, static_cast<Effect>(1099)); // an empty entry
     program.config.soundOn = 1;
-    playEffect(program, 1099);
+    playEffect(program, static_cast<Effect>(1099));
     EXPECT_EQ(machine.effects, std::vector<int>{1099});
 }
 

@@ -15,13 +15,13 @@ std::vector<MusicNote> playedAsEffect(std::string_view tune) {
     return parseMusic(tune, state);
 }
 
-const EffectTune& effect(int number) {
+const EffectTune& effect(Effect wanted) {
     for (const auto& e : standardEffectTunes()) {
-        if (e.number == number) {
+        if (e.effect == wanted) {
             return e;
         }
     }
-    throw std::out_of_range("no effect " + std::to_string(number));
+    throw std::out_of_range("no effect " + std::to_string(effectNumber(wanted)));
 }
 
 int noteNumberOf(double frequency) {
@@ -31,20 +31,20 @@ int noteNumberOf(double frequency) {
 TEST(EffectTable, NumbersRiseWithinTheTable) {
     int previous = firstEffectNumber - 1;
     for (const auto& e : standardEffectTunes()) {
-        EXPECT_GT(e.number, previous);
-        EXPECT_LE(e.number, lastEffectNumber);
-        previous = e.number;
+        EXPECT_GT(effectNumber(e.effect), previous);
+        EXPECT_LE(effectNumber(e.effect), lastEffectNumber);
+        previous = effectNumber(e.effect);
     }
 }
 
 TEST(EffectTable, EveryTunePlaysNotes) {
     for (const auto& e : standardEffectTunes()) {
-        EXPECT_FALSE(playedAsEffect(e.string).empty()) << e.number << " " << e.string;
+        EXPECT_FALSE(playedAsEffect(e.string).empty()) << effectNumber(e.effect) << " " << e.string;
     }
 }
 
 TEST(EffectTable, TunesWithoutSettingsPlaySixtyFourthsAtTempo255InTheForeground) {
-    const auto notes = playedAsEffect(effect(1032).string); // "O4CEG"
+    const auto notes = playedAsEffect(effect(Effect::triad).string); // "O4CEG"
     ASSERT_EQ(notes.size(), 3u);
     for (const auto& n : notes) {
         EXPECT_EQ(n.soundMicros + n.silentMicros, 14'706);
@@ -56,7 +56,7 @@ TEST(EffectTable, TunesWithoutSettingsPlaySixtyFourthsAtTempo255InTheForeground)
 }
 
 TEST(EffectTable, PopUpClicksPlayStaccatoInTheBackground) {
-    const auto notes = playedAsEffect(effect(1007).string);
+    const auto notes = playedAsEffect(effect(Effect::popUp).string);
     ASSERT_EQ(notes.size(), 16u);
     for (const auto& n : notes) {
         EXPECT_TRUE(n.background);
@@ -67,7 +67,7 @@ TEST(EffectTable, PopUpClicksPlayStaccatoInTheBackground) {
 }
 
 TEST(EffectTable, BlanksBetweenCommandsAreIgnored) {
-    const auto notes = playedAsEffect(effect(1023).string);
+    const auto notes = playedAsEffect(effect(Effect::buzz).string);
     ASSERT_EQ(notes.size(), 5u);
     const int expected[] = {22, 46, 70, 22, 22}; // A of octaves 1, 3, 5, 1, 1
     for (std::size_t i = 0; i < notes.size(); ++i) {
@@ -77,7 +77,7 @@ TEST(EffectTable, BlanksBetweenCommandsAreIgnored) {
 }
 
 TEST(EffectTable, TempoChangesBetweenNotes) {
-    const auto notes = playedAsEffect(effect(1010).string);
+    const auto notes = playedAsEffect(effect(Effect::fanfare).string);
     ASSERT_EQ(notes.size(), 6u);
     const std::int64_t lengths[] = {235'294, 272'727, 250'000, 400'000, 240'000, 300'000};
     for (std::size_t i = 0; i < notes.size(); ++i) {
@@ -86,7 +86,7 @@ TEST(EffectTable, TempoChangesBetweenNotes) {
 }
 
 TEST(EffectTable, FlatsAndOwnLengthsOfThePedeTune) {
-    const auto notes = playedAsEffect(effect(1011).string);
+    const auto notes = playedAsEffect(effect(Effect::dirge).string);
     ASSERT_EQ(notes.size(), 11u);
     EXPECT_EQ(noteNumberOf(notes[4].frequency), 33); // A- of octave 2 is G#
     // L3 at tempo 166: (4 / 3) x (60 / 166) seconds.
@@ -96,10 +96,10 @@ TEST(EffectTable, FlatsAndOwnLengthsOfThePedeTune) {
 TEST(EffectTable, StateLeftByATuneCarriesOn) {
     MusicState state;
     parseMusic("T255L64MFMN", state);
-    parseMusic(effect(1012).string, state);
+    parseMusic(effect(Effect::confirm).string, state);
     EXPECT_EQ(state.tempo, 100);
     EXPECT_EQ(state.defaultLength, 24);
-    parseMusic(effect(1028).string, state);
+    parseMusic(effect(Effect::octavesDown).string, state);
     EXPECT_TRUE(state.background);
     EXPECT_EQ(state.articulation, Articulation::legato);
 }
