@@ -11,9 +11,11 @@
 // was given), software and accelerated (forced through ZARNIX_RENDERER).
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XShm.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -25,6 +27,7 @@
 #include <signal.h>
 #include <sstream>
 #include <string>
+#include <sys/shm.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -115,32 +118,58 @@ pid_t startGame(const std::string& game, const std::string& path, const fs::path
     return pid;
 }
 
-bool anyLit(Display* display) {
-    const Window root = DefaultRootWindow(display);
-    XWindowAttributes attributes{};
-    XGetWindowAttributes(display, root, &attributes);
-    XImage* image = XGetImage(display, root, 0, 0, static_cast<unsigned>(attributes.width),
-                              static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
-    if (image == nullptr) {
-        return false;
+// The whole screen, read through shared memory: fast enough to catch a
+// frame within a few milliseconds of its showing.
+class ScreenGrab {
+  public:
+    explicit ScreenGrab(Display* display) : display_(display) {
+        const int screen = DefaultScreen(display);
+        image_ =
+            XShmCreateImage(display, DefaultVisual(display, screen),
+                            static_cast<unsigned>(DefaultDepth(display, screen)), ZPixmap, nullptr,
+                            &segment_, static_cast<unsigned>(DisplayWidth(display, screen)),
+                            static_cast<unsigned>(DisplayHeight(display, screen)));
+        segment_.shmid =
+            shmget(IPC_PRIVATE, static_cast<std::size_t>(image_->bytes_per_line) * image_->height,
+                   IPC_CREAT | 0600);
+        segment_.shmaddr = image_->data = static_cast<char*>(shmat(segment_.shmid, nullptr, 0));
+        XShmAttach(display, &segment_);
+        XSync(display, False);
+        shmctl(segment_.shmid, IPC_RMID, nullptr);
     }
-    bool lit = false;
-    for (int y = 0; y < image->height && !lit; y += 2) {
-        for (int x = 0; x < image->width; x += 2) {
-            if ((XGetPixel(image, x, y) & 0xFFFFFF) != 0) {
-                lit = true;
-                break;
+    ~ScreenGrab() {
+        XShmDetach(display_, &segment_);
+        XDestroyImage(image_);
+        shmdt(segment_.shmaddr);
+    }
+    ScreenGrab(const ScreenGrab&) = delete;
+    ScreenGrab& operator=(const ScreenGrab&) = delete;
+
+    bool anyLit() {
+        XShmGetImage(display_, DefaultRootWindow(display_), image_, 0, 0, AllPlanes);
+        for (int y = 0; y < image_->height; ++y) {
+            const auto* row = reinterpret_cast<const std::uint32_t*>(
+                image_->data + static_cast<std::ptrdiff_t>(y) * image_->bytes_per_line);
+            for (int x = 0; x < image_->width; ++x) {
+                if ((row[x] & 0xFFFFFF) != 0) {
+                    return true;
+                }
             }
         }
+        return false;
     }
-    XDestroyImage(image);
-    return lit;
-}
+
+  private:
+    Display* display_;
+    XShmSegmentInfo segment_{};
+    XImage* image_ = nullptr;
+};
 
 // Seconds from `start` until anything on the display is not black.
 double firstLitFrame(Display* display, Clock::time_point start) {
+    ScreenGrab grab(display);
     while (Clock::now() - start < std::chrono::seconds(10)) {
-        if (anyLit(display)) {
+        if (grab.anyLit()) {
             return std::chrono::duration<double>(Clock::now() - start).count();
         }
         pause(0.001);
@@ -196,7 +225,8 @@ class Keyboard {
   public:
     bool find() {
         std::string found;
-        runTool({"xdotool", "search", "--sync", "--name", "Zarnix Math Games"}, &found);
+        runTool({"timeout", "20", "xdotool", "search", "--sync", "--name", "Zarnix Math Games"},
+                &found);
         window_ = found.substr(0, found.find('\n'));
         return !window_.empty();
     }

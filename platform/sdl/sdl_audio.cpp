@@ -49,12 +49,21 @@ bool SquareVoice::open() {
         SDL_OpenAudioDevice(nullptr, 0, &want, &have,
                             SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
     if (device_ == 0) {
-        // Nothing to play on: the audio threads SDL keeps (hotplug) go too.
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        unusedSubsystem_ = true;
         return false;
     }
     rate_ = have.freq;
     return true;
+}
+
+// SDL's audio without a device keeps a thread looking for one; letting it
+// go waits for that thread's nap to end (up to 0.1 s), so it is done in a
+// long wait rather than before the first frame.
+void SquareVoice::releaseUnusedAudio() {
+    if (unusedSubsystem_) {
+        unusedSubsystem_ = false;
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
 }
 
 void SquareVoice::tone(double frequency, std::int64_t startMicros, std::int64_t soundMicros) {

@@ -26,6 +26,7 @@ class SquareVoice {
     void tone(double frequency, std::int64_t startMicros, std::int64_t soundMicros);
     void stop();
     void pauseWhenSilent();
+    void releaseUnusedAudio(); // takes up to 0.1 s
 
   private:
     struct Tone {
@@ -39,6 +40,7 @@ class SquareVoice {
 
     std::function<std::int64_t()> clock_;
     SDL_AudioDeviceID device_ = 0;
+    bool unusedSubsystem_ = false; // audio initialised, but no device opened
     int rate_ = 48'000;
     std::deque<Tone> tones_;         // guarded by the device lock
     bool started_ = false;           // the audio clock is taken up; guarded too

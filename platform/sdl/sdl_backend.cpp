@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
-#include <thread>
 #include <unistd.h>
 
 namespace zarnix {
@@ -16,7 +15,10 @@ namespace {
 
 constexpr int windowWidth = 960; // opens at three times 320, 4:3
 constexpr int windowHeight = 720;
-constexpr std::int64_t cursorBlinkMicros = 266'667; // as the PC's, about 16 frames
+constexpr std::int64_t cursorBlinkMicros = 266'667;  // as the PC's, about 16 frames
+constexpr std::int64_t housekeepingMicros = 250'000; // SDL's event pump without input
+constexpr std::int64_t inputLookMicros = 1'000;      // input looked at this recently is taken
+constexpr std::int64_t longWaitMicros = 200'000;     // room for slow housekeeping
 
 std::int64_t localSecondsNow() {
     const std::time_t now = std::time(nullptr);
@@ -145,6 +147,7 @@ bool SdlBackend::openWindow(const std::string& title, std::string& error) {
         return false;
     }
     SDL_ShowWindow(window_);
+    input_.attach(window_);
     graphicsTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888,
                                          SDL_TEXTUREACCESS_STREAMING, screenWidth, screenHeight);
     textTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
@@ -207,38 +210,55 @@ std::int64_t SdlBackend::elapsedMicros() const {
         .count();
 }
 
-// Sleeps until the wait is over, waking for the window's events and to show
+// Sleeps until the wait is over, waking for the window's input and to show
 // a frame when one is due; keys are taken as they come.
 void SdlBackend::sleepUntil(Kit& kit, std::int64_t micros) {
     kit.presentIfDue();
-    for (;;) {
-        pumpEvents(kit);
-        if (nowMicros() >= micros) {
-            break;
+    afterWake(kit);
+    if (micros - nowMicros() >= longWaitMicros) {
+        voice_.releaseUnusedAudio();
+    }
+    for (std::int64_t now = nowMicros(); now < micros; now = nowMicros()) {
+        const std::int64_t wake = std::min({micros, nextShowMicros(), nextPumpMicros_});
+        const bool input = input_.waitFor(std::max<std::int64_t>(0, wake - now));
+        inputLookedAt_ = nowMicros();
+        if (input) {
+            takeEvents(kit);
         }
-        waitForEventUntil(std::min(micros, nextShowMicros()));
+        afterWake(kit);
     }
     kit.waited();
 }
 
-// Asleep on the display connection for whole milliseconds, then on the
-// clock for the rest, so that the wait ends on time; an event ends it early.
-void SdlBackend::waitForEventUntil(std::int64_t wake) {
-    const std::int64_t millis = (wake - nowMicros()) / 1000 - 1;
-    if (millis > 0 && SDL_WaitEventTimeout(nullptr, static_cast<int>(millis)) == 1) {
-        return;
+// Right after a wait has looked at the input, there is nothing new to take.
+void SdlBackend::pumpEvents(Kit& kit) {
+    const std::int64_t now = nowMicros();
+    if (now - inputLookedAt_ >= inputLookMicros) {
+        inputLookedAt_ = now;
+        if (input_.pending()) {
+            takeEvents(kit);
+        }
     }
-    std::this_thread::sleep_until(start_ + std::chrono::microseconds(wake));
+    afterWake(kit);
 }
 
-void SdlBackend::pumpEvents(Kit& kit) {
+// SDL is pumped now and then even without input, for what it keeps by
+// itself (a quit on SIGTERM, events read in with a reply).
+void SdlBackend::afterWake(Kit& kit) {
+    if (nowMicros() >= nextPumpMicros_) {
+        takeEvents(kit);
+    }
+    showIfDue();
+    voice_.pauseWhenSilent();
+}
+
+void SdlBackend::takeEvents(Kit& kit) {
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
         handleEvent(kit, event);
     }
     pushKeys(kit, keyReader_.eventsTaken());
-    showIfDue();
-    voice_.pauseWhenSilent();
+    nextPumpMicros_ = nowMicros() + housekeepingMicros;
 }
 
 void SdlBackend::pushKeys(Kit& kit, std::vector<std::string> keys) {

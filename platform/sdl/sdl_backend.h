@@ -7,6 +7,7 @@
 #include "platform/backend.h"
 #include "platform/screen_image.h"
 #include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/sdl_input_wait.h"
 #include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/sdl_renderer.h"
 
@@ -50,7 +51,8 @@ class SdlBackend : public Backend {
     bool openWindowWith(const std::string& title, RendererPath path);
     void closeWindow();
     void handleEvent(Kit& kit, const SDL_Event& event);
-    void waitForEventUntil(std::int64_t wake);
+    void takeEvents(Kit& kit);
+    void afterWake(Kit& kit);
     static void pushKeys(Kit& kit, std::vector<std::string> keys);
     void showIfDue();
     void show();
@@ -77,6 +79,9 @@ class SdlBackend : public Backend {
     std::int64_t lastShown_ = -1'000'000;
     std::int64_t frameMicros_ = 16'667;
     PcKeyReader keyReader_;
+    InputWait input_;
+    std::int64_t nextPumpMicros_ = 0;
+    std::int64_t inputLookedAt_ = -1'000'000;
 };
 
 } // namespace zarnix
