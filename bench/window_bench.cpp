@@ -2,8 +2,8 @@
 // time from exec to the first lit frame, resident memory, threads and
 // shared libraries in the main menu, and the processor time (all threads of
 // the game) of the title wait, the main menu wait, the help screen and
-// Climber play. Each figure is the median of several runs; prints
-// name=value lines. Run it under a display or xvfb-run; it types through
+// Climber play, and the time from a menu key to the screen that shows it. Each figure is the median
+// of several runs; prints name=value lines. Run it under a display or xvfb-run; it types through
 // xdotool.
 //   window_bench [--runs N] [--seconds S] [--game PATH] [--paths a,b,...]
 //                [--shots FOLDER]
@@ -12,6 +12,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
+#include <X11/keysym.h>
 
 #include <algorithm>
 #include <chrono>
@@ -146,12 +147,11 @@ class ScreenGrab {
     ScreenGrab& operator=(const ScreenGrab&) = delete;
 
     bool anyLit() {
-        XShmGetImage(display_, DefaultRootWindow(display_), image_, 0, 0, AllPlanes);
+        grab();
         for (int y = 0; y < image_->height; ++y) {
-            const auto* row = reinterpret_cast<const std::uint32_t*>(
-                image_->data + static_cast<std::ptrdiff_t>(y) * image_->bytes_per_line);
+            const std::uint32_t* line = row(y);
             for (int x = 0; x < image_->width; ++x) {
-                if ((row[x] & 0xFFFFFF) != 0) {
+                if ((line[x] & 0xFFFFFF) != 0) {
                     return true;
                 }
             }
@@ -159,7 +159,26 @@ class ScreenGrab {
         return false;
     }
 
+    // A fingerprint of the whole screen.
+    std::uint64_t fingerprint() {
+        grab();
+        std::uint64_t hash = 14'695'981'039'346'656'037ull;
+        for (int y = 0; y < image_->height; ++y) {
+            const std::uint32_t* line = row(y);
+            for (int x = 0; x < image_->width; ++x) {
+                hash = (hash ^ (line[x] & 0xFFFFFF)) * 1'099'511'628'211ull;
+            }
+        }
+        return hash;
+    }
+
   private:
+    void grab() { XShmGetImage(display_, DefaultRootWindow(display_), image_, 0, 0, AllPlanes); }
+    const std::uint32_t* row(int y) const {
+        return reinterpret_cast<const std::uint32_t*>(
+            image_->data + static_cast<std::ptrdiff_t>(y) * image_->bytes_per_line);
+    }
+
     Display* display_;
     XShmSegmentInfo segment_{};
     XImage* image_ = nullptr;
@@ -236,12 +255,49 @@ class Keyboard {
         runTool(names);
     }
     void type(const std::string& text) { runTool({"xdotool", "type", "--delay", "80", text}); }
+    Window window() const { return std::strtoul(window_.c_str(), nullptr, 10); }
 
   private:
     std::string window_;
 };
 
 using Figures = std::map<std::string, double>;
+
+// Sends a key press and release of `keysym` straight to the window.
+void sendKey(Display* display, Window window, KeySym keysym) {
+    XKeyEvent key{};
+    key.display = display;
+    key.window = window;
+    key.root = DefaultRootWindow(display);
+    key.same_screen = True;
+    key.keycode = XKeysymToKeycode(display, keysym);
+    key.time = CurrentTime;
+    for (const int type : {KeyPress, KeyRelease}) {
+        key.type = type;
+        XSendEvent(display, window, True, KeyPressMask | KeyReleaseMask,
+                   reinterpret_cast<XEvent*>(&key));
+    }
+    XFlush(display);
+}
+
+// Milliseconds from a Down key in the main menu to the moved highlight on
+// the screen; the median of a few presses.
+double menuKeyToFrame(Display* display, Window window) {
+    ScreenGrab grab(display);
+    std::vector<double> latencies;
+    for (int press = 0; press < 10; ++press) { // twice round the five items
+        const std::uint64_t before = grab.fingerprint();
+        const auto start = Clock::now();
+        sendKey(display, window, XK_Down);
+        while (grab.fingerprint() == before && Clock::now() - start < std::chrono::seconds(2)) {
+        }
+        latencies.push_back(
+            std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        pause(0.3);
+    }
+    std::sort(latencies.begin(), latencies.end());
+    return latencies[latencies.size() / 2];
+}
 
 void takeShot(const Options& options, const std::string& path, const std::string& screen) {
     if (!options.shots.empty()) {
@@ -283,6 +339,11 @@ Figures measureRun(const Options& options, const std::string& path, Display* dis
     figures["menu_shared_libraries"] = sharedLibraries(pid);
     figures["menu_wait_cpu_percent"] = percentOfCore(pid, options.seconds);
     takeShot(options, path, "menu");
+    keyboard.keys({"s"}); // sound off: the highlight moves without its tune first
+    pause(1.0);
+    figures["menu_key_to_frame_ms"] = menuKeyToFrame(display, keyboard.window());
+    keyboard.keys({"s"});
+    pause(1.0);
     keyboard.keys({"h"});
     pause(1.5);
     figures["help_cpu_percent"] = percentOfCore(pid, options.seconds);
