@@ -12,13 +12,12 @@
 #include "records/records.h"
 #include "shell/helpers.h"
 #include "shell/hotkeys.h"
+#include "shell/keys.h"
 #include "shell/program.h"
 
 namespace zarnix {
 
 namespace {
-
-const std::string enterKey = "\r";
 
 struct SlotCell {
     int row;
@@ -379,7 +378,7 @@ bool runClimberMenu(Program& p) {
             labelDrawn = true;
         }
         twinkleSideFigure(p);
-    } while (p.keys.currentKey != enterKey);
+    } while (p.keys.currentKey != keys::enter);
     showPicture(p, PictureCode::climberMenu);
     return true;
 }

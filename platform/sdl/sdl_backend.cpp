@@ -1,6 +1,6 @@
 #include "platform/sdl/sdl_backend.h"
 
-#include "platform/kit.h"
+#include "platform/kit_internals.h"
 #include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/sdl_renderer.h"
 
@@ -213,7 +213,7 @@ std::int64_t SdlBackend::elapsedMicros() const {
 // Sleeps until the wait is over, waking for the window's input and to show
 // a frame when one is due; keys are taken as they come.
 void SdlBackend::sleepUntil(Kit& kit, std::int64_t micros) {
-    kit.presentIfDue();
+    KitInternals::presentIfDue(kit);
     afterWake(kit);
     if (micros - nowMicros() >= longWaitMicros) {
         voice_.releaseUnusedAudio();
@@ -227,7 +227,7 @@ void SdlBackend::sleepUntil(Kit& kit, std::int64_t micros) {
         }
         afterWake(kit);
     }
-    kit.waited();
+    KitInternals::waited(kit);
 }
 
 // Right after a wait has looked at the input, there is nothing new to take.
@@ -299,15 +299,15 @@ void SdlBackend::handleEvent(Kit& kit, const SDL_Event& event) {
     }
 }
 
-void SdlBackend::present(const KitState& state) {
-    stagedTextMode_ = state.mode == ScreenMode::Text;
+void SdlBackend::present(const ScreenView& screen) {
+    stagedTextMode_ = screen.mode == ScreenMode::Text;
     const std::size_t size =
         static_cast<std::size_t>(stagedTextMode_ ? textScreenWidth : screenWidth) * screenHeight;
     staged_.resize(size);
-    renderScreenInto(state, staged_.data(), false);
+    renderScreenInto(screen, staged_.data(), false);
     if (stagedTextMode_) {
         stagedWithCursor_.resize(size);
-        renderScreenInto(state, stagedWithCursor_.data(), true);
+        renderScreenInto(screen, stagedWithCursor_.data(), true);
     }
     pending_ = true;
 }

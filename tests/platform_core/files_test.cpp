@@ -2,8 +2,8 @@
 // failures that return false with a line on standard error.
 #include "platform/backend.h"
 #include "platform/events.h"
-#include "platform/kit.h"
-#include "tests/platform_core/scratch_folder.h"
+#include "platform/kit_internals.h"
+#include "tests/support/temporary_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -11,18 +11,18 @@
 #include <sys/resource.h>
 
 namespace zarnix {
-namespace {
 
-using testing::readWholeFile;
-using testing::ScratchFolder;
-using testing::writeWholeFile;
+using test_support::readWholeFile;
+using test_support::TemporaryFolder;
+using test_support::writeWholeFile;
+namespace {
 
 class StillBackend : public Backend {
   public:
     std::int64_t nowMicros() override { return 0; }
-    void sleepUntil(Kit& kit, std::int64_t) override { kit.waited(); }
+    void sleepUntil(Kit& kit, std::int64_t) override { KitInternals::waited(kit); }
     void pumpEvents(Kit&) override {}
-    void present(const KitState&) override {}
+    void present(const ScreenView&) override {}
     void audioTone(double, std::int64_t, std::int64_t) override {}
     void audioStop() override {}
     std::int64_t localEpochSecondsAtStart() override { return 0; }
@@ -63,7 +63,7 @@ class KitFiles : public ::testing::Test {
     StillBackend backend;
     Kit kit{backend};
     FileRecorder recorder;
-    ScratchFolder folder;
+    TemporaryFolder folder;
 
     std::size_t entriesInFolder() const {
         return static_cast<std::size_t>(
