@@ -22,6 +22,7 @@ class SquareVoice {
     // Opens the default output; false (and silence) when there is none.
     bool open();
     bool isOpen() const { return device_ != 0; }
+    bool isPaused() const { return paused_; }
     // Tones sound on the device, which runs until they have all sounded.
     void tone(double frequency, std::int64_t startMicros, std::int64_t soundMicros);
     void stop();

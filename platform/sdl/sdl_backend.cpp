@@ -299,7 +299,12 @@ void SdlBackend::handleEvent(Kit& kit, const SDL_Event& event) {
     }
 }
 
+// A screen handed over exactly as the last one (drawn again unchanged)
+// is not shown again.
 void SdlBackend::present(const ScreenView& screen) {
+    if (!remembered_.changedTo(screen)) {
+        return;
+    }
     stagedTextMode_ = screen.mode == ScreenMode::Text;
     const std::size_t size =
         static_cast<std::size_t>(stagedTextMode_ ? textScreenWidth : screenWidth) * screenHeight;
@@ -366,6 +371,7 @@ void SdlBackend::show() {
     const SDL_Rect rect = pictureRect();
     SDL_RenderCopy(renderer_, texture, nullptr, &rect);
     SDL_RenderPresent(renderer_);
+    ++framesShown_;
     pending_ = false;
     lastShown_ = nowMicros();
 }

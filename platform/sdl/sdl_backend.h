@@ -6,6 +6,7 @@
 
 #include "platform/backend.h"
 #include "platform/screen_image.h"
+#include "platform/sdl/screen_memory.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_input_wait.h"
 #include "platform/sdl/sdl_keys.h"
@@ -41,7 +42,9 @@ class SdlBackend : public Backend {
     std::string executablePath() override;
 
     bool hasAudio() const { return voice_.isOpen(); }
+    bool audioPaused() const { return voice_.isPaused(); }
     std::string rendererName() const; // SDL's name of the renderer in use
+    long framesShown() const { return framesShown_; }
     SDL_Window* window() { return window_; }
 
   private:
@@ -74,10 +77,12 @@ class SdlBackend : public Backend {
     std::vector<std::uint32_t> staged_;
     std::vector<std::uint32_t> stagedWithCursor_;
     bool stagedTextMode_ = false;
+    ScreenMemory remembered_;  // the screen last staged
     bool pending_ = false;     // staged but not shown yet
     bool shownCursor_ = false; // the cursor phase last shown
     std::int64_t lastShown_ = -1'000'000;
     std::int64_t frameMicros_ = 16'667;
+    long framesShown_ = 0;
     PcKeyReader keyReader_;
     InputWait input_;
     std::int64_t nextPumpMicros_ = 0;
