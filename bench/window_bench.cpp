@@ -254,6 +254,11 @@ class Keyboard {
                      {"xdotool", "windowfocus", "--sync", window_, "key", "--delay", "80"});
         runTool(names);
     }
+    // The key, then `settle` seconds for the screen it leads to.
+    void press(const std::string& key, double settle) {
+        keys({key});
+        pause(settle);
+    }
     void type(const std::string& text) { runTool({"xdotool", "type", "--delay", "80", text}); }
     Window window() const { return std::strtoul(window_.c_str(), nullptr, 10); }
 
@@ -328,34 +333,25 @@ Figures measureRun(const Options& options, const std::string& path, Display* dis
     pause(std::max(0.0, 8.0 - since())); // the title scroll is over by 7 s
     figures["title_wait_cpu_percent"] = percentOfCore(pid, options.seconds);
     takeShot(options, path, "title");
-    keyboard.keys({"space"});
-    pause(2.0);
+    keyboard.press("space", 2.0);
     keyboard.type("ANN");
-    keyboard.keys({"Return"});
-    pause(3.0);
+    keyboard.press("Return", 3.0);
     figures["menu_rss_mb"] = statusField(pid, "VmRSS") / 1024.0;
     figures["menu_rss_anon_mb"] = statusField(pid, "RssAnon") / 1024.0;
     figures["menu_threads"] = statusField(pid, "Threads");
     figures["menu_shared_libraries"] = sharedLibraries(pid);
     figures["menu_wait_cpu_percent"] = percentOfCore(pid, options.seconds);
     takeShot(options, path, "menu");
-    keyboard.keys({"s"}); // sound off: the highlight moves without its tune first
-    pause(1.0);
+    keyboard.press("s", 1.0); // sound off: the highlight moves without its tune first
     figures["menu_key_to_frame_ms"] = menuKeyToFrame(display, keyboard.window());
-    keyboard.keys({"s"});
-    pause(1.0);
-    keyboard.keys({"h"});
-    pause(1.5);
+    keyboard.press("s", 1.0);
+    keyboard.press("h", 1.5);
     figures["help_cpu_percent"] = percentOfCore(pid, options.seconds);
     takeShot(options, path, "help");
-    keyboard.keys({"Escape"});
-    pause(2.0);
-    keyboard.keys({"Return"});
-    pause(2.0);
-    keyboard.keys({"space"});
-    pause(2.0);
-    keyboard.keys({"Return"});
-    pause(1.5);
+    keyboard.press("Escape", 2.0);
+    keyboard.press("Return", 2.0); // the first item: the Climber's welcome page
+    keyboard.press("space", 2.0);
+    keyboard.press("Return", 1.5); // its menu as it stands: play starts
     figures["climber_play_cpu_percent"] = percentOfCore(pid, options.seconds);
     takeShot(options, path, "climber");
     kill(pid, SIGKILL);
