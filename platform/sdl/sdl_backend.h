@@ -1,7 +1,9 @@
 // The desktop platform: an SDL window showing the screen at 4:3 with crisp
-// nearest-neighbour scaling (letterboxed, resizable, Alt+Enter fullscreen),
-// the keyboard as PC keys, the loudspeaker as a square-wave voice, and a
-// monotonic clock that the waits sleep on accurately.
+// nearest-neighbour scaling (letterboxed, resizable, Alt+Enter fullscreen)
+// on the cheapest renderer that draws it so (sdl_renderer.h), a frame only
+// when the screen changed and at most one a display refresh; the keyboard
+// as PC keys, the loudspeaker as a square-wave voice, and a monotonic clock
+// that the waits sleep on until their deadline or input.
 #pragma once
 
 #include "platform/backend.h"
