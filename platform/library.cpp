@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cctype>
 #include <fstream>
-#include <iterator>
 #include <limits>
 #include <utility>
 
@@ -261,13 +260,16 @@ int openResourceLibrary(std::vector<std::uint8_t> file, ResourceLibrary& library
 }
 
 int openResourceLibraryFile(const std::string& path, ResourceLibrary& library) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    // Read in one go: the executable is megabytes, and this is on the way
+    // to the first frame.
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+    if (size < 0) {
         return kitErrorFileOpen;
     }
-    std::vector<std::uint8_t> file((std::istreambuf_iterator<char>(in)),
-                                   std::istreambuf_iterator<char>());
-    if (in.bad()) {
+    std::vector<std::uint8_t> file(static_cast<std::size_t>(size));
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(file.data()), size)) {
         return kitErrorFileOpen;
     }
     return openResourceLibrary(std::move(file), library);

@@ -49,11 +49,21 @@ bool SquareVoice::open() {
         SDL_OpenAudioDevice(nullptr, 0, &want, &have,
                             SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
     if (device_ == 0) {
+        unusedSubsystem_ = true;
         return false;
     }
     rate_ = have.freq;
-    SDL_PauseAudioDevice(device_, 0);
     return true;
+}
+
+// SDL's audio without a device keeps a thread looking for one; letting it
+// go waits for that thread's nap to end (up to 0.1 s), so it is done in a
+// long wait rather than before the first frame.
+void SquareVoice::releaseUnusedAudio() {
+    if (unusedSubsystem_) {
+        unusedSubsystem_ = false;
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
 }
 
 void SquareVoice::tone(double frequency, std::int64_t startMicros, std::int64_t soundMicros) {
@@ -62,6 +72,26 @@ void SquareVoice::tone(double frequency, std::int64_t startMicros, std::int64_t 
     }
     SDL_LockAudioDevice(device_);
     tones_.push_back(Tone{frequency, startMicros, startMicros + soundMicros});
+    if (paused_) {
+        // Back from silence: the clock is taken up afresh with the first buffer.
+        started_ = false;
+        paused_ = false;
+        SDL_PauseAudioDevice(device_, 0);
+    }
+    SDL_UnlockAudioDevice(device_);
+}
+
+// Called between waits: once every tone has sounded and faded, the device
+// is paused, so the callback stops until the next tone.
+void SquareVoice::pauseWhenSilent() {
+    if (device_ == 0 || paused_ || !faded_.load(std::memory_order_relaxed)) {
+        return;
+    }
+    SDL_LockAudioDevice(device_);
+    if (tones_.empty() && faded_.load(std::memory_order_relaxed)) {
+        paused_ = true;
+        SDL_PauseAudioDevice(device_, 1);
+    }
     SDL_UnlockAudioDevice(device_);
 }
 
@@ -97,6 +127,7 @@ void SquareVoice::fill(float* out, int count) {
         out[i] = nextSample(bufferStart + i * samplesToMicros);
     }
     samplesDone_ += count;
+    faded_.store(tones_.empty() && gain_ <= 0.0f, std::memory_order_relaxed);
 }
 
 float SquareVoice::nextSample(double micros) {

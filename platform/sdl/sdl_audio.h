@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -21,8 +22,12 @@ class SquareVoice {
     // Opens the default output; false (and silence) when there is none.
     bool open();
     bool isOpen() const { return device_ != 0; }
+    bool isPaused() const { return paused_; }
+    // Tones sound on the device, which runs until they have all sounded.
     void tone(double frequency, std::int64_t startMicros, std::int64_t soundMicros);
     void stop();
+    void pauseWhenSilent();
+    void releaseUnusedAudio(); // takes up to 0.1 s
 
   private:
     struct Tone {
@@ -36,11 +41,14 @@ class SquareVoice {
 
     std::function<std::int64_t()> clock_;
     SDL_AudioDeviceID device_ = 0;
+    bool unusedSubsystem_ = false; // audio initialised, but no device opened
     int rate_ = 48'000;
-    std::deque<Tone> tones_; // guarded by the device lock
+    std::deque<Tone> tones_;         // guarded by the device lock
+    bool started_ = false;           // the audio clock is taken up; guarded too
+    bool paused_ = true;             // the device opens paused; main thread only
+    std::atomic<bool> faded_{false}; // the last buffer ended silent with nothing queued
 
     // Audio thread only.
-    bool started_ = false;
     double baseMicros_ = 0;
     std::int64_t samplesDone_ = 0;
     double phase_ = 0;

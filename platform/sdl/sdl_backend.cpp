@@ -2,12 +2,12 @@
 
 #include "platform/kit_internals.h"
 #include "platform/sdl/sdl_keys.h"
+#include "platform/sdl/sdl_renderer.h"
 #include "platform/sdl/sdl_window_look.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
-#include <thread>
 #include <unistd.h>
 
 namespace zarnix {
@@ -16,9 +16,10 @@ namespace {
 
 constexpr int windowWidth = 960; // opens at three times 320, 4:3
 constexpr int windowHeight = 720;
-constexpr std::int64_t cursorBlinkMicros = 266'667; // as the PC's, about 16 frames
-constexpr std::int64_t longestNap = 20'000;         // keeps the window alive in long waits
-constexpr std::int64_t spinMicros = 150;            // the last bit of a wait, yielding
+constexpr std::int64_t cursorBlinkMicros = 266'667;  // as the PC's, about 16 frames
+constexpr std::int64_t housekeepingMicros = 250'000; // SDL's event pump without input
+constexpr std::int64_t inputLookMicros = 1'000;      // input looked at this recently is taken
+constexpr std::int64_t longWaitMicros = 200'000;     // room for slow housekeeping
 
 std::int64_t localSecondsNow() {
     const std::time_t now = std::time(nullptr);
@@ -111,19 +112,25 @@ std::unique_ptr<SdlBackend> SdlBackend::open(std::string& error, const std::stri
 }
 
 SdlBackend::~SdlBackend() {
-    if (graphicsTexture_ != nullptr) {
-        SDL_DestroyTexture(graphicsTexture_);
-    }
-    if (textTexture_ != nullptr) {
-        SDL_DestroyTexture(textTexture_);
+    closeWindow();
+    SDL_Quit();
+}
+
+void SdlBackend::closeWindow() {
+    for (SDL_Texture** texture : {&graphicsTexture_, &textTexture_}) {
+        if (*texture != nullptr) {
+            SDL_DestroyTexture(*texture);
+            *texture = nullptr;
+        }
     }
     if (renderer_ != nullptr) {
         SDL_DestroyRenderer(renderer_);
+        renderer_ = nullptr;
     }
     if (window_ != nullptr) {
         SDL_DestroyWindow(window_);
+        window_ = nullptr;
     }
-    SDL_Quit();
 }
 
 bool SdlBackend::openWindow(const std::string& title, std::string& error) {
@@ -137,21 +144,12 @@ bool SdlBackend::openWindow(const std::string& title, std::string& error) {
         error = "no display found";
         return false;
     }
-    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               windowWidth, windowHeight, SDL_WINDOW_RESIZABLE);
-    if (window_ == nullptr) {
+    if (!openRenderer(title)) {
         error = SDL_GetError();
         return false;
     }
-    setWindowIcon(window_);
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-    if (renderer_ == nullptr) {
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    }
-    if (renderer_ == nullptr) {
-        error = SDL_GetError();
-        return false;
-    }
+    SDL_ShowWindow(window_);
+    input_.attach(window_);
     graphicsTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888,
                                          SDL_TEXTUREACCESS_STREAMING, screenWidth, screenHeight);
     textTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
@@ -173,6 +171,40 @@ bool SdlBackend::openWindow(const std::string& title, std::string& error) {
     return true;
 }
 
+// The accelerated renderer is tried first where a GPU may be, and kept
+// unless it rasterizes on the processor; a path asked for is kept as it is.
+bool SdlBackend::openRenderer(const std::string& title) {
+    const auto asked = rendererAsked();
+    const bool tryAccelerated = asked ? *asked == RendererPath::accelerated : machineMayHaveGpu();
+    if (tryAccelerated && openWindowWith(title, RendererPath::accelerated)) {
+        if (asked || !drawsOnProcessor(renderer_)) {
+            return true;
+        }
+        closeWindow();
+    }
+    return openWindowWith(title, RendererPath::software);
+}
+
+// Hidden until its renderer is settled, so a renderer given up never shows.
+bool SdlBackend::openWindowWith(const std::string& title, RendererPath path) {
+    if (window_ == nullptr) {
+        window_ =
+            SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             windowWidth, windowHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
+        if (window_ != nullptr) {
+            setWindowIcon(window_);
+        }
+    }
+    if (window_ != nullptr) {
+        renderer_ = createRenderer(window_, path);
+    }
+    return renderer_ != nullptr;
+}
+
+std::string SdlBackend::rendererName() const {
+    return zarnix::rendererName(renderer_);
+}
+
 std::int64_t SdlBackend::nowMicros() {
     return elapsedMicros();
 }
@@ -183,38 +215,55 @@ std::int64_t SdlBackend::elapsedMicros() const {
         .count();
 }
 
-// Sleeps for the bulk of the wait and yields through its last moments, so
-// the wait ends on time without spinning a core; meanwhile keys are taken
-// and the screen is shown once a frame when there is something new. The
-// window's events are taken once each time the wait wakes, not over and
-// over while it yields.
+// Sleeps until the wait is over, waking for the window's input and to show
+// a frame when one is due; keys are taken as they come.
 void SdlBackend::sleepUntil(Kit& kit, std::int64_t micros) {
     KitInternals::presentIfDue(kit);
-    for (;;) {
-        pumpEvents(kit);
-        const std::int64_t now = nowMicros();
-        if (now >= micros) {
-            break;
+    afterWake(kit);
+    if (micros - nowMicros() >= longWaitMicros) {
+        voice_.releaseUnusedAudio();
+    }
+    for (std::int64_t now = nowMicros(); now < micros; now = nowMicros()) {
+        const std::int64_t wake = std::min({micros, nextShowMicros(), nextPumpMicros_});
+        const bool input = input_.waitFor(std::max<std::int64_t>(0, wake - now));
+        inputLookedAt_ = nowMicros();
+        if (input) {
+            takeEvents(kit);
         }
-        const std::int64_t wake = std::min({micros, nextShowMicros(), now + longestNap});
-        const std::int64_t nap = wake - now - spinMicros;
-        if (nap > 0) {
-            std::this_thread::sleep_for(std::chrono::microseconds(nap));
-        }
-        while (nowMicros() < wake) {
-            std::this_thread::yield();
-        }
+        afterWake(kit);
     }
     KitInternals::waited(kit);
 }
 
+// Right after a wait has looked at the input, there is nothing new to take.
 void SdlBackend::pumpEvents(Kit& kit) {
+    const std::int64_t now = nowMicros();
+    if (now - inputLookedAt_ >= inputLookMicros) {
+        inputLookedAt_ = now;
+        if (input_.pending()) {
+            takeEvents(kit);
+        }
+    }
+    afterWake(kit);
+}
+
+// SDL is pumped now and then even without input, for what it keeps by
+// itself (a quit on SIGTERM, events read in with a reply).
+void SdlBackend::afterWake(Kit& kit) {
+    if (nowMicros() >= nextPumpMicros_) {
+        takeEvents(kit);
+    }
+    showIfDue();
+    voice_.pauseWhenSilent();
+}
+
+void SdlBackend::takeEvents(Kit& kit) {
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
         handleEvent(kit, event);
     }
     pushKeys(kit, keyReader_.eventsTaken());
-    showIfDue();
+    nextPumpMicros_ = nowMicros() + housekeepingMicros;
 }
 
 void SdlBackend::pushKeys(Kit& kit, std::vector<std::string> keys) {
@@ -255,7 +304,12 @@ void SdlBackend::handleEvent(Kit& kit, const SDL_Event& event) {
     }
 }
 
+// A screen handed over exactly as the last one (drawn again unchanged)
+// is not shown again.
 void SdlBackend::present(const ScreenView& screen) {
+    if (!remembered_.changedTo(screen)) {
+        return;
+    }
     stagedTextMode_ = screen.mode == ScreenMode::Text;
     const std::size_t size =
         static_cast<std::size_t>(stagedTextMode_ ? textScreenWidth : screenWidth) * screenHeight;
@@ -322,6 +376,7 @@ void SdlBackend::show() {
     const SDL_Rect rect = pictureRect();
     SDL_RenderCopy(renderer_, texture, nullptr, &rect);
     SDL_RenderPresent(renderer_);
+    ++framesShown_;
     pending_ = false;
     lastShown_ = nowMicros();
 }

@@ -1,13 +1,18 @@
 // The desktop platform: an SDL window showing the screen at 4:3 with crisp
-// nearest-neighbour scaling (letterboxed, resizable, Alt+Enter fullscreen),
-// the keyboard as PC keys, the loudspeaker as a square-wave voice, and a
-// monotonic clock that the waits sleep on accurately.
+// nearest-neighbour scaling (letterboxed, resizable, Alt+Enter fullscreen)
+// on the cheapest renderer that draws it so (sdl_renderer.h), a frame only
+// when the screen changed and at most one a display refresh; the keyboard
+// as PC keys, the loudspeaker as a square-wave voice, and a monotonic clock
+// that the waits sleep on until their deadline or input.
 #pragma once
 
 #include "platform/backend.h"
 #include "platform/screen_image.h"
+#include "platform/sdl/screen_memory.h"
 #include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/sdl_input_wait.h"
 #include "platform/sdl/sdl_keys.h"
+#include "platform/sdl/sdl_renderer.h"
 
 #include <SDL.h>
 
@@ -39,12 +44,20 @@ class SdlBackend : public Backend {
     std::string executablePath() override;
 
     bool hasAudio() const { return voice_.isOpen(); }
+    bool audioPaused() const { return voice_.isPaused(); }
+    std::string rendererName() const; // SDL's name of the renderer in use
+    long framesShown() const { return framesShown_; }
     SDL_Window* window() { return window_; }
 
   private:
     SdlBackend();
     bool openWindow(const std::string& title, std::string& error);
+    bool openRenderer(const std::string& title);
+    bool openWindowWith(const std::string& title, RendererPath path);
+    void closeWindow();
     void handleEvent(Kit& kit, const SDL_Event& event);
+    void takeEvents(Kit& kit);
+    void afterWake(Kit& kit);
     static void pushKeys(Kit& kit, std::vector<std::string> keys);
     void showIfDue();
     void show();
@@ -66,11 +79,16 @@ class SdlBackend : public Backend {
     std::vector<std::uint32_t> staged_;
     std::vector<std::uint32_t> stagedWithCursor_;
     bool stagedTextMode_ = false;
+    ScreenMemory remembered_;  // the screen last staged
     bool pending_ = false;     // staged but not shown yet
     bool shownCursor_ = false; // the cursor phase last shown
     std::int64_t lastShown_ = -1'000'000;
     std::int64_t frameMicros_ = 16'667;
+    long framesShown_ = 0;
     PcKeyReader keyReader_;
+    InputWait input_;
+    std::int64_t nextPumpMicros_ = 0;
+    std::int64_t inputLookedAt_ = -1'000'000;
 };
 
 } // namespace zarnix

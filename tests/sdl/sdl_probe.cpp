@@ -1,9 +1,15 @@
 // A small program on the SDL backend for the window tests: draws a test
-// pattern (one colour in each quarter), plays a note and the bell, writes
-// "audio" or "silent" and the microseconds the note took to READY-FILE, and
-// then every key it takes to KEYS-FILE, one a line as hex bytes, until Esc
-// or 20 seconds.
+// pattern (one colour in each quarter), plays a note, waits half a second
+// and plays the bell; writes to READY-FILE "audio" or "silent", the
+// microseconds the note took, the renderer's name and "paused" or
+// "running" (the sound device during the half second); then every key it
+// takes to KEYS-FILE, one a line as hex bytes, until Esc or 20 seconds.
 //   zarnix_sdl_probe KEYS-FILE READY-FILE
+// With --frames it counts the frames the window shows in one second each
+// of a screen drawn again unchanged, a screen changed on every pass, and
+// the text screen with its blinking cursor, and writes them to FILE as
+// "still N changing N cursor N".
+//   zarnix_sdl_probe --frames FILE
 #include "platform/kit_internals.h"
 #include "platform/sdl/sdl_backend.h"
 
@@ -35,11 +41,68 @@ std::string hex(const std::string& key) {
     return out;
 }
 
+// Frames shown while `pass` runs, with a poll and a wait of 1/100 s, for a second.
+template <typename Pass> long framesOf(zarnix::SdlBackend& backend, zarnix::Kit& kit, Pass pass) {
+    kit.delay(10);
+    const long before = backend.framesShown();
+    const auto end = kit.nowMicros() + 1'000'000;
+    while (kit.nowMicros() < end) {
+        pass();
+        kit.readKey();
+        kit.delay(1);
+    }
+    return backend.framesShown() - before;
+}
+
+int countFrames(zarnix::SdlBackend& backend, const char* file) {
+    zarnix::Kit kit(backend);
+    drawPattern(kit);
+    const long still = framesOf(backend, kit, [&kit] { drawPattern(kit); });
+    int colour = 0;
+    const long changing =
+        framesOf(backend, kit, [&kit, &colour] { kit.fillBox(0, 0, 319, 199, ++colour & 3); });
+    kit.setGraphicsMode(0);
+    kit.textPrint("Press Spacebar To Continue");
+    const long cursor = framesOf(backend, kit, [] {});
+    std::ofstream(file) << "still " << still << " changing " << changing << " cursor " << cursor
+                        << "\n";
+    return 0;
+}
+
+int takeKeys(zarnix::SdlBackend& backend, const char* keysFile, const char* readyFile) {
+    std::ofstream keys(keysFile);
+    zarnix::Kit kit(backend);
+    drawPattern(kit);
+    kit.delay(5);
+    // A foreground quarter note at tempo 120 waits its 7/8 of half a
+    // second, whether or not there is a sound device.
+    const auto before = kit.nowMicros();
+    kit.playMusic("MFT120L4C");
+    const auto tuneMicros = kit.nowMicros() - before;
+    kit.delay(50);
+    const bool paused = backend.audioPaused();
+    kit.beep();
+    std::ofstream(readyFile) << (backend.hasAudio() ? "audio " : "silent ") << tuneMicros << " "
+                             << backend.rendererName() << (paused ? " paused" : " running") << "\n";
+    while (kit.nowMicros() < 20'000'000) {
+        const std::string key = kit.readKey();
+        if (!key.empty()) {
+            keys << hex(key) << std::endl;
+            if (key == "\x1b") {
+                return 0;
+            }
+        }
+        kit.delay(1);
+    }
+    return 3;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     if (argc != 3) {
-        std::fprintf(stderr, "usage: zarnix_sdl_probe KEYS-FILE READY-FILE\n");
+        std::fprintf(stderr, "usage: zarnix_sdl_probe KEYS-FILE READY-FILE\n"
+                             "       zarnix_sdl_probe --frames FILE\n");
         return 2;
     }
     std::string error;
@@ -48,30 +111,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "zarnix_sdl_probe: %s\n", error.c_str());
         return 1;
     }
-    std::ofstream keys(argv[1]);
     try {
-        zarnix::Kit kit(*backend);
-        drawPattern(kit);
-        kit.delay(5);
-        // A foreground quarter note at tempo 120 waits its 7/8 of half a
-        // second, whether or not there is a sound device.
-        const auto before = kit.nowMicros();
-        kit.playMusic("MFT120L4C");
-        const auto tuneMicros = kit.nowMicros() - before;
-        kit.beep();
-        std::ofstream(argv[2]) << (backend->hasAudio() ? "audio " : "silent ") << tuneMicros
-                               << "\n";
-        while (kit.nowMicros() < 20'000'000) {
-            const std::string key = kit.readKey();
-            if (!key.empty()) {
-                keys << hex(key) << std::endl;
-                if (key == "\x1b") {
-                    return 0;
-                }
-            }
-            kit.delay(1);
+        if (std::string(argv[1]) == "--frames") {
+            return countFrames(*backend, argv[2]);
         }
-        return 3;
+        return takeKeys(*backend, argv[1], argv[2]);
     } catch (const zarnix::ProgramExit& exit) {
         return exit.status;
     }

@@ -27,8 +27,16 @@ if(TARGET zarnix_sdl_tests)
   endif()
 endif()
 
-# The key translation of the window is plain code on SDL's key records.
+# The key translation and the screen memory of the window are plain code.
 if(TARGET zarnix_sdl_tests)
-  target_sources(zarnix_sdl_tests PRIVATE ${CMAKE_SOURCE_DIR}/platform/sdl/sdl_keys.cpp)
+  target_sources(zarnix_sdl_tests PRIVATE ${CMAKE_SOURCE_DIR}/platform/sdl/sdl_keys.cpp
+                 ${CMAKE_SOURCE_DIR}/platform/sdl/screen_memory.cpp)
   target_link_libraries(zarnix_sdl_tests PRIVATE SDL2::SDL2)
+
+  # The window tests again on the accelerated renderer; the plain run takes
+  # the window's own choice, under Xvfb SDL's software renderer.
+  add_test(NAME sdl.accelerated
+    COMMAND zarnix_sdl_tests --gtest_filter=SdlWindow.*:GameWindow.*)
+  set_tests_properties(sdl.accelerated PROPERTIES ENVIRONMENT ZARNIX_RENDERER=accelerated
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR} RESOURCE_LOCK x_display TIMEOUT 180)
 endif()

@@ -138,13 +138,25 @@ std::string quoted(const std::string& s) {
     return "'" + s + "'";
 }
 
-// "audio" or "silent", and the microseconds the probe's note took.
-std::pair<std::string, long> probeSound(const TemporaryFolder& folder) {
-    std::istringstream ready(readWholeFile(folder.file("ready")));
-    std::string sound;
+struct ProbeReport {
+    std::string sound; // "audio" or "silent"
     long tuneMicros = -1;
-    ready >> sound >> tuneMicros;
-    return {sound, tuneMicros};
+    std::string renderer;
+    std::string deviceBetweenNotes; // "paused" or "running"
+};
+
+ProbeReport probeReport(const TemporaryFolder& folder) {
+    std::istringstream ready(readWholeFile(folder.file("ready")));
+    ProbeReport report;
+    ready >> report.sound >> report.tuneMicros >> report.renderer >> report.deviceBetweenNotes;
+    return report;
+}
+
+// Under Xvfb the only accelerated renderer is a software rasterizer, so the
+// window takes SDL's software renderer unless the accelerated one is forced.
+bool acceleratedForced() {
+    const char* asked = std::getenv("ZARNIX_RENDERER");
+    return asked != nullptr && std::string(asked) == "accelerated";
 }
 
 constexpr long sevenEighthsOfHalfASecond = 437'500;
@@ -178,9 +190,18 @@ TEST(SdlWindow, PatternKeysAndSound) {
     EXPECT_EQ(readWholeFile(folder.file("keys.txt")),
               "71\n0048\n0020\n007c\n41\n003b\n0d\n08\n09\n1b\n");
 
-    const auto [sound, tuneMicros] = probeSound(folder);
-    EXPECT_GE(tuneMicros, sevenEighthsOfHalfASecond);
-    if (sound == "audio") {
+    const ProbeReport report = probeReport(folder);
+    EXPECT_GE(report.tuneMicros, sevenEighthsOfHalfASecond);
+    if (acceleratedForced()) {
+        EXPECT_NE(report.renderer, "software");
+    } else {
+        EXPECT_EQ(report.renderer, "software");
+    }
+    if (report.sound == "audio") {
+        // Between the note and the bell the device rests; both are heard,
+        // each losing at most the one step of 30 ms by which the audio
+        // clock catches up when the disk driver's own pace lags.
+        EXPECT_EQ(report.deviceBetweenNotes, "paused");
         const std::string audio = readWholeFile(folder.file("audio.raw"));
         int loud = 0;
         for (std::size_t i = 0; i + 4 <= audio.size(); i += 4) {
@@ -188,8 +209,37 @@ TEST(SdlWindow, PatternKeysAndSound) {
             std::memcpy(&sample, audio.data() + i, 4);
             loud += std::abs(sample) > 0.05f;
         }
-        EXPECT_GT(loud, 8000) << "the bell: a quarter second of square wave";
+        constexpr double noteAndBellSeconds = 0.4375 + 0.25;
+        constexpr double catchUpSeconds = 0.035;
+        EXPECT_GT(loud, (noteAndBellSeconds - 2 * catchUpSeconds) * 48'000);
+        EXPECT_LT(loud, (noteAndBellSeconds + catchUpSeconds) * 48'000);
     }
+}
+
+const char* framesScript = R"(probe=$1; out=$2
+"$probe" --frames "$out/frames" 2>"$out/probe.err"
+)";
+
+// A frame is shown only when the screen changed, at most once per display
+// refresh, and for the blinking cursor of the text screen.
+TEST(SdlWindow, FramesOnlyWhenTheScreenChanges) {
+    if (const char* tool = missingTool()) {
+        GTEST_SKIP() << tool << " is not installed";
+    }
+    TemporaryFolder folder;
+    ASSERT_EQ(underXvfb(folder, framesScript,
+                        quoted(ZARNIX_SDL_PROBE) + " " + quoted(folder.path().string())),
+              0)
+        << readWholeFile(folder.file("probe.err"));
+    std::istringstream frames(readWholeFile(folder.file("frames")));
+    std::string word;
+    long still = -1, changing = -1, cursor = -1;
+    frames >> word >> still >> word >> changing >> word >> cursor;
+    EXPECT_EQ(still, 0) << "a screen drawn again unchanged";
+    EXPECT_GE(changing, 30) << "a screen changed a hundred times a second";
+    EXPECT_LE(changing, 61);
+    EXPECT_GE(cursor, 3) << "the cursor blinks about four times a second";
+    EXPECT_LE(cursor, 5);
 }
 
 // No sound device (ALSA asked for a card that is not there): the window
@@ -208,9 +258,9 @@ TEST(SdlWindow, WithoutASoundDeviceTheTimingStaysAndOneLineSaysSo) {
               0);
     const std::string err = readWholeFile(folder.file("probe.err"));
     EXPECT_EQ(readWholeFile(folder.file("status")), "0\n") << err;
-    const auto [sound, tuneMicros] = probeSound(folder);
-    EXPECT_EQ(sound, "silent");
-    EXPECT_GE(tuneMicros, sevenEighthsOfHalfASecond);
+    const ProbeReport report = probeReport(folder);
+    EXPECT_EQ(report.sound, "silent");
+    EXPECT_GE(report.tuneMicros, sevenEighthsOfHalfASecond);
     EXPECT_NE(err.find("no sound device"), std::string::npos) << err;
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
 }

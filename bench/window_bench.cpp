@@ -1,0 +1,412 @@
+// The game in its window as a player meets it, on each drawing path: the
+// time from exec to the first lit frame, resident memory, threads and
+// shared libraries in the main menu, and the processor time (all threads of
+// the game) of the title wait, the main menu wait, the help screen and
+// Climber play, and the time from a menu key to the screen that shows it. Each figure is the median
+// of several runs; prints name=value lines. Run it under a display or xvfb-run; it types through
+// xdotool.
+//   window_bench [--runs N] [--seconds S] [--game PATH] [--paths a,b,...]
+//                [--shots FOLDER]
+// Paths: default (the program's own choice, in the environment the bench
+// was given), software and accelerated (forced through ZARNIX_RENDERER).
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XShm.h>
+#include <X11/keysym.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <signal.h>
+#include <sstream>
+#include <string>
+#include <sys/shm.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+namespace fs = std::filesystem;
+
+struct Options {
+    int runs = 3;
+    double seconds = 5.0;
+    std::string game;
+    std::vector<std::string> paths{"default", "software", "accelerated"};
+    std::string shots; // a folder for a picture of each measured screen
+};
+
+void pause(double seconds) {
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+}
+
+std::vector<std::string> splitCommas(const std::string& text) {
+    std::vector<std::string> parts;
+    std::stringstream in(text);
+    for (std::string part; std::getline(in, part, ',');) {
+        parts.push_back(part);
+    }
+    return parts;
+}
+
+std::string readText(const fs::path& file) {
+    std::ifstream in(file);
+    std::stringstream all;
+    all << in.rdbuf();
+    return all.str();
+}
+
+// Runs a tool to its end; its output, if `output` is given.
+int runTool(const std::vector<std::string>& words, std::string* output = nullptr) {
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0) {
+        return -1;
+    }
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(pipeEnds[1], STDOUT_FILENO);
+        close(pipeEnds[0]);
+        close(pipeEnds[1]);
+        std::vector<char*> argv;
+        for (const auto& word : words) {
+            argv.push_back(const_cast<char*>(word.c_str()));
+        }
+        argv.push_back(nullptr);
+        execvp(argv[0], argv.data());
+        _exit(127);
+    }
+    close(pipeEnds[1]);
+    std::string text;
+    char chunk[512];
+    for (ssize_t n; (n = read(pipeEnds[0], chunk, sizeof chunk)) > 0;) {
+        text.append(chunk, static_cast<std::size_t>(n));
+    }
+    close(pipeEnds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (output != nullptr) {
+        *output = text;
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Starts the game in `folder` with the path's environment.
+pid_t startGame(const std::string& game, const std::string& path, const fs::path& folder) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (chdir(folder.c_str()) != 0) {
+            _exit(126);
+        }
+        if (path != "default") {
+            setenv("ZARNIX_RENDERER", path.c_str(), 1);
+        }
+        const int quiet = open("/dev/null", O_WRONLY);
+        dup2(quiet, STDERR_FILENO);
+        execl(game.c_str(), game.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    return pid;
+}
+
+// The whole screen, read through shared memory: fast enough to catch a
+// frame within a few milliseconds of its showing.
+class ScreenGrab {
+  public:
+    explicit ScreenGrab(Display* display) : display_(display) {
+        const int screen = DefaultScreen(display);
+        image_ =
+            XShmCreateImage(display, DefaultVisual(display, screen),
+                            static_cast<unsigned>(DefaultDepth(display, screen)), ZPixmap, nullptr,
+                            &segment_, static_cast<unsigned>(DisplayWidth(display, screen)),
+                            static_cast<unsigned>(DisplayHeight(display, screen)));
+        segment_.shmid =
+            shmget(IPC_PRIVATE, static_cast<std::size_t>(image_->bytes_per_line) * image_->height,
+                   IPC_CREAT | 0600);
+        segment_.shmaddr = image_->data = static_cast<char*>(shmat(segment_.shmid, nullptr, 0));
+        XShmAttach(display, &segment_);
+        XSync(display, False);
+        shmctl(segment_.shmid, IPC_RMID, nullptr);
+    }
+    ~ScreenGrab() {
+        XShmDetach(display_, &segment_);
+        XDestroyImage(image_);
+        shmdt(segment_.shmaddr);
+    }
+    ScreenGrab(const ScreenGrab&) = delete;
+    ScreenGrab& operator=(const ScreenGrab&) = delete;
+
+    bool anyLit() {
+        grab();
+        for (int y = 0; y < image_->height; ++y) {
+            const std::uint32_t* line = row(y);
+            for (int x = 0; x < image_->width; ++x) {
+                if ((line[x] & 0xFFFFFF) != 0) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+
+    // A fingerprint of the whole screen.
+    std::uint64_t fingerprint() {
+        grab();
+        std::uint64_t hash = 14'695'981'039'346'656'037ull;
+        for (int y = 0; y < image_->height; ++y) {
+            const std::uint32_t* line = row(y);
+            for (int x = 0; x < image_->width; ++x) {
+                hash = (hash ^ (line[x] & 0xFFFFFF)) * 1'099'511'628'211ull;
+            }
+        }
+        return hash;
+    }
+
+  private:
+    void grab() { XShmGetImage(display_, DefaultRootWindow(display_), image_, 0, 0, AllPlanes); }
+    const std::uint32_t* row(int y) const {
+        return reinterpret_cast<const std::uint32_t*>(
+            image_->data + static_cast<std::ptrdiff_t>(y) * image_->bytes_per_line);
+    }
+
+    Display* display_;
+    XShmSegmentInfo segment_{};
+    XImage* image_ = nullptr;
+};
+
+// Seconds from `start` until anything on the display is not black.
+double firstLitFrame(Display* display, Clock::time_point start) {
+    ScreenGrab grab(display);
+    while (Clock::now() - start < std::chrono::seconds(10)) {
+        if (grab.anyLit()) {
+            return std::chrono::duration<double>(Clock::now() - start).count();
+        }
+        pause(0.001);
+    }
+    return -1;
+}
+
+// Processor time of all the process's threads, in seconds.
+double cpuSeconds(pid_t pid) {
+    double total = 0;
+    std::error_code error;
+    for (const auto& task :
+         fs::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
+        std::istringstream in(readText(task.path() / "schedstat"));
+        double nanos = 0;
+        in >> nanos;
+        total += nanos / 1e9;
+    }
+    return total;
+}
+
+double percentOfCore(pid_t pid, double seconds) {
+    const double before = cpuSeconds(pid);
+    const auto start = Clock::now();
+    pause(seconds);
+    const double wall = std::chrono::duration<double>(Clock::now() - start).count();
+    return 100.0 * (cpuSeconds(pid) - before) / wall;
+}
+
+double statusField(pid_t pid, const std::string& field) {
+    std::istringstream in(readText("/proc/" + std::to_string(pid) + "/status"));
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind(field + ":", 0) == 0) {
+            return std::atof(line.c_str() + field.size() + 1);
+        }
+    }
+    return -1;
+}
+
+int sharedLibraries(pid_t pid) {
+    std::istringstream in(readText("/proc/" + std::to_string(pid) + "/maps"));
+    std::set<std::string> libraries;
+    for (std::string line; std::getline(in, line);) {
+        const auto slash = line.find('/');
+        if (slash != std::string::npos && line.find(".so", slash) != std::string::npos) {
+            libraries.insert(line.substr(slash));
+        }
+    }
+    return static_cast<int>(libraries.size());
+}
+
+class Keyboard {
+  public:
+    bool find() {
+        std::string found;
+        runTool({"timeout", "20", "xdotool", "search", "--sync", "--name", "Zarnix Math Games"},
+                &found);
+        window_ = found.substr(0, found.find('\n'));
+        return !window_.empty();
+    }
+    void keys(std::vector<std::string> names) {
+        names.insert(names.begin(),
+                     {"xdotool", "windowfocus", "--sync", window_, "key", "--delay", "80"});
+        runTool(names);
+    }
+    // The key, then `settle` seconds for the screen it leads to.
+    void press(const std::string& key, double settle) {
+        keys({key});
+        pause(settle);
+    }
+    void type(const std::string& text) { runTool({"xdotool", "type", "--delay", "80", text}); }
+    Window window() const { return std::strtoul(window_.c_str(), nullptr, 10); }
+
+  private:
+    std::string window_;
+};
+
+using Figures = std::map<std::string, double>;
+
+// Sends a key press and release of `keysym` straight to the window.
+void sendKey(Display* display, Window window, KeySym keysym) {
+    XKeyEvent key{};
+    key.display = display;
+    key.window = window;
+    key.root = DefaultRootWindow(display);
+    key.same_screen = True;
+    key.keycode = XKeysymToKeycode(display, keysym);
+    key.time = CurrentTime;
+    for (const int type : {KeyPress, KeyRelease}) {
+        key.type = type;
+        XSendEvent(display, window, True, KeyPressMask | KeyReleaseMask,
+                   reinterpret_cast<XEvent*>(&key));
+    }
+    XFlush(display);
+}
+
+// Milliseconds from a Down key in the main menu to the moved highlight on
+// the screen; the median of a few presses.
+double menuKeyToFrame(Display* display, Window window) {
+    ScreenGrab grab(display);
+    std::vector<double> latencies;
+    for (int press = 0; press < 10; ++press) { // twice round the five items
+        const std::uint64_t before = grab.fingerprint();
+        const auto start = Clock::now();
+        sendKey(display, window, XK_Down);
+        while (grab.fingerprint() == before && Clock::now() - start < std::chrono::seconds(2)) {
+        }
+        latencies.push_back(
+            std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        pause(0.3);
+    }
+    std::sort(latencies.begin(), latencies.end());
+    return latencies[latencies.size() / 2];
+}
+
+void takeShot(const Options& options, const std::string& path, const std::string& screen) {
+    if (!options.shots.empty()) {
+        fs::create_directories(options.shots);
+        runTool({"import", "-window", "root", options.shots + "/" + path + "_" + screen + ".png"});
+    }
+}
+
+// One run of the game: title, a new player, the main menu, help, Climber.
+Figures measureRun(const Options& options, const std::string& path, Display* display) {
+    Figures figures;
+    const fs::path folder =
+        fs::temp_directory_path() / ("window_bench." + std::to_string(getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    const auto start = Clock::now();
+    const pid_t pid = startGame(options.game, path, folder);
+    figures["first_frame_ms"] = 1000.0 * firstLitFrame(display, start);
+    Keyboard keyboard;
+    if (!keyboard.find()) {
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+        return figures;
+    }
+    const auto since = [&start] {
+        return std::chrono::duration<double>(Clock::now() - start).count();
+    };
+    pause(std::max(0.0, 8.0 - since())); // the title scroll is over by 7 s
+    figures["title_wait_cpu_percent"] = percentOfCore(pid, options.seconds);
+    takeShot(options, path, "title");
+    keyboard.press("space", 2.0);
+    keyboard.type("ANN");
+    keyboard.press("Return", 3.0);
+    figures["menu_rss_mb"] = statusField(pid, "VmRSS") / 1024.0;
+    figures["menu_rss_anon_mb"] = statusField(pid, "RssAnon") / 1024.0;
+    figures["menu_threads"] = statusField(pid, "Threads");
+    figures["menu_shared_libraries"] = sharedLibraries(pid);
+    figures["menu_wait_cpu_percent"] = percentOfCore(pid, options.seconds);
+    takeShot(options, path, "menu");
+    keyboard.press("s", 1.0); // sound off: the highlight moves without its tune first
+    figures["menu_key_to_frame_ms"] = menuKeyToFrame(display, keyboard.window());
+    keyboard.press("s", 1.0);
+    keyboard.press("h", 1.5);
+    figures["help_cpu_percent"] = percentOfCore(pid, options.seconds);
+    takeShot(options, path, "help");
+    keyboard.press("Escape", 2.0);
+    keyboard.press("Return", 2.0); // the first item: the Climber's welcome page
+    keyboard.press("space", 2.0);
+    keyboard.press("Return", 1.5); // its menu as it stands: play starts
+    figures["climber_play_cpu_percent"] = percentOfCore(pid, options.seconds);
+    takeShot(options, path, "climber");
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    fs::remove_all(folder);
+    return figures;
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? -1 : values[values.size() / 2];
+}
+
+Options readOptions(int argc, char** argv) {
+    Options options;
+    options.game = (fs::absolute(argv[0]).parent_path().parent_path() / "zarnix").string();
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string name = argv[i];
+        const std::string value = argv[i + 1];
+        if (name == "--runs") {
+            options.runs = std::max(1, std::atoi(value.c_str()));
+        } else if (name == "--seconds") {
+            options.seconds = std::atof(value.c_str());
+        } else if (name == "--game") {
+            options.game = fs::absolute(value).string();
+        } else if (name == "--shots") {
+            options.shots = fs::absolute(value).string();
+        } else if (name == "--paths") {
+            options.paths = splitCommas(value);
+        }
+    }
+    return options;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const Options options = readOptions(argc, argv);
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) {
+        std::fprintf(stderr, "window_bench: no display (run it under xvfb-run)\n");
+        return 1;
+    }
+    for (const auto& path : options.paths) {
+        std::map<std::string, std::vector<double>> runs;
+        for (int run = 0; run < options.runs; ++run) {
+            for (const auto& [name, value] : measureRun(options, path, display)) {
+                runs[name].push_back(value);
+            }
+        }
+        for (const auto& [name, values] : runs) {
+            std::printf("%s_%s=%.2f\n", path.c_str(), name.c_str(), median(values));
+        }
+        std::fflush(stdout);
+    }
+    XCloseDisplay(display);
+    return 0;
+}
