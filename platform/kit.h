@@ -12,14 +12,17 @@
 #pragma once
 
 #include <array>
-#include <deque>
 #include <cstdint>
+#include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/files.h"
 
 namespace zarnix {
 
@@ -64,8 +67,8 @@ struct Font {
     int bytesPerRow = 0;
     std::vector<int> columnStart; // last - first + 2 entries
     std::vector<std::uint8_t> bitmap;
-    int widthOf(int code) const;                      // 0 = no glyph
-    bool pixel(int code, int col, int row) const;     // col within the glyph
+    int widthOf(int code) const;                  // 0 = no glyph
+    bool pixel(int code, int col, int row) const; // col within the glyph
 };
 
 // getImage/putImage arrays: word 0 width in bits (2 a pixel), word 1 height,
@@ -128,7 +131,7 @@ struct KitState {
 };
 
 class Kit {
-public:
+  public:
     explicit Kit(Backend& backend);
     ~Kit();
     Kit(const Kit&) = delete;
@@ -207,7 +210,7 @@ public:
 
     // ---- Time ----
     std::int64_t nowMicros();
-    double timeOfDay();        // seconds since midnight, local clock
+    double timeOfDay(); // seconds since midnight, local clock
     CalendarDate date();
     ClockTime clock();
     std::uint32_t randomSeedFromClock(); // a seed for the random generator
@@ -215,30 +218,47 @@ public:
     // ---- Sound ----
     void playMusic(std::string_view musicString);
     void playTone(double frequency, double clockTicks);
-    void beep(); // the bell of the error report
+    void beep();           // the bell of the error report
     void logEffect(int n); // tells the event log that playEffect n plays
 
     // ---- Files (DOS-style names: backslashes are path separators) ----
-    std::optional<std::vector<std::uint8_t>> readFile(std::string_view dosPath);
-    bool replaceFile(std::string_view dosPath, std::span<const std::uint8_t> bytes); // atomic
-    bool appendFile(std::string_view dosPath, std::span<const std::uint8_t> bytes); // one write
+    // At most `limit` bytes of a regular file; never blocks (see files.h).
+    FileRead readDataFile(std::string_view dosPath, std::size_t limit);
+    // Replaces the file atomically; through a symbolic link, its target. A
+    // read-only file or one that is no regular file is left alone.
+    bool replaceFile(std::string_view dosPath, std::span<const std::uint8_t> bytes);
+    // Under an exclusive lock: reads the file as it is now (at most `limit`
+    // bytes) and replaces it atomically with what `change` makes of it;
+    // nothing is written when `change` gives nothing, or when the file is
+    // there but cannot be read.
+    using FileChange =
+        std::function<std::optional<std::vector<std::uint8_t>>(const FileRead& current)>;
+    bool updateFile(std::string_view dosPath, std::size_t limit, const FileChange& change);
+    // Keeps the file's bytes beside it under its name + `suffix`, replacing
+    // an older copy.
+    bool keepCopy(std::string_view dosPath, std::string_view suffix);
+    // Appends a whole record or, on a full disk, nothing at all.
+    bool appendFile(std::string_view dosPath, std::span<const std::uint8_t> bytes);
     long fileSize(std::string_view dosPath); // -1 when missing
+    // From now on the disk takes only `bytes` more (tests of a full disk).
+    void simulateDiskSpace(std::size_t bytes) { diskSpace_.bytesLeft = bytes; }
 
     // ---- Internal helpers shared by the kit's own files ----
-    void waited();                      // a wait of any kind happened
-    void presentIfDue();                // hand the screen to the backend
+    void waited();       // a wait of any kind happened
+    void presentIfDue(); // hand the screen to the backend
     Picture* buffer(int n);
     void drawChanged() { dirty_ = true; }
     bool dirty() const { return dirty_; }
     void clearDirty() { dirty_ = false; }
 
-private:
+  private:
     int showEffectFrames(const Picture& picture, int x, int y, int direction);
     Backend& backend_;
     EventSink* events_ = nullptr;
     KitState state_;
     std::unique_ptr<SoundEngine> sound_;
     std::unique_ptr<ResourceLibrary> library_;
+    DiskSpace diskSpace_;
     bool waitedSincePoll_ = true;
     bool dirty_ = true;
     std::int64_t lastPollMicros_ = 0; // when the previous poll took its keys

@@ -1,12 +1,11 @@
 #include "platform/library.h"
 
 #include "platform/bytes.h"
+#include "platform/files.h"
 #include "platform/kit.h"
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <utility>
 
@@ -261,16 +260,11 @@ int openResourceLibrary(std::vector<std::uint8_t> file, ResourceLibrary& library
 }
 
 int openResourceLibraryFile(const std::string& path, ResourceLibrary& library) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    FileRead read = readRegularFile(path, std::numeric_limits<std::size_t>::max());
+    if (read.found != FileRead::Found::File) {
         return kitErrorFileOpen;
     }
-    std::vector<std::uint8_t> file((std::istreambuf_iterator<char>(in)),
-                                   std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        return kitErrorFileOpen;
-    }
-    return openResourceLibrary(std::move(file), library);
+    return openResourceLibrary(std::move(read.bytes), library);
 }
 
 std::string libraryPattern(std::string_view name) {
