@@ -132,5 +132,17 @@ TEST(SimProgram, SameSeedAndScriptGiveTheSameRun) {
     EXPECT_EQ(logs[0], logs[1]);
 }
 
+// An executable that cannot be read takes the path of a missing library:
+// the error report, then status 1 after the space bar.
+TEST(SimProgram, AnUnreadableExecutableGivesTheErrorReport) {
+    ScratchFolder folder;
+    writeWholeFile(folder.file("keys.txt"), "@\"Press Spacebar\" SPACE\n");
+    for (const std::string& exe : {folder.path().string(), folder.file("missing")}) {
+        const SimResult run = runSim(folder, "--keys keys.txt --until 6000 --exe '" + exe + "'");
+        EXPECT_EQ(run.status, 1) << exe << ": " << run.err;
+        EXPECT_NE(run.err.find("Error >>>"), std::string::npos) << run.err;
+    }
+}
+
 } // namespace
 } // namespace zarnix::sim
