@@ -26,6 +26,11 @@
 
 namespace zarnix {
 
+// The transition kinds of setEffectKind.
+namespace effectKind {
+enum : int { wipe, split, crush, slide, sand, drip, explode, diagonal, spiral, randomKind };
+} // namespace effectKind
+
 class Backend;
 class EventSink;
 class SoundEngine;
@@ -170,7 +175,7 @@ class Kit {
     int copyScreenToBuffer(int x1, int y1, int x2, int y2, int buffer, int dx, int dy);
     int putPicture(int buffer, int x, int y);
 
-    int setEffectKind(int kind);
+    int setEffectKind(int kind); // one of effectKind
     int setEffectGrain(int grain);
     int setEffectDelay(int hundredths);
     int showWithEffect(int buffer, int x, int y, int direction);

@@ -53,22 +53,22 @@ void applyCommandLine(Config& config, std::string_view commandLine) {
     config.scoreFilePath = config.dataDir + "ZARNIX.SCO";
     config.databaseFilePath = config.dataDir + "ZARNIX.DAT";
     if (contains(upper, "/R")) {
-        config.robotsOn = "N";
+        config.robotsOn = false;
     }
     if (contains(upper, "/N")) {
         config.soundOn = -1;
     }
     if (contains(upper, "/T")) {
-        config.takeTurns = "Y";
+        config.takeTurns = true;
     }
     if (contains(upper, "/D")) {
-        config.databaseOn = "Y";
+        config.databaseOn = true;
     }
     if (contains(upper, "/CGA")) {
         config.adapterKind = "C";
     }
     if (contains(upper, "/SD")) {
-        config.noCrashFlash = "Y";
+        config.noCrashFlash = true;
     }
 }
 

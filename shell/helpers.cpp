@@ -1,4 +1,5 @@
 #include "shell/helpers.h"
+#include "platform/pictures.h"
 
 #include <cctype>
 #include <iostream>
@@ -12,15 +13,16 @@ namespace zarnix {
 
 namespace {
 
-constexpr int saveAreaBuffer = 13;
+constexpr int saveAreaBuffer = picture::mainMenu; // its lower half
 constexpr int flushReads = 20;
+constexpr std::string_view checkTile = "\x88\x22";
 
 int textColour(Program& p, int colour) {
     return colour == 0 ? p.random.below(3, 1) : colour;
 }
 
 void wait(Program& p, int hundredths) {
-    checkKit(p, p.kit.delay(hundredths), site::helperDelay);
+    pause(p, hundredths, site::helperDelay);
 }
 
 // A string made only of settings (tempo, length, octave, modes) sounds
@@ -90,16 +92,16 @@ void restoreScreen(Program& p) {
 
 void resumeScreen(Program& p) {
     restoreScreen(p);
-    if (p.keys.inGameMarker == "GAME") {
+    if (p.keys.inGameMarker) {
         playEffect(p, Effect::backToGame);
         if (p.config.soundOn == -1) {
             wait(p, 100);
         }
     }
-    if (p.keys.inGameMarker.empty()) {
+    if (!p.keys.inGameMarker) {
         flushKeys(p);
     }
-    p.keys.inGameMarker.clear();
+    p.keys.inGameMarker = false;
 }
 
 void selectFont(Program& p, int n) {
@@ -208,6 +210,23 @@ void checkKit(Program& p, int status, int callSite) {
     }
     reportKitError(p, status, callSite);
     throw ProgramExit{1};
+}
+
+void pause(Program& p, int hundredths, int site) {
+    checkKit(p, p.kit.delay(hundredths), site);
+}
+
+void revealWithEffect(Program& p, const Reveal& reveal, const RevealSites& sites) {
+    Kit& kit = p.kit;
+    checkKit(p, kit.setEffectDelay(reveal.delay), sites.delay);
+    checkKit(p, kit.setEffectKind(reveal.kind), sites.kind);
+    checkKit(p, kit.setEffectGrain(reveal.grain), sites.grain);
+    checkKit(p, kit.showWithEffect(reveal.buffer, reveal.x, reveal.y, reveal.direction),
+             sites.show);
+}
+
+void fillWithChecks(Program& p) {
+    p.kit.tileFill(1, 1, checkTile, 3);
 }
 
 void playEffect(Program& p, Effect effect) {

@@ -2,6 +2,7 @@
 
 #include "games/climber/climber.h"
 #include "games/common/screens.h"
+#include "platform/pictures.h"
 #include "records/records.h"
 #include "shell/call_sites.h"
 #include "shell/helpers.h"
@@ -14,7 +15,7 @@ namespace zarnix {
 
 namespace {
 
-constexpr int menuPicture = 13;
+constexpr int menuPicture = picture::mainMenu;
 constexpr int itemCount = 5;
 constexpr int orderingItem = 4;
 constexpr int quitItem = 5;
@@ -38,11 +39,11 @@ void moveHighlight(Program& p, int step) {
 }
 
 void showMenu(Program& p) {
-    p.keys.quitAnswer.clear();
+    p.keys.quitAnswer = false;
     saveScreen(p);
     for (int y = 200; y >= 0; y -= 4) {
         checkKit(p, p.kit.copyBufferToScreen(menuPicture, 0, y, 0, 0, 319, 199), site::menuScroll);
-        checkKit(p, p.kit.delay(1), site::menuDelay);
+        pause(p, 1, site::menuDelay);
     }
     p.game.gameName.clear();
     p.game.menuChoice = p.game.menuChoice % itemCount + 1;
@@ -54,7 +55,7 @@ void showMenu(Program& p) {
 void waitForKey(Program& p) {
     p.keys.currentKey.clear();
     while (p.keys.currentKey.empty()) {
-        checkKit(p, p.kit.delay(1), site::menuDelay);
+        pause(p, 1, site::menuDelay);
         if (++p.game.idleCount > 999) {
             p.game.idleCount = 0;
         }
@@ -67,7 +68,7 @@ void waitForKey(Program& p) {
 
 void quitIfConfirmed(Program& p) {
     confirmQuit(p);
-    if (p.keys.quitAnswer == "QUIT") {
+    if (p.keys.quitAnswer) {
         showClosingCredits(p);
     }
 }
@@ -138,11 +139,11 @@ bool dispatchMenuKey(Program& p) {
         moveHighlight(p, 1);
     }
     if (key == keys::alt5) {
-        showPicture(p, 1002);
+        showPicture(p, PictureCode::firstReward);
         key.clear();
     }
     if (key == keys::alt6) {
-        showPicture(p, 1006);
+        showPicture(p, PictureCode::secondReward);
         key.clear();
     }
     return false;

@@ -13,8 +13,6 @@ namespace zarnix {
 
 namespace {
 
-constexpr std::string_view checkTile = "\x88\x22";
-
 struct PageLine {
     int row;
     int colour;
@@ -36,7 +34,7 @@ void drawPage(Program& p) {
     Kit& kit = p.kit;
     kit.fillBox(0, 0, 319, 199, 3);
     kit.fillBox(1, 1, 318, 198, 0);
-    kit.tileFill(1, 1, checkTile, 3);
+    fillWithChecks(p);
 
     popBox(p, 10, 8, 311, 64);
     drawCenteredText(p, 3, "HOW TO GET AND SHARE", 3);
@@ -44,7 +42,7 @@ void drawPage(Program& p) {
     drawCenteredText(p, 6, "ZARNIX MATH GAMES", 1);
     p.game.robotRow = 4;
     p.game.robotColumn = 5;
-    showPicture(p, 20);
+    showPicture(p, PictureCode::robotFace);
 
     popBox(p, 10, 70, 311, 176);
     for (const PageLine& line : pageLines) {
@@ -66,7 +64,7 @@ void waitForPlayer(Program& p) {
         if (key == " " || key == keys::esc) {
             break;
         }
-        checkKit(p, p.kit.delay(5), site::orderingDelay);
+        pause(p, 5, site::orderingDelay);
     }
     key.clear();
 }

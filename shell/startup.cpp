@@ -5,6 +5,7 @@
 #include "extras/colours.h"
 #include "games/common/sprites.h"
 #include "platform/backend.h"
+#include "platform/pictures.h"
 #include "records/records.h"
 #include "shell/call_sites.h"
 #include "shell/helpers.h"
@@ -17,7 +18,7 @@ namespace zarnix {
 namespace {
 
 constexpr int titleBuffer = 28;
-constexpr int titleScrollPicture = 3;
+constexpr int titleScrollPicture = picture::titleScroll;
 
 // The line the loading draws under the title: 24 steps of 11 pixels in
 // colour 2, then again in colour 3.
@@ -35,12 +36,6 @@ struct ProgressLine {
     }
 };
 
-std::string pictureName(int k) {
-    char name[16];
-    std::snprintf(name, sizeof name, "X%03d.PCX", k);
-    return name;
-}
-
 void detectDisplay(Program& p) {
     Config& config = p.config;
     config.adapterKind = "C";
@@ -52,12 +47,12 @@ void detectDisplay(Program& p) {
 
 void loadEverything(Program& p, ProgressLine& progress) {
     Kit& kit = p.kit;
-    for (int k = 0; k <= 27; ++k) {
-        if (k == 5 || k == 14) {
+    for (int k = 0; k <= picture::last; ++k) {
+        if (!isLibraryPicture(k)) {
             progress.step(p);
             ++k;
         }
-        checkKit(p, kit.loadPicture(pictureName(k), k), site::loadPicture);
+        checkKit(p, kit.loadPicture(pictureFileName(k), k), site::loadPicture);
         progress.step(p);
     }
     for (int font = 1; font <= 3; ++font) {
@@ -69,17 +64,15 @@ void loadEverything(Program& p, ProgressLine& progress) {
 }
 
 void showTitle(Program& p) {
-    Kit& kit = p.kit;
-    checkKit(p, kit.setEffectDelay(1), site::titleEffectDelay);
-    checkKit(p, kit.setEffectKind(9), site::titleEffectKind);
-    checkKit(p, kit.setEffectGrain(16), site::titleEffectGrain);
-    checkKit(p, kit.showWithEffect(titleBuffer, 0, 0, 0), site::showTitle);
-    checkKit(p, kit.freeBuffer(titleBuffer), site::freeTitlePicture);
+    revealWithEffect(
+        p, {titleBuffer, 0, 0, 0, effectKind::randomKind, 16, 1},
+        {site::titleEffectDelay, site::titleEffectKind, site::titleEffectGrain, site::showTitle});
+    checkKit(p, p.kit.freeBuffer(titleBuffer), site::freeTitlePicture);
 }
 
 void scrollTitle(Program& p) {
     for (int r = 0; r <= 61; ++r) {
-        checkKit(p, p.kit.delay(5), site::titleDelay);
+        pause(p, 5, site::titleDelay);
         checkKit(p, p.kit.copyBufferToScreen(titleScrollPicture, 0, r, 20, 132, 298, 191),
                  site::titleScroll);
     }
@@ -90,7 +83,7 @@ void scrollTitle(Program& p) {
 void waitForSpaceBar(Program& p) {
     p.game.idleCount = 0;
     while (p.kit.readKey() != " ") {
-        checkKit(p, p.kit.delay(1), site::titleDelay);
+        pause(p, 1, site::titleDelay);
         if (++p.game.idleCount > 999) {
             p.game.idleCount = 0;
         }
@@ -125,11 +118,11 @@ void waitForSpaceBar(Program& p) {
     loadEverything(p, progress);
     for (int i = 0; i < 16; ++i) {
         progress.step(p);
-        checkKit(p, kit.delay(10), site::titleDelay);
+        pause(p, 10, site::titleDelay);
     }
     checkKit(p, kit.useFont(1), site::useTitleFont);
     checkKit(p, kit.setTextColours(2, 0), site::titleTextColours);
-    checkKit(p, kit.delay(200), site::titleDelay);
+    pause(p, 200, site::titleDelay);
     scrollTitle(p);
 
     flushKeys(p);
@@ -146,10 +139,8 @@ void shutdown(Program& p) {
     for (int font = 1; font <= 3; ++font) {
         checkKit(p, kit.freeFont(font), site::freeFont);
     }
-    for (int k = 0; k <= 27; ++k) {
-        if (k != 5 && k != 14) {
-            checkKit(p, kit.freeBuffer(k), site::freeBuffer);
-        }
+    for (const PictureSize& size : pictureSizes) {
+        checkKit(p, kit.freeBuffer(size.number), site::freeBuffer);
     }
     kit.textClear();
     throw ProgramExit{0};

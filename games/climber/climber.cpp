@@ -12,13 +12,12 @@
 #include "records/records.h"
 #include "shell/helpers.h"
 #include "shell/hotkeys.h"
+#include "shell/keys.h"
 #include "shell/program.h"
 
 namespace zarnix {
 
 namespace {
-
-const std::string enterKey = "\r";
 
 struct SlotCell {
     int row;
@@ -38,12 +37,8 @@ constexpr std::array<SlotCell, 9> slotCells{{
     {18, 34},
 }};
 
-void pause(Program& p, int hundredths, int site) {
-    checkKit(p, p.kit.delay(hundredths), site);
-}
-
 bool quitting(const Program& p) {
-    return p.keys.quitAnswer == "QUIT";
+    return p.keys.quitAnswer;
 }
 
 void putXor(Program& p, const ImageStore& image, int x, int y) {
@@ -127,7 +122,7 @@ int drawDecoy(Program& p) {
 ClimberOutcome hangNumbers(Program& p) {
     ClimberState& c = p.climber;
     c.answerSlot = p.random.below(8, 1);
-    if (p.game.autoPlay == "Y") {
+    if (p.game.autoPlay) {
         c.answerSlot = 7;
     }
     c.slotValue[static_cast<size_t>(c.answerSlot)] = p.problem.correctAnswer;
@@ -139,8 +134,8 @@ ClimberOutcome hangNumbers(Program& p) {
         const SlotCell cell = slotCells[static_cast<size_t>(k)];
         drawNumberAt(p, cell.row, cell.column, "   ", value);
         p.keys.currentKey = readKeyUpper(p);
-        if (p.keys.currentKey == keys::esc && p.game.autoPlay == "Y") {
-            p.game.autoPlay.clear();
+        if (p.keys.currentKey == keys::esc && p.game.autoPlay) {
+            p.game.autoPlay = false;
             p.keys.currentKey.clear();
         }
         handleHotKey(p);
@@ -216,7 +211,7 @@ void applySelfPlay(Program& p) {
         key = keys::left;
     }
     if (key == keys::esc) {
-        p.game.autoPlay.clear();
+        p.game.autoPlay = false;
         key.clear();
     }
     if (p.climber.climberX < 39) {
@@ -224,14 +219,18 @@ void applySelfPlay(Program& p) {
     }
 }
 
-int wrappedClimberX(int x) {
-    if (x > 283) {
-        return 29;
+int wrappedX(int x, int leftmost, int rightmost) {
+    if (x > rightmost) {
+        return leftmost;
     }
-    if (x < 29) {
-        return 283;
+    if (x < leftmost) {
+        return rightmost;
     }
     return x;
+}
+
+int wrappedClimberX(int x) {
+    return wrappedX(x, climbing::leftmostX, climbing::rightmostX);
 }
 
 void stepAlongFloor(Program& p) {
@@ -240,7 +239,7 @@ void stepAlongFloor(Program& p) {
     const int oldY = c.floorY - c.bob;
     c.climberX = wrappedClimberX(c.climberX + c.climberDX);
     c.bob += c.bobStep;
-    if (c.bob == 0 || c.bob == 8) {
+    if (c.bob == 0 || c.bob == climbing::hop) {
         c.bobStep = -c.bobStep;
     }
     putXor(p, p.sprites.climberSprite, oldX, oldY);
@@ -255,13 +254,7 @@ bool bothFeetOverHole(const Program& p) {
 }
 
 int wrappedBallX(int x) {
-    if (x > 286) {
-        return 28;
-    }
-    if (x < 28) {
-        return 286;
-    }
-    return x;
+    return wrappedX(x, climbing::ballLeftmostX, climbing::ballRightmostX);
 }
 
 int slotAbove(const ClimberState& c) {
@@ -287,7 +280,7 @@ ClimberOutcome lifeLostWith(Program& p, std::string_view reason) {
 }
 
 int pointsForAnswer(const Program& p) {
-    const int storeyFactor = (154 - p.climber.floorY) / 32 + 1; // 1 bottom .. 4 top
+    const int storeyFactor = (climbing::bottomFloorY - p.climber.floorY) / climbing::storey + 1;
     return p.problem.problemType * p.climber.climberLevel * 10 * storeyFactor;
 }
 
@@ -321,12 +314,12 @@ void danceInOutlines(Program& p) {
 } // namespace
 
 void placeClimberAtStart(ClimberState& c) {
-    c.climberX = 60;
-    c.climberDX = 3;
-    c.floorY = 154;
-    c.climberY = 154;
+    c.climberX = climbing::startX;
+    c.climberDX = climbing::stride;
+    c.floorY = climbing::bottomFloorY;
+    c.climberY = climbing::bottomFloorY;
     c.bob = 0;
-    c.bobStep = 2;
+    c.bobStep = climbing::bobStep;
 }
 
 void putClimber(Program& p) {
@@ -334,7 +327,7 @@ void putClimber(Program& p) {
 }
 
 int ballRow(int k) {
-    return 32 * k + 32;
+    return climbing::storey * k + 32;
 }
 
 void putBall(Program& p, int k) {
@@ -348,7 +341,7 @@ void playClimber(Program& p) {
     showWelcome(p);
     p.keys.welcomeContext.clear();
     p.climber.previousKey.clear();
-    p.climber.moveMode = "REGULAR";
+    p.climber.moveMode = MoveMode::regular;
     while (true) {
         startClimberGame(p);
         if (!runClimberMenu(p)) {
@@ -361,7 +354,7 @@ void playClimber(Program& p) {
 }
 
 void startClimberGame(Program& p) {
-    showPicture(p, 3);
+    showPicture(p, PictureCode::climberMenu);
     p.climber.climberLevel = 1;
     p.climber.climberLives = 3;
     p.climber.solvedCount = 0;
@@ -381,12 +374,12 @@ bool runClimberMenu(Program& p) {
             p.kit.fillBox(245, 41, 275, 149, 0);
         }
         if (!p.keys.currentKey.empty() || !labelDrawn) {
-            showPicture(p, 9 + p.problem.menuSpeed);
+            showPicture(p, speedLabelCode(p.problem.menuSpeed));
             labelDrawn = true;
         }
         twinkleSideFigure(p);
-    } while (p.keys.currentKey != enterKey);
-    showPicture(p, 3);
+    } while (p.keys.currentKey != keys::enter);
+    showPicture(p, PictureCode::climberMenu);
     return true;
 }
 
@@ -414,7 +407,7 @@ ClimberOutcome playClimberGame(Program& p) {
 
 ClimberOutcome setUpClimberProblem(Program& p) {
     ClimberState& c = p.climber;
-    showPicture(p, 22);
+    showPicture(p, PictureCode::climberPlayArea);
     if (levelAdvanceDue(c)) {
         advanceClimberLevel(p);
     }
@@ -428,7 +421,7 @@ ClimberOutcome setUpClimberProblem(Program& p) {
     }
     putClimber(p);
     for (int k = 1; k <= 4; ++k) {
-        c.ballX[static_cast<size_t>(k)] = 60 * k;
+        c.ballX[static_cast<size_t>(k)] = climbing::ballSpacing * k;
         putBall(p, k);
     }
     return ClimberOutcome::Going;
@@ -485,13 +478,13 @@ ClimberOutcome climberWalkingTick(Program& p) {
     if (c.previousKey == keys::up && p.keys.currentKey == keys::up) {
         return ClimberOutcome::Going;
     }
-    if (p.game.autoPlay == "Y") {
+    if (p.game.autoPlay) {
         applySelfPlay(p);
     }
     c.previousKey = p.keys.currentKey;
-    p.keys.inGameMarker = "GAME";
+    p.keys.inGameMarker = true;
     handleHotKey(p);
-    p.keys.inGameMarker.clear();
+    p.keys.inGameMarker = false;
     if (quitting(p)) {
         return ClimberOutcome::Quit;
     }
@@ -501,9 +494,9 @@ ClimberOutcome climberWalkingTick(Program& p) {
         return climberJump(p);
     }
     if (key == keys::left) {
-        c.climberDX = -3;
+        c.climberDX = -climbing::stride;
     } else if (key == keys::right) {
-        c.climberDX = 3;
+        c.climberDX = climbing::stride;
     }
 
     stepAlongFloor(p);
@@ -513,7 +506,7 @@ ClimberOutcome climberWalkingTick(Program& p) {
         }
         playTone(p, 400, 0.1);
     }
-    c.moveMode = "REGULAR";
+    c.moveMode = MoveMode::regular;
     return updateBalls(p);
 }
 
@@ -521,7 +514,7 @@ ClimberOutcome climberJump(Program& p) {
     ClimberState& c = p.climber;
     c.toneHz = 600;
     putClimber(p);
-    const int top = c.floorY - 36;
+    const int top = c.floorY - climbing::jumpRise;
     for (int j = c.floorY - c.bob; j >= top; --j) {
         c.climberY = j - 1;
         putClimber(p);
@@ -532,17 +525,17 @@ ClimberOutcome climberJump(Program& p) {
         }
         c.toneHz += 20;
         playTone(p, c.toneHz, 0.1);
-        c.moveMode = "JUMP";
+        c.moveMode = MoveMode::jump;
         if (updateBalls(p) == ClimberOutcome::LifeLost) {
             return ClimberOutcome::LifeLost;
         }
         pause(p, 4, site::climberJump);
         putClimber(p);
     }
-    c.floorY -= 32;
-    c.bob = 8;
-    c.bobStep = -2;
-    c.climberY = c.floorY - 8;
+    c.floorY -= climbing::storey;
+    c.bob = climbing::hop;
+    c.bobStep = -climbing::bobStep;
+    c.climberY = c.floorY - climbing::hop;
     putClimber(p);
     return ClimberOutcome::Going;
 }
@@ -551,20 +544,20 @@ ClimberOutcome climberFall(Program& p) {
     ClimberState& c = p.climber;
     c.toneHz = 800;
     putClimber(p);
-    const int bottom = c.floorY + 32;
+    const int bottom = c.floorY + climbing::storey;
     for (int y = c.floorY; y <= bottom; ++y) {
         c.climberY = y;
         putClimber(p);
         c.toneHz -= 20;
         playTone(p, c.toneHz, 0.1);
-        c.moveMode = "FALL";
+        c.moveMode = MoveMode::fall;
         if (updateBalls(p) == ClimberOutcome::LifeLost) {
             return ClimberOutcome::LifeLost;
         }
         pause(p, 4, site::climberFall);
         putClimber(p);
     }
-    c.floorY += 32;
+    c.floorY += climbing::storey;
     c.climberY = c.floorY;
     putClimber(p);
     return ClimberOutcome::Going;
@@ -609,7 +602,7 @@ ClimberOutcome headContact(Program& p, int leftColour, int rightColour) {
 void celebrateAnswer(Program& p) {
     p.game.messageLine = solvedFormText(p);
     drawCenteredText(p, 22, p.game.messageLine, 0);
-    praiseLine(p, "SHORT");
+    praiseLine(p, PraiseLength::shortLine);
     drawCenteredText(p, 23, p.game.messageLine, 0);
     ++p.climber.solvedCount;
     p.game.gameScore += pointsForAnswer(p);

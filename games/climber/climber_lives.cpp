@@ -16,10 +16,6 @@ namespace zarnix {
 
 namespace {
 
-void pause(Program& p, int hundredths, int site) {
-    checkKit(p, p.kit.delay(hundredths), site);
-}
-
 void putXor(Program& p, const ImageStore& image, int x, int y) {
     p.kit.putImage(x, y, image, PutMode::Xor);
 }
@@ -87,7 +83,7 @@ class WalkBack {
 
 bool ballsHome(const ClimberState& c) {
     for (int k = 1; k <= 4; ++k) {
-        if (std::abs(c.ballX[static_cast<size_t>(k)] - 60 * k) > 3) {
+        if (std::abs(c.ballX[static_cast<size_t>(k)] - climbing::ballSpacing * k) > 3) {
             return false;
         }
     }
@@ -104,9 +100,9 @@ void rollBallsHome(Program& p) {
         for (int k = 1; k <= 4; ++k) {
             auto& x = c.ballX[static_cast<size_t>(k)];
             putBall(p, k);
-            if (x > 60 * k) {
+            if (x > climbing::ballSpacing * k) {
                 x -= 3;
-            } else if (x < 60 * k) {
+            } else if (x < climbing::ballSpacing * k) {
                 x += 3;
             }
             putBall(p, k);
@@ -151,7 +147,7 @@ ShowKey pollGameOverKey(Program& p) {
         showCertificate(p, p.game.gameScore, p.records.playerName, "C");
     }
     handleHotKey(p);
-    if (p.keys.quitAnswer == "QUIT") {
+    if (p.keys.quitAnswer) {
         return ShowKey::Quit;
     }
     if (p.keys.currentKey == " ") {
@@ -218,8 +214,8 @@ void returnToStart(Program& p) {
         walk.dropTo(122);
         walk.walkTowards(c.holeX[3] + 5);
     }
-    walk.dropTo(154);
-    walk.walkTowards(60);
+    walk.dropTo(climbing::bottomFloorY);
+    walk.walkTowards(climbing::startX);
 
     placeClimberAtStart(c);
     putClimber(p);
@@ -231,7 +227,7 @@ void returnToStart(Program& p) {
 bool offerExtraLife(Program& p) {
     flashText(p, 22, 0, solvedFormText(p));
     pause(p, 200, site::climberGameOver);
-    return playMatchScore(p, p.game.gameScore) == "YES";
+    return playMatchScore(p, p.game.gameScore);
 }
 
 ClimberOutcome showClimberGameOver(Program& p) {
@@ -240,7 +236,7 @@ ClimberOutcome showClimberGameOver(Program& p) {
     if (runWaitingShow(p) == ShowKey::Quit) {
         return ClimberOutcome::Quit;
     }
-    if (p.config.takeTurns == "Y") {
+    if (p.config.takeTurns) {
         p.kit.fillBox(1, 1, 318, 198, 2);
         choosePlayer(p, "G");
     }
