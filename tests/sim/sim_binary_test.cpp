@@ -52,6 +52,7 @@ TEST(SimProgram, UnusableCommandLinesExitWithTwo) {
         {"--shot x:a.png", "--shot"},
         {"--shot 10:a.bmp", "a.bmp"},
         {"--keys no-such-file", "no-such-file"},
+        {"--keys /tmp", "/tmp"},
         {"--log /no/such/folder/log", "/no/such/folder/log"},
     };
     for (const auto& [arguments, named] : bad) {
