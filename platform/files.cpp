@@ -266,7 +266,7 @@ bool Kit::replaceFile(std::string_view dosPath, std::span<const std::uint8_t> by
 
 bool Kit::updateFile(std::string_view dosPath, std::size_t limit, const FileChange& change) {
     const std::string target = linkTarget(nativePath(dosPath));
-    for (;;) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
         if (const std::string why = whyNotReplaceable(target); !why.empty()) {
             return reportWriteFailure(target, why);
         }
@@ -298,6 +298,7 @@ bool Kit::updateFile(std::string_view dosPath, std::size_t limit, const FileChan
         }
         return true;
     }
+    return reportWriteFailure(target, "other programs keep replacing it");
 }
 
 bool Kit::keepCopy(std::string_view dosPath, std::string_view suffix) {
