@@ -20,6 +20,10 @@ struct RosterScreen {
     ScoreChange change; // the slots whose names were edited
 };
 
+void markEdited(RosterScreen& screen) {
+    screen.change.rosterSlots[static_cast<std::size_t>(screen.slot)] = true;
+}
+
 std::string ch(int code) {
     return std::string(1, static_cast<char>(code));
 }
@@ -155,7 +159,7 @@ bool actOnKey(Program& p, RosterScreen& screen, const std::string& key) {
         return true;
     }
     if (key.size() == 1 && key[0] >= ' ' && key[0] <= 'z') {
-        screen.change.rosterSlots[static_cast<std::size_t>(screen.slot)] = true;
+        markEdited(screen);
         putCharacter(p, screen, key[0]);
         if (screen.column < 16) {
             ++screen.column;
@@ -163,7 +167,7 @@ bool actOnKey(Program& p, RosterScreen& screen, const std::string& key) {
         return false;
     }
     if (key == keys::backspace) {
-        screen.change.rosterSlots[static_cast<std::size_t>(screen.slot)] = true;
+        markEdited(screen);
         if (screen.column > 1) {
             --screen.column;
         }
@@ -193,7 +197,7 @@ bool actOnKey(Program& p, RosterScreen& screen, const std::string& key) {
             moveToSlot(p, screen, target);
         }
     } else if (key == keys::altD) {
-        screen.change.rosterSlots[static_cast<std::size_t>(screen.slot)] = true;
+        markEdited(screen);
         playEffect(p, Effect::sweep);
         slotName(p, screen.slot) = std::string(16, ' ');
         drawSlot(p, screen.slot, 3);
