@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "assets/asset_sources.h"
 #include "games/climber/climber.h"
 #include "games/climber/climber_play.h"
 #include "games/common/screens.h"
@@ -17,40 +16,17 @@
 #include "records/records.h"
 #include "shell/helpers.h"
 #include "tests/problems/scripted_machine.h"
+#include "tests/support/built_assets.h"
+#include "tests/support/temporary_folder.h"
 
 namespace zarnix::testing {
 
-// The pictures and fonts are made once for the whole test program.
-inline const std::vector<Picture>& madePictures() {
-    static const std::vector<Picture> pictures = [] {
-        std::vector<Picture> made;
-        for (int k = 0; k <= picture::last; ++k) {
-            made.push_back(assets::makePicture(k));
-        }
-        return made;
-    }();
-    return pictures;
-}
-
-inline const std::vector<Font>& madeFonts() {
-    static const std::vector<Font> fonts = [] {
-        std::vector<Font> made(1);
-        for (int n = 1; n <= 3; ++n) {
-            made.push_back(assets::makeFont(n));
-        }
-        return made;
-    }();
-    return fonts;
-}
+using test_support::builtFonts;
+using test_support::builtPictures;
 
 class ClimberTest : public MachineTest {
   protected:
     ClimberTest() {
-        folder = std::filesystem::temp_directory_path() /
-                 ("zarnix-climber-" +
-                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
         program.config.dataDir = folder.string() + "/";
         program.config.scoreFilePath = program.config.dataDir + "ZARNIX.SCO";
         program.config.databaseFilePath = program.config.dataDir + "ZARNIX.DAT";
@@ -60,14 +36,14 @@ class ClimberTest : public MachineTest {
         KitState& state = kit.state();
         state.buffers.resize(29);
         for (int k = 0; k <= picture::last; ++k) {
-            const Picture& picture = madePictures()[static_cast<size_t>(k)];
+            const Picture& picture = builtPictures()[static_cast<size_t>(k)];
             if (picture.width > 0) {
                 state.buffers[static_cast<size_t>(k)] = std::make_unique<Picture>(picture);
             }
         }
         for (int n = 1; n <= 3; ++n) {
             state.fonts[static_cast<size_t>(n)] =
-                std::make_unique<Font>(madeFonts()[static_cast<size_t>(n)]);
+                std::make_unique<Font>(builtFonts()[static_cast<size_t>(n)]);
         }
         buildSprites(program);
         loadScoreFile(program);
@@ -75,7 +51,6 @@ class ClimberTest : public MachineTest {
         program.game.gameName = "ZARNIX CLIMBER";
         program.problem.operatorSet = "++++";
     }
-    ~ClimberTest() override { std::filesystem::remove_all(folder); }
 
     ClimberState& climber() { return program.climber; }
     int pixel(int x, int y) const { return kit.pointColour(x, y); }
@@ -91,8 +66,11 @@ class ClimberTest : public MachineTest {
         ClimberState& c = climber();
         c.holeX = {0, hole1, hole2, hole3};
         for (int k = 1; k <= 3; ++k) {
-            kit.fillBox(c.holeX[static_cast<size_t>(k)], 32 * k + 36,
-                        c.holeX[static_cast<size_t>(k)] + 15, 32 * k + 38, 0);
+            kit.fillBox(c.holeX[static_cast<size_t>(k)],
+                        32 * k + 36,
+                        c.holeX[static_cast<size_t>(k)] + 15,
+                        32 * k + 38,
+                        0);
         }
         program.problem.firstOperand = 2;
         program.problem.secondOperand = 3;
@@ -132,7 +110,8 @@ class ClimberTest : public MachineTest {
         ballDrawn[k] = true;
     }
 
-    std::filesystem::path folder;
+    test_support::TemporaryFolder temporary;
+    std::filesystem::path folder = temporary.path();
     bool climberDrawn = false;
     bool ballDrawn[5] = {};
 };

@@ -11,8 +11,9 @@
 #include <vector>
 
 #include "platform/events.h"
-#include "platform/kit.h"
+#include "platform/kit_internals.h"
 #include "platform/virtual_backend.h"
+#include "tests/support/event_recorder.h"
 
 namespace zarnix::testing {
 
@@ -23,54 +24,24 @@ class VirtualClock : public VirtualBackend {
     std::vector<std::array<std::uint8_t, screenWidth * screenHeight>> shown;
     bool keepShown = false;
 
-    void present(const KitState& state) override {
+    void present(const ScreenView& screen) override {
         if (keepShown) {
-            shown.push_back(state.screen);
+            auto& copy = shown.emplace_back();
+            std::copy(screen.pixels.begin(), screen.pixels.end(), copy.begin());
         }
     }
 };
 
-struct TextEvent {
-    int x, y, colour, font;
-    std::string text;
-    bool operator==(const TextEvent&) const = default;
-};
-struct ScreenTextEvent {
-    int row, column, fg, bg;
-    std::string text;
-    bool operator==(const ScreenTextEvent&) const = default;
-};
-struct PictureEvent {
-    int buffer, x, y;
-    bool operator==(const PictureEvent&) const = default;
-};
-
-class Recorder : public EventSink {
-  public:
-    std::vector<TextEvent> texts;
-    std::vector<ScreenTextEvent> screenTexts;
-    std::vector<PictureEvent> pictures;
-    std::vector<std::string> files;
-
-    void text(int x, int y, int colour, int font, std::string_view s) override {
-        texts.push_back({x, y, colour, font, std::string(s)});
-    }
-    void textScreen(int row, int column, int fg, int bg, std::string_view s) override {
-        screenTexts.push_back({row, column, fg, bg, std::string(s)});
-    }
-    void picture(int buffer, int x, int y) override { pictures.push_back({buffer, x, y}); }
-    void key(std::string_view) override {}
-    void effect(int) override {}
-    void note(double, double, std::int64_t) override {}
-    void mode(bool) override {}
-    void file(std::string_view path) override { files.emplace_back(path); }
-};
+using test_support::EventRecorder;
+using test_support::PictureEvent;
+using test_support::ScreenTextEvent;
+using test_support::TextEvent;
 
 class DrawTest : public ::testing::Test {
   protected:
     VirtualClock machine;
     Kit kit{machine};
-    Recorder events;
+    EventRecorder events;
 
     void SetUp() override { kit.setEventSink(&events); }
 
@@ -98,8 +69,8 @@ class DrawTest : public ::testing::Test {
         for (std::size_t r = 0; r < rows.size(); ++r) {
             for (std::size_t c = 0; c < rows[r].size(); ++c) {
                 const char ch = rows[r][c];
-                kit.plot(x + static_cast<int>(c), y + static_cast<int>(r),
-                         ch == '.' ? 0 : ch - '0');
+                kit.plot(
+                    x + static_cast<int>(c), y + static_cast<int>(r), ch == '.' ? 0 : ch - '0');
             }
         }
     }

@@ -2,8 +2,9 @@
 // failures that return false with a line on standard error.
 #include "platform/backend.h"
 #include "platform/events.h"
-#include "platform/kit.h"
-#include "tests/platform_core/scratch_folder.h"
+#include "platform/kit_internals.h"
+#include "tests/support/event_recorder.h"
+#include "tests/support/temporary_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -16,36 +17,23 @@
 #include <unistd.h>
 
 namespace zarnix {
-namespace {
 
-using testing::readWholeFile;
-using testing::ScratchFolder;
-using testing::writeWholeFile;
+using test_support::readWholeFile;
+using test_support::TemporaryFolder;
+using test_support::writeWholeFile;
+namespace {
 
 class StillBackend : public Backend {
   public:
     std::int64_t nowMicros() override { return 0; }
-    void sleepUntil(Kit& kit, std::int64_t) override { kit.waited(); }
+    void sleepUntil(Kit& kit, std::int64_t) override { KitInternals::waited(kit); }
     void pumpEvents(Kit&) override {}
-    void present(const KitState&) override {}
+    void present(const ScreenView&) override {}
     void audioTone(double, std::int64_t, std::int64_t) override {}
     void audioStop() override {}
     std::int64_t localEpochSecondsAtStart() override { return 0; }
     std::uint32_t randomSeed() override { return 1; }
     std::string executablePath() override { return {}; }
-};
-
-class FileRecorder : public EventSink {
-  public:
-    std::vector<std::string> files;
-    void text(int, int, int, int, std::string_view) override {}
-    void textScreen(int, int, int, int, std::string_view) override {}
-    void picture(int, int, int) override {}
-    void key(std::string_view) override {}
-    void effect(int) override {}
-    void note(double, double, std::int64_t) override {}
-    void mode(bool) override {}
-    void file(std::string_view path) override { files.emplace_back(path); }
 };
 
 std::span<const std::uint8_t> bytesOf(const std::string& s) {
@@ -67,8 +55,8 @@ class KitFiles : public ::testing::Test {
     KitFiles() { kit.setEventSink(&recorder); }
     StillBackend backend;
     Kit kit{backend};
-    FileRecorder recorder;
-    ScratchFolder folder;
+    test_support::EventRecorder recorder;
+    TemporaryFolder folder;
 
     std::size_t entriesInFolder() const {
         return static_cast<std::size_t>(

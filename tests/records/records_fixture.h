@@ -12,8 +12,12 @@
 #include "platform/kit.h"
 #include "platform/virtual_backend.h"
 #include "shell/program.h"
+#include "tests/support/temporary_folder.h"
 
 namespace zarnix::testing {
+
+using test_support::readBytes;
+using test_support::writeBytes;
 
 class QuietBackend : public VirtualBackend {
   public:
@@ -23,32 +27,16 @@ class QuietBackend : public VirtualBackend {
 class RecordsTest : public ::testing::Test {
   protected:
     RecordsTest() : kit(backend), program(kit) {
-        folder =
-            std::filesystem::temp_directory_path() /
-            ("zarnix-records-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
         program.config.dataDir = folder.string() + "/";
         program.config.scoreFilePath = program.config.dataDir + "ZARNIX.SCO";
         program.config.databaseFilePath = program.config.dataDir + "ZARNIX.DAT";
-    }
-    ~RecordsTest() override { std::filesystem::remove_all(folder); }
-
-    std::vector<std::uint8_t> readBytes(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
-    void writeBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()),
-                  static_cast<std::streamsize>(bytes.size()));
     }
 
     QuietBackend backend;
     Kit kit;
     Program program;
-    std::filesystem::path folder;
+    test_support::TemporaryFolder temporary;
+    std::filesystem::path folder = temporary.path();
 };
 
 } // namespace zarnix::testing

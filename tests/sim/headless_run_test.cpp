@@ -2,11 +2,11 @@
 // times, text triggers, the event log, screen files, exit and --until.
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/key_names.h"
-#include "platform/png_writer.h"
-#include "platform/kit.h"
+#include "platform/kit_internals.h"
 #include "platform/pcx.h"
+#include "platform/png_writer.h"
 #include "platform/screen_image.h"
-#include "tests/platform_core/scratch_folder.h"
+#include "tests/support/temporary_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -14,10 +14,11 @@
 #include <sstream>
 
 namespace zarnix::sim {
-namespace {
 
-using testing::readWholeFile;
-using testing::ScratchFolder;
+using test_support::readWholeFile;
+using test_support::TemporaryFolder;
+using test_support::writeWholeFile;
+namespace {
 
 struct Taken {
     std::int64_t hundredths;
@@ -77,16 +78,17 @@ TEST(HeadlessRun, ScriptKeysGoInAtTheirTimes) {
         return 0;
     });
     EXPECT_EQ(status, 0);
-    EXPECT_EQ(taken, (std::vector<Taken>{{10, "a"},
-                                         {12, "b"},
-                                         {15, "c"},
-                                         {17, "d"},
-                                         {105, "x"},
-                                         {201, "y"}, // went in at 200, after that pass's poll
-                                         {202, "z"},
-                                         {300, "\r"},
-                                         {301, ext(32)},
-                                         {302, ext(59)}}));
+    EXPECT_EQ(taken,
+              (std::vector<Taken>{{10, "a"},
+                                  {12, "b"},
+                                  {15, "c"},
+                                  {17, "d"},
+                                  {105, "x"},
+                                  {201, "y"}, // went in at 200, after that pass's poll
+                                  {202, "z"},
+                                  {300, "\r"},
+                                  {301, ext(32)},
+                                  {302, ext(59)}}));
 }
 
 TEST(HeadlessRun, KeysBeyondFifteenWaitingAreDropped) {
@@ -104,7 +106,7 @@ TEST(HeadlessRun, KeysBeyondFifteenWaitingAreDropped) {
 }
 
 TEST(HeadlessRun, LogOfAShortProgram) {
-    ScratchFolder folder;
+    TemporaryFolder folder;
     SimOptions options;
     options.logPath = folder.file("run.log");
     options.script = parseKeyScript("3 TAB\n");
@@ -137,7 +139,7 @@ TEST(HeadlessRun, LogOfAShortProgram) {
 }
 
 TEST(HeadlessRun, ProgramExitGivesItsStatus) {
-    ScratchFolder folder;
+    TemporaryFolder folder;
     SimOptions options;
     options.logPath = folder.file("run.log");
     const int status = runHeadless(options, [](Kit& kit) -> int {
@@ -149,7 +151,7 @@ TEST(HeadlessRun, ProgramExitGivesItsStatus) {
 }
 
 TEST(HeadlessRun, UntilStopsAProgramThatNeverEnds) {
-    ScratchFolder folder;
+    TemporaryFolder folder;
     SimOptions options;
     options.logPath = folder.file("run.log");
     options.untilHundredths = 250;
@@ -168,7 +170,7 @@ TEST(HeadlessRun, UntilStopsAProgramThatNeverEnds) {
 }
 
 TEST(HeadlessRun, NotesAfterTheEndNeverSound) {
-    ScratchFolder folder;
+    TemporaryFolder folder;
     SimOptions options;
     options.logPath = folder.file("run.log");
     runHeadless(options, [](Kit& kit) {
@@ -193,10 +195,10 @@ void drawQuarters(Kit& kit) {
                 static_cast<std::uint8_t>((x < 160 ? 0 : 1) + (y < 100 ? 0 : 2));
         }
     }
-    kit.drawChanged();
+    KitInternals::drawChanged(kit);
 }
 
-std::string rgbOfPng(const std::string& png, const ScratchFolder& folder) {
+std::string rgbOfPng(const std::string& png, const TemporaryFolder& folder) {
     const std::string raw = folder.file("decoded.rgb");
     const std::string command = "stream -map rgb -storage-type char '" + png + "' '" + raw + "'";
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
@@ -208,11 +210,14 @@ bool haveImageMagick() {
 }
 
 TEST(HeadlessRun, ScreenFilesAtTheirTimesAndAtTheEnd) {
-    ScratchFolder folder;
+    TemporaryFolder folder;
     SimOptions options;
-    options.shots = {{0, folder.file("start.txt")},          {150, folder.file("graphics.pcx")},
-                     {150, folder.file("graphics.png")},     {std::nullopt, folder.file("end.txt")},
-                     {std::nullopt, folder.file("end.png")}, {99'999, folder.file("never.png")}};
+    options.shots = {{0, folder.file("start.txt")},
+                     {150, folder.file("graphics.pcx")},
+                     {150, folder.file("graphics.png")},
+                     {std::nullopt, folder.file("end.txt")},
+                     {std::nullopt, folder.file("end.png")},
+                     {99'999, folder.file("never.png")}};
     runHeadless(options, [](Kit& kit) {
         kit.delay(100);
         drawQuarters(kit);
@@ -269,7 +274,7 @@ TEST(PngWriter, DecodesToTheSamePixels) {
     if (!haveImageMagick()) {
         GTEST_SKIP() << "ImageMagick is not installed";
     }
-    ScratchFolder folder;
+    TemporaryFolder folder;
     RgbImage image;
     image.width = 333;
     image.height = 101;
@@ -284,8 +289,8 @@ TEST(PngWriter, DecodesToTheSamePixels) {
         }
     }
     const auto png = encodePng(image);
-    testing::writeWholeFile(folder.file("noise.png"),
-                            std::string(reinterpret_cast<const char*>(png.data()), png.size()));
+    writeWholeFile(folder.file("noise.png"),
+                   std::string(reinterpret_cast<const char*>(png.data()), png.size()));
     const std::string rgb = rgbOfPng(folder.file("noise.png"), folder);
     ASSERT_EQ(rgb.size(), image.pixels.size() * 3);
     for (std::size_t i = 0; i < image.pixels.size(); ++i) {
