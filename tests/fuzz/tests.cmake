@@ -29,7 +29,7 @@ set(ZARNIX_FUZZ_RUNS 100000 CACHE STRING "inputs each fuzz test tries")
 set(fuzz_dir ${CMAKE_BINARY_DIR}/tests/fuzz)
 
 # zarnix_fuzzer(NAME SOURCES...): fuzz_NAME from tests/fuzz/fuzz_NAME.cpp
-# and the given sources of the program, and the test fuzz.NAME.
+# and the given sources of the program, and the test NAME.fuzz.
 function(zarnix_fuzzer name)
   set(exe ${fuzz_dir}/fuzz_${name})
   set(sources ${CMAKE_CURRENT_LIST_DIR}/fuzz_${name}.cpp)
@@ -47,10 +47,10 @@ function(zarnix_fuzzer name)
     DEPENDS ${sources} ${headers}
     COMMENT "fuzz_${name} (clang++, libFuzzer)")
   add_custom_target(fuzz_${name} ALL DEPENDS ${exe})
-  add_test(NAME fuzz.${name}
+  add_test(NAME ${name}.fuzz
     COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/run_fuzzer.sh ${exe}
             ${CMAKE_CURRENT_LIST_DIR}/seeds/${name} ${fuzz_dir}/${name} ${ZARNIX_FUZZ_RUNS})
-  set_tests_properties(fuzz.${name} PROPERTIES LABELS fuzz TIMEOUT 300)
+  set_tests_properties(${name}.fuzz PROPERTIES TIMEOUT 300)
 endfunction()
 
 zarnix_fuzzer(library platform/library.cpp platform/file_read.cpp platform/pcx.cpp
@@ -59,7 +59,9 @@ zarnix_fuzzer(score_file records/score_image.cpp records/score_format.cpp)
 zarnix_fuzzer(music_macro platform/music_macro.cpp)
 zarnix_fuzzer(key_script platform/headless/key_script.cpp platform/headless/key_names.cpp)
 zarnix_fuzzer(command_line shell/command_line.cpp)
+# zarnix-sim's options check screen-file names, which brings in the kit.
+file(GLOB platform_sources RELATIVE ${CMAKE_SOURCE_DIR} CONFIGURE_DEPENDS
+     ${CMAKE_SOURCE_DIR}/platform/*.cpp)
 zarnix_fuzzer(sim_options platform/headless/sim_options.cpp platform/headless/key_script.cpp
               platform/headless/key_names.cpp platform/headless/screen_files.cpp
-              platform/pcx.cpp platform/png_writer.cpp platform/screen_image.cpp
-              platform/kit_palette.cpp platform/rom_font.cpp)
+              ${platform_sources})

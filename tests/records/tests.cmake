@@ -2,5 +2,4 @@
 if(TARGET zarnix-sim AND TARGET zarnix)
   add_test(NAME records.shared_folder
     COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/shared_folder.sh ${CMAKE_BINARY_DIR})
-  set_tests_properties(records.shared_folder PROPERTIES LABELS script)
 endif()

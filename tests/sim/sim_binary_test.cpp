@@ -137,7 +137,7 @@ TEST(SimProgram, SameSeedAndScriptGiveTheSameRun) {
 // An executable that cannot be read takes the path of a missing library:
 // the error report, then status 1 after the space bar.
 TEST(SimProgram, AnUnreadableExecutableGivesTheErrorReport) {
-    ScratchFolder folder;
+    TemporaryFolder folder;
     writeWholeFile(folder.file("keys.txt"), "@\"Press Spacebar\" SPACE\n");
     for (const std::string& exe : {folder.path().string(), folder.file("missing")}) {
         const SimResult run = runSim(folder, "--keys keys.txt --until 6000 --exe '" + exe + "'");
