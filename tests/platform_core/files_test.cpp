@@ -263,8 +263,8 @@ TEST_F(KitFiles, ReplaceGoesThroughALinkToItsTarget) {
 TEST_F(KitFiles, AReadOnlyFileIsLeftAlone) {
     const std::string path = folder.file("ZARNIX.SCO");
     writeWholeFile(path, "kept");
-    std::filesystem::permissions(path, std::filesystem::perms::owner_read |
-                                           std::filesystem::perms::group_read);
+    std::filesystem::permissions(
+        path, std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
     ::testing::internal::CaptureStderr();
     EXPECT_FALSE(kit.replaceFile(path, bytesOf("new")));
     const std::string err = ::testing::internal::GetCapturedStderr();
