@@ -16,6 +16,7 @@
 #include <ctime>
 #include <fcntl.h>
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -218,30 +219,17 @@ bool lockFile(int fd) {
 }
 
 bool sameFile(int fd, const std::string& path) {
-    struct stat opened {
-    }, named{};
+    struct stat opened {};
+    struct stat named {};
     return ::fstat(fd, &opened) == 0 && ::stat(path.c_str(), &named) == 0 &&
            opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
 }
 
 // Copies the open file `from` into a new file `to`.
 bool copyInto(int from, const std::string& to, DiskSpace& disk) {
-    std::vector<std::uint8_t> bytes;
-    std::uint8_t chunk[65536];
-    for (;;) {
-        const ssize_t n = ::read(from, chunk, sizeof chunk);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n < 0) {
-            return false;
-        }
-        if (n == 0) {
-            break;
-        }
-        bytes.insert(bytes.end(), chunk, chunk + n);
-    }
-    return writeReplacement(to, bytes, disk);
+    FileRead read;
+    readOpenFile(from, std::numeric_limits<std::size_t>::max(), read);
+    return read.found == FileRead::Found::File && writeReplacement(to, read.bytes, disk);
 }
 
 } // namespace
