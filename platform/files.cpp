@@ -310,7 +310,8 @@ bool Kit::keepCopy(std::string_view dosPath, std::string_view suffix) {
     return true;
 }
 
-bool Kit::appendFile(std::string_view dosPath, std::span<const std::uint8_t> bytes) {
+bool Kit::appendFile(std::string_view dosPath, std::span<const std::uint8_t> record,
+                     std::span<const std::uint8_t> headIfEmpty) {
     const std::string path = nativePath(dosPath);
     struct stat info {};
     if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
@@ -324,12 +325,17 @@ bool Kit::appendFile(std::string_view dosPath, std::span<const std::uint8_t> byt
     if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
         return reportWriteFailure(path, notRegularFile);
     }
-    // Under the lock no other program appends, so a record that does not fit
-    // is cut off again exactly.
+    // Under the lock no other program appends, so only one writes the head
+    // and a record that does not fit is cut off again exactly.
     if (!lockFile(fd.get())) {
         return reportWriteFailure(path, "another program keeps it locked");
     }
     const off_t oldLength = ::fstat(fd.get(), &info) == 0 ? info.st_size : 0;
+    std::vector<std::uint8_t> bytes;
+    if (oldLength == 0) {
+        bytes.assign(headIfEmpty.begin(), headIfEmpty.end());
+    }
+    bytes.insert(bytes.end(), record.begin(), record.end());
     if (!writeAll(fd.get(), bytes, diskSpace_)) {
         const int error = errno;
         if (::ftruncate(fd.get(), oldLength) != 0) {

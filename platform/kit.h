@@ -253,8 +253,10 @@ class Kit {
     // Keeps the file's bytes beside it under its name + `suffix`, replacing
     // an older copy.
     bool keepCopy(std::string_view dosPath, std::string_view suffix);
-    // Appends a whole record or, on a full disk, nothing at all.
-    bool appendFile(std::string_view dosPath, std::span<const std::uint8_t> bytes);
+    // Appends a whole record or, on a full disk, nothing at all; an empty or
+    // new file first gets `headIfEmpty`.
+    bool appendFile(std::string_view dosPath, std::span<const std::uint8_t> record,
+                    std::span<const std::uint8_t> headIfEmpty = {});
     long fileSize(std::string_view dosPath); // -1 when missing
     // From now on the disk takes only `bytes` more (tests of a full disk).
     void simulateDiskSpace(std::size_t bytes) { diskSpace_.bytesLeft = bytes; }

@@ -101,6 +101,15 @@ TEST_F(KitFiles, AppendAddsRecordsAtTheEnd) {
     EXPECT_EQ(recorder.files.size(), 2u);
 }
 
+// Two programs sharing a new log: only the first writes the head.
+TEST_F(KitFiles, AppendWritesTheHeadOnlyIntoAnEmptyFile) {
+    const std::string path = folder.file("ZARNIX.DAT");
+    writeWholeFile(path, "");
+    ASSERT_TRUE(kit.appendFile(path, bytesOf("ANN\r\n"), bytesOf("HEAD\r\n")));
+    ASSERT_TRUE(kit.appendFile(path, bytesOf("BOB\r\n"), bytesOf("HEAD\r\n")));
+    EXPECT_EQ(readWholeFile(path), "HEAD\r\nANN\r\nBOB\r\n");
+}
+
 TEST_F(KitFiles, MissingFilesReadAsNothing) {
     EXPECT_EQ(kit.readDataFile(folder.file("NONE.SCO"), 100).found, FileRead::Found::Missing);
     EXPECT_EQ(kit.fileSize(folder.file("NONE.SCO")), -1);
