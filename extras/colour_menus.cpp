@@ -15,6 +15,14 @@ namespace zarnix {
 
 namespace {
 
+// Only the colours of the score file change: names and tables that another
+// game in the same folder saved meanwhile stay.
+void saveColourChoice(Program& p) {
+    ScoreChange change;
+    change.colours = true;
+    saveScoreChange(p, change);
+}
+
 // Diagonal stripes of colours 2 and 3 over the forbidden CGA cells.
 constexpr std::string_view hatchTile = "\xFB\xEF\xBF\xFE";
 
@@ -210,7 +218,7 @@ void runCgaMenu(Program& p) {
     }
     if (p.colours.cgaBackground != before.cgaBackground ||
         p.colours.cgaPalette != before.cgaPalette) {
-        saveScoreFile(p);
+        saveColourChoice(p);
     }
 }
 
@@ -309,7 +317,7 @@ void runEgaMenu(Program& p) {
         }
     }
     if (p.colours.egaColours != before) {
-        saveScoreFile(p);
+        saveColourChoice(p);
     }
 }
 

@@ -14,6 +14,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -21,6 +22,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/files.h"
 #include "platform/memory_figures.h"
 
 namespace zarnix {
@@ -239,13 +241,31 @@ class Kit {
     void logEffect(int n); // tells the event log that playEffect n plays
 
     // ---- Files (DOS-style names: backslashes are path separators) ----
-    std::optional<std::vector<std::uint8_t>> readFile(std::string_view dosPath);
-    bool replaceFile(std::string_view dosPath, std::span<const std::uint8_t> bytes); // atomic
-    bool appendFile(std::string_view dosPath, std::span<const std::uint8_t> bytes);  // one write
+    // At most `limit` bytes of a regular file; never blocks (see files.h).
+    FileRead readDataFile(std::string_view dosPath, std::size_t limit);
+    // Replaces the file atomically; through a symbolic link, its target. A
+    // read-only file or one that is no regular file is left alone.
+    bool replaceFile(std::string_view dosPath, std::span<const std::uint8_t> bytes);
+    // Under an exclusive lock: reads the file as it is now (at most `limit`
+    // bytes) and replaces it atomically with what `change` makes of it;
+    // nothing is written when `change` gives nothing, or when the file is
+    // there but cannot be read.
+    using FileChange =
+        std::function<std::optional<std::vector<std::uint8_t>>(const FileRead& current)>;
+    bool updateFile(std::string_view dosPath, std::size_t limit, const FileChange& change);
+    // Keeps the file's bytes beside it under its name + `suffix`, replacing
+    // an older copy.
+    bool keepCopy(std::string_view dosPath, std::string_view suffix);
+    // Appends a whole record or, on a full disk, nothing at all; an empty or
+    // new file first gets `headIfEmpty`.
+    bool appendFile(std::string_view dosPath, std::span<const std::uint8_t> record,
+                    std::span<const std::uint8_t> headIfEmpty = {});
     long fileSize(std::string_view dosPath); // -1 when missing
     // $XDG_DATA_HOME/zarnix/ (or ~/.local/share/zarnix/), made when missing;
     // empty, with a line on standard error, when it cannot be.
     std::string desktopDataFolder();
+    // From now on the disk takes only `bytes` more (tests of a full disk).
+    void simulateDiskSpace(std::size_t bytes) { diskSpace_.bytesLeft = bytes; }
 
     // The picture in buffer n, or nullptr.
     Picture* buffer(int n);
@@ -261,6 +281,7 @@ class Kit {
     KitState state_;
     std::unique_ptr<SoundEngine> sound_;
     std::unique_ptr<ResourceLibrary> library_;
+    DiskSpace diskSpace_;
     bool waitedSincePoll_ = true;
     bool dirty_ = true;
     std::int64_t lastPollMicros_ = 0; // when the previous poll took its keys

@@ -1,11 +1,11 @@
 #include "platform/library.h"
 
 #include "platform/bytes.h"
+#include "platform/files.h"
 #include "platform/kit.h"
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
 #include <limits>
 #include <utility>
 
@@ -260,19 +260,11 @@ int openResourceLibrary(std::vector<std::uint8_t> file, ResourceLibrary& library
 }
 
 int openResourceLibraryFile(const std::string& path, ResourceLibrary& library) {
-    // Read in one go: the executable is megabytes, and this is on the way
-    // to the first frame.
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
-    if (size < 0) {
+    FileRead read = readRegularFile(path, std::numeric_limits<std::size_t>::max());
+    if (read.found != FileRead::Found::File) {
         return kitErrorFileOpen;
     }
-    std::vector<std::uint8_t> file(static_cast<std::size_t>(size));
-    in.seekg(0);
-    if (!in.read(reinterpret_cast<char*>(file.data()), size)) {
-        return kitErrorFileOpen;
-    }
-    return openResourceLibrary(std::move(file), library);
+    return openResourceLibrary(std::move(read.bytes), library);
 }
 
 std::string libraryPattern(std::string_view name) {

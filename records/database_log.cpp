@@ -61,12 +61,11 @@ std::string databaseRecord(const Program& p, CalendarDate date, ClockTime time) 
 }
 
 void appendDatabaseRecord(Program& p) {
-    std::string text = databaseRecord(p, p.kit.date(), p.kit.clock());
-    if (p.kit.fileSize(p.config.databaseFilePath) <= 0) {
-        text = databaseHead() + text;
-    }
-    std::vector<std::uint8_t> bytes(text.begin(), text.end());
-    p.kit.appendFile(p.config.databaseFilePath, bytes);
+    const std::string record = databaseRecord(p, p.kit.date(), p.kit.clock());
+    const std::string head = databaseHead();
+    p.kit.appendFile(p.config.databaseFilePath,
+                     std::vector<std::uint8_t>(record.begin(), record.end()),
+                     std::vector<std::uint8_t>(head.begin(), head.end()));
 }
 
 } // namespace zarnix

@@ -133,16 +133,17 @@ void recordGameResult(Program& p) {
     if (p.config.databaseOn && p.game.gameScore > 0) {
         appendDatabaseRecord(p);
     }
-    std::string entry = scoreEntry(p.records.playerName, p.game.gameScore);
-    std::string& table = p.records.scoreTables.at(static_cast<std::size_t>(p.game.currentGame));
+    ScoreChange change;
+    change.table = p.game.currentGame;
+    change.entry = scoreEntry(p.records.playerName, p.game.gameScore);
+    change.score = p.game.gameScore;
     int rank = noEntryRank;
-    std::string updated = insertScore(table, entry, p.game.gameScore, rank);
+    insertScore(p.records.scoreTables.at(static_cast<std::size_t>(change.table)), change.entry,
+                change.score, rank);
     if (rank == noEntryRank) {
         return;
     }
-    table = updated;
-    p.records.newEntryRank = rank;
-    saveScoreFile(p);
+    p.records.newEntryRank = saveScoreChange(p, change);
     showHighScores(p);
 }
 

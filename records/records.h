@@ -1,13 +1,29 @@
 // Score file, high scores, roster, certificate, database log and praise.
 #pragma once
 
+#include <array>
+#include <string>
 #include <string_view>
 
 namespace zarnix {
 
 struct Program;
 
+// What one save changes in the score file; everything else is kept as the
+// file holds it now, so that games sharing a folder keep each other's work.
+struct ScoreChange {
+    int table = 0; // 1..3: `entry` with `score` goes into that table
+    std::string entry;
+    long long score = 0;
+    std::array<bool, 11> rosterSlots{}; // slots 1..10 whose name was edited
+    bool colours = false;
+};
+
 void loadScoreFile(Program& p);
+// Applies `change` to the file as it is now and to the program; gives the
+// rank the entry took in its table, or noEntryRank.
+int saveScoreChange(Program& p, const ScoreChange& change);
+// Writes the program's whole state over the file.
 void saveScoreFile(Program& p);
 void recordGameResult(Program& p);
 void showHighScores(Program& p);

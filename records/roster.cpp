@@ -17,8 +17,12 @@ struct RosterScreen {
     int column = 1;
     int frame = 1;
     int tick = 0;
-    bool changed = false;
+    ScoreChange change; // the slots whose names were edited
 };
+
+void markEdited(RosterScreen& screen) {
+    screen.change.rosterSlots[static_cast<std::size_t>(screen.slot)] = true;
+}
 
 std::string ch(int code) {
     return std::string(1, static_cast<char>(code));
@@ -155,7 +159,7 @@ bool actOnKey(Program& p, RosterScreen& screen, const std::string& key) {
         return true;
     }
     if (key.size() == 1 && key[0] >= ' ' && key[0] <= 'z') {
-        screen.changed = true;
+        markEdited(screen);
         putCharacter(p, screen, key[0]);
         if (screen.column < 16) {
             ++screen.column;
@@ -163,7 +167,7 @@ bool actOnKey(Program& p, RosterScreen& screen, const std::string& key) {
         return false;
     }
     if (key == keys::backspace) {
-        screen.changed = true;
+        markEdited(screen);
         if (screen.column > 1) {
             --screen.column;
         }
@@ -193,7 +197,7 @@ bool actOnKey(Program& p, RosterScreen& screen, const std::string& key) {
             moveToSlot(p, screen, target);
         }
     } else if (key == keys::altD) {
-        screen.changed = true;
+        markEdited(screen);
         playEffect(p, Effect::sweep);
         slotName(p, screen.slot) = std::string(16, ' ');
         drawSlot(p, screen.slot, 3);
@@ -226,8 +230,8 @@ void choosePlayer(Program& p, std::string_view /*mode*/) {
             break;
         }
     }
-    if (screen.changed) {
-        saveScoreFile(p);
+    if (std::ranges::find(screen.change.rosterSlots, true) != screen.change.rosterSlots.end()) {
+        saveScoreChange(p, screen.change);
     }
 }
 

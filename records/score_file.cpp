@@ -1,31 +1,26 @@
-// ZARNIX.SCO: colours, the roster and the three high-score tables in 1200
-// bytes. The head lists as a title line and a beep; the roster and tables
-// are scrambled pair by pair so they cannot simply be typed into the file.
-#include <cstdint>
+// Loading and saving ZARNIX.SCO. A save re-reads the file under a lock and
+// applies only this program's change to it, so games sharing a folder never
+// wipe each other's names or scores. A file that could not be used is kept
+// as ZARNIX.SCO.bad before the first save replaces it; one that cannot be
+// read at all is never replaced.
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "records/records.h"
 #include "records/score_format.h"
+#include "records/score_image.h"
 #include "shell/program.h"
 
 namespace zarnix {
 
 namespace {
 
-constexpr std::size_t fileSize = 1200;
-constexpr std::size_t plainSize = 100;
-constexpr std::uint8_t firstAddend = 43;
-constexpr std::uint8_t secondAddend = 61;
+// One byte more than a good file, so that a longer one shows as too long.
+constexpr std::size_t readLimit = scoreFileSize + 1;
 
-std::uint8_t addendAt(std::size_t offset) {
-    return (offset - plainSize) % 2 == 0 ? firstAddend : secondAddend;
-}
-
-std::string headText() {
-    std::string head = "\n\rZarnix Version 3.6 High Score File\n\r\x07\x1A\n\r";
-    head += std::string(51, '#');
-    return head; // 93 bytes
+ScoreFileContent contentOf(const Program& p) {
+    return {p.colours, p.records.rosterNames, p.records.scoreTables};
 }
 
 void setDefaults(Program& p) {
@@ -34,81 +29,87 @@ void setDefaults(Program& p) {
     p.records.scoreTables = emptyScoreTables();
 }
 
-int colourByte(std::uint8_t value, int highest, int fallback) {
-    return value > highest ? fallback : value;
-}
-
-bool unscramble(std::vector<std::uint8_t>& bytes) {
-    for (std::size_t offset = plainSize; offset < bytes.size(); ++offset) {
-        int value = bytes[offset] - addendAt(offset);
-        if (value < 32) {
-            return false;
-        }
-        bytes[offset] = static_cast<std::uint8_t>(value);
+// Keeps the bytes of a file that was there but unusable beside it.
+void keepRejected(Program& p) {
+    const std::string& path = p.config.scoreFilePath;
+    if (p.kit.keepCopy(path, ".bad")) {
+        std::fprintf(stderr, "zarnix: %s was not a good score file; its bytes are kept in %s.bad\n",
+                     path.c_str(), path.c_str());
     }
-    return true;
 }
 
-std::string textAt(const std::vector<std::uint8_t>& bytes, std::size_t offset, std::size_t length) {
-    return std::string(bytes.begin() + static_cast<long>(offset),
-                       bytes.begin() + static_cast<long>(offset + length));
+// The names and tables of the merged file become the program's; its colours
+// stay those on the screen.
+void adopt(Program& p, const ScoreFileContent& merged) {
+    p.records.rosterNames = merged.rosterNames;
+    p.records.scoreTables = merged.scoreTables;
+}
+
+void applyChange(const Program& p, const ScoreChange& change, ScoreFileContent& content,
+                 int& rank) {
+    if (change.table >= 1 && change.table <= 3) {
+        std::string& table = content.scoreTables[static_cast<std::size_t>(change.table)];
+        table = insertScore(table, change.entry, change.score, rank);
+    }
+    for (std::size_t slot = 1; slot <= 10; ++slot) {
+        if (change.rosterSlots[slot]) {
+            content.rosterNames[slot] = p.records.rosterNames[slot];
+        }
+    }
+    if (change.colours) {
+        content.colours = p.colours;
+    }
 }
 
 } // namespace
 
-std::string emptyScoreTable() {
-    return emptyScoreTables()[1];
-}
-
 std::vector<std::uint8_t> scoreFileImage(const Program& p) {
-    std::string image = headText();
-    image += static_cast<char>(p.colours.cgaBackground);
-    image += static_cast<char>(p.colours.cgaPalette);
-    for (int colour : p.colours.egaColours) {
-        image += static_cast<char>(colour);
-    }
-    image += '@';
-    for (int slot = 1; slot <= 10; ++slot) {
-        image += fitText(p.records.rosterNames[slot], 16) + "....";
-    }
-    for (int table = 1; table <= 3; ++table) {
-        image += fitText(p.records.scoreTables[table], 300);
-    }
-    std::vector<std::uint8_t> bytes(image.begin(), image.end());
-    for (std::size_t offset = plainSize; offset < bytes.size(); ++offset) {
-        bytes[offset] = static_cast<std::uint8_t>(bytes[offset] + addendAt(offset));
-    }
-    return bytes;
+    return scoreFileBytes(contentOf(p));
 }
 
 void loadScoreFile(Program& p) {
     setDefaults(p);
-    auto file = p.kit.readFile(p.config.scoreFilePath);
-    if (!file || file->size() != fileSize) {
-        return;
+    const FileRead file = p.kit.readDataFile(p.config.scoreFilePath, readLimit);
+    if (file.found == FileRead::Found::Unreadable) {
+        std::fprintf(stderr, "zarnix: cannot read %s (%s): playing with empty tables\n",
+                     p.config.scoreFilePath.c_str(), file.reason.c_str());
     }
-    std::vector<std::uint8_t> bytes = *file;
-    if (!unscramble(bytes)) {
-        return;
-    }
-    p.colours.cgaBackground = colourByte(bytes[93], 15, 1);
-    p.colours.cgaPalette = colourByte(bytes[94], 3, 1);
-    const std::array<int, 4> egaDefaults = ColourState{}.egaColours;
-    for (std::size_t i = 0; i < 4; ++i) {
-        p.colours.egaColours[i] = colourByte(bytes[95 + i], 15, egaDefaults[i]);
-    }
-    for (int slot = 1; slot <= 10; ++slot) {
-        p.records.rosterNames[slot] =
-            textAt(bytes, 100 + 20 * static_cast<std::size_t>(slot - 1), 16);
-    }
-    for (int table = 1; table <= 3; ++table) {
-        p.records.scoreTables[table] = textAt(bytes, 300 * static_cast<std::size_t>(table), 300);
+    if (const auto content = parseScoreFile(file.bytes)) {
+        p.colours = content->colours;
+        p.records.rosterNames = content->rosterNames;
+        p.records.scoreTables = content->scoreTables;
     }
 }
 
+int saveScoreChange(Program& p, const ScoreChange& change) {
+    int rank = noEntryRank;
+    bool merged = false;
+    p.kit.updateFile(p.config.scoreFilePath, readLimit, [&](const FileRead& current) {
+        std::optional<ScoreFileContent> onDisk = parseScoreFile(current.bytes);
+        if (!onDisk && !current.bytes.empty()) {
+            keepRejected(p);
+        }
+        ScoreFileContent content = onDisk ? *onDisk : contentOf(p);
+        applyChange(p, change, content, rank);
+        adopt(p, content);
+        merged = true;
+        return std::optional(scoreFileBytes(content));
+    });
+    if (!merged) { // not written: the change still holds for this run
+        ScoreFileContent content = contentOf(p);
+        applyChange(p, change, content, rank);
+        adopt(p, content);
+    }
+    return rank;
+}
+
 void saveScoreFile(Program& p) {
-    std::vector<std::uint8_t> bytes = scoreFileImage(p);
-    p.kit.replaceFile(p.config.scoreFilePath, bytes);
+    p.kit.updateFile(p.config.scoreFilePath, readLimit, [&](const FileRead& current) {
+        if (!current.bytes.empty() && !parseScoreFile(current.bytes)) {
+            keepRejected(p);
+        }
+        return std::optional(scoreFileImage(p));
+    });
 }
 
 } // namespace zarnix

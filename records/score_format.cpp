@@ -1,5 +1,7 @@
 #include "records/score_format.h"
 
+#include "records/records_state.h"
+
 #include <cctype>
 
 namespace zarnix {
@@ -8,6 +10,10 @@ std::string fitText(std::string_view text, std::size_t width) {
     std::string fitted(text.substr(0, width));
     fitted.resize(width, ' ');
     return fitted;
+}
+
+std::string emptyScoreTable() {
+    return emptyScoreTables()[1];
 }
 
 long long scoreFieldValue(std::string_view field) {

@@ -141,53 +141,6 @@ void waitForSpaceBar(Program& p) {
 
 } // namespace
 
-std::string dataDirFromCommandLine(std::string_view commandLine) {
-    const std::string upper = upperCase(commandLine);
-    const size_t slash = upper.find("/\\");
-    if (slash == std::string::npos) {
-        return "";
-    }
-    std::string dir(commandLine.substr(slash + 1));
-    if (const size_t next = dir.find('/'); next != std::string::npos) {
-        dir.erase(next);
-    }
-    while (!dir.empty() && dir.back() == ' ') {
-        dir.pop_back();
-    }
-    if (dir.find_first_of(" \t") != std::string::npos) {
-        return "";
-    }
-    if (dir.back() != '\\') {
-        dir.push_back('\\');
-    }
-    return dir == "\\" ? "" : dir;
-}
-
-void applyCommandLine(Config& config, std::string_view commandLine) {
-    const std::string upper = upperCase(commandLine);
-    config.dataDir = dataDirFromCommandLine(commandLine);
-    config.scoreFilePath = config.dataDir + "ZARNIX.SCO";
-    config.databaseFilePath = config.dataDir + "ZARNIX.DAT";
-    if (contains(upper, "/R")) {
-        config.robotsOn = false;
-    }
-    if (contains(upper, "/N")) {
-        config.soundOn = -1;
-    }
-    if (contains(upper, "/T")) {
-        config.takeTurns = true;
-    }
-    if (contains(upper, "/D")) {
-        config.databaseOn = true;
-    }
-    if (contains(upper, "/CGA")) {
-        config.adapterKind = "C";
-    }
-    if (contains(upper, "/SD")) {
-        config.noCrashFlash = true;
-    }
-}
-
 void useDesktopFolder(Program& p, std::string_view commandLine) {
     if (!contains(upperCase(commandLine), "--DESKTOP")) {
         return;

@@ -10,9 +10,11 @@ namespace zarnix::sim {
 
 namespace {
 
+// A name or character, a string that types its characters, or @"TEXT".
 struct Token {
+    enum class Kind { Plain, Typed, WaitText };
     std::string text;
-    bool quoted = false;
+    Kind kind = Kind::Plain;
 };
 
 bool isBlank(char c) {
@@ -52,11 +54,11 @@ std::vector<Token> tokenize(std::string_view line, int lineNumber) {
         Token token;
         if (line[i] == '@' && i + 1 < line.size() && line[i + 1] == '"') {
             ++i;
-            token.text = "@" + readQuoted(line, i, lineNumber);
-            token.quoted = true;
+            token.text = readQuoted(line, i, lineNumber);
+            token.kind = Token::Kind::WaitText;
         } else if (line[i] == '"') {
             token.text = readQuoted(line, i, lineNumber);
-            token.quoted = true;
+            token.kind = Token::Kind::Typed;
         } else {
             while (i < line.size() && !isBlank(line[i]) && line[i] != '"' && line[i] != '#') {
                 token.text += line[i++];
@@ -82,7 +84,7 @@ std::optional<std::int64_t> readCount(std::string_view s) {
 }
 
 bool isDelay(const Token& token) {
-    return !token.quoted && token.text.size() > 1 && token.text[0] == '+';
+    return token.kind == Token::Kind::Plain && token.text.size() > 1 && token.text[0] == '+';
 }
 
 std::int64_t delayOf(const Token& token, int lineNumber) {
@@ -96,9 +98,9 @@ std::int64_t delayOf(const Token& token, int lineNumber) {
 void readStart(const std::vector<Token>& tokens, std::size_t& next, ScriptLine& line) {
     const Token& first = tokens[0];
     next = 1;
-    if (first.quoted && first.text.starts_with("@")) {
+    if (first.kind == Token::Kind::WaitText) {
         line.start = ScriptLine::Start::OnText;
-        line.text = first.text.substr(1);
+        line.text = first.text;
         if (line.text.empty()) {
             throw ScriptError(line.lineNumber, "an empty text to wait for");
         }
@@ -109,7 +111,8 @@ void readStart(const std::vector<Token>& tokens, std::size_t& next, ScriptLine& 
     } else if (isDelay(first)) {
         line.start = ScriptLine::Start::AfterPrevious;
         line.hundredths = delayOf(first, line.lineNumber);
-    } else if (const auto time = first.quoted ? std::nullopt : readCount(first.text)) {
+    } else if (const auto time =
+                   first.kind == Token::Kind::Plain ? readCount(first.text) : std::nullopt) {
         line.start = ScriptLine::Start::AtTime;
         line.hundredths = *time;
     } else {
@@ -122,10 +125,10 @@ void readStart(const std::vector<Token>& tokens, std::size_t& next, ScriptLine& 
 void readKeys(const std::vector<Token>& tokens, std::size_t next, ScriptLine& line) {
     for (; next < tokens.size(); ++next) {
         const Token& token = tokens[next];
-        if (token.quoted) {
-            if (token.text.starts_with("@")) {
-                throw ScriptError(line.lineNumber, "a text to wait for must open the line");
-            }
+        if (token.kind == Token::Kind::WaitText) {
+            throw ScriptError(line.lineNumber, "a text to wait for must open the line");
+        }
+        if (token.kind == Token::Kind::Typed) {
             for (const char c : token.text) {
                 line.keys.emplace_back(1, c);
             }

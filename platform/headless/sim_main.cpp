@@ -19,6 +19,8 @@ int main(int argc, char** argv) {
         return 2;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "zarnix-sim: the program failed: %s\n", e.what());
-        return 3;
+    } catch (...) {
+        std::fprintf(stderr, "zarnix-sim: the program failed\n");
     }
+    return 3;
 }

@@ -50,7 +50,11 @@ std::vector<ScriptLine> readScript(const std::string& name) {
         if (!in) {
             throw UsageError("cannot read the key script " + name);
         }
-        text = readAll(in);
+        try {
+            text = readAll(in);
+        } catch (const std::ios_base::failure& e) { // a folder, a read error
+            throw UsageError("cannot read the key script " + name + ": " + e.code().message());
+        }
     }
     try {
         return parseKeyScript(text);

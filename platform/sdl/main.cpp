@@ -5,6 +5,7 @@
 #include "shell/run_zarnix.h"
 
 #include <cstdio>
+#include <exception>
 #include <string_view>
 
 namespace {
@@ -45,17 +46,16 @@ bool answeredInformation(int argc, char** argv) {
     return false;
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
-    if (answeredInformation(argc, argv)) {
-        return 0;
-    }
-    // The program reads one DOS-style command line: the words joined by blanks.
+// The program reads one DOS-style command line: the words joined by blanks.
+std::string commandLineOf(int argc, char** argv) {
     std::string commandLine;
     for (int i = 1; i < argc; ++i) {
         commandLine += (i > 1 ? " " : "") + std::string(argv[i]);
     }
+    return commandLine;
+}
+
+int play(const std::string& commandLine) {
     std::string error;
     auto backend = zarnix::SdlBackend::open(error);
     if (!backend) {
@@ -68,4 +68,21 @@ int main(int argc, char** argv) {
     } catch (const zarnix::ProgramExit& exit) {
         return exit.status;
     }
+}
+
+} // namespace
+
+// Nothing leaves main unreported: a failure nobody expected gets one line.
+int main(int argc, char** argv) {
+    try {
+        if (answeredInformation(argc, argv)) {
+            return 0;
+        }
+        return play(commandLineOf(argc, argv));
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "zarnix: the program failed: %s\n", e.what());
+    } catch (...) {
+        std::fprintf(stderr, "zarnix: the program failed\n");
+    }
+    return 3;
 }

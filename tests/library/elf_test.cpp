@@ -56,6 +56,9 @@ class ElfBuilder {
             word(b, at + (wide_ ? 0x20 : 0x10), segments_[i].size);
             word(b, at + (wide_ ? 0x28 : 0x14), segments_[i].size);
         }
+        if (sectionTableEnd() > length) {
+            return b; // a table beyond the end of the file: only its header fields
+        }
         std::fill(b.begin() + static_cast<long>(sectionTable_),
                   b.begin() + static_cast<long>(sectionTable_ + sectionSize()),
                   0);

@@ -10,8 +10,13 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
+#include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace zarnix {
 
@@ -80,9 +85,9 @@ TEST_F(KitFiles, BackslashesAreFolderSeparators) {
     EXPECT_EQ(readWholeFile(native), "scores");
     EXPECT_EQ(recorder.files.back(), native);
 
-    const auto read = kit.readFile(dos);
-    ASSERT_TRUE(read.has_value());
-    EXPECT_EQ(std::string(read->begin(), read->end()), "scores");
+    const FileRead read = kit.readDataFile(dos, 100);
+    ASSERT_EQ(read.found, FileRead::Found::File);
+    EXPECT_EQ(std::string(read.bytes.begin(), read.bytes.end()), "scores");
     EXPECT_EQ(kit.fileSize(dos), 6);
 
     const std::string log = dosName(folder.path().string()) + "\\home\\ann\\maths\\ZARNIX.DAT";
@@ -98,13 +103,22 @@ TEST_F(KitFiles, AppendAddsRecordsAtTheEnd) {
     EXPECT_EQ(recorder.files.size(), 2u);
 }
 
+// Two programs sharing a new log: only the first writes the head.
+TEST_F(KitFiles, AppendWritesTheHeadOnlyIntoAnEmptyFile) {
+    const std::string path = folder.file("ZARNIX.DAT");
+    writeWholeFile(path, "");
+    ASSERT_TRUE(kit.appendFile(path, bytesOf("ANN\r\n"), bytesOf("HEAD\r\n")));
+    ASSERT_TRUE(kit.appendFile(path, bytesOf("BOB\r\n"), bytesOf("HEAD\r\n")));
+    EXPECT_EQ(readWholeFile(path), "HEAD\r\nANN\r\nBOB\r\n");
+}
+
 TEST_F(KitFiles, MissingFilesReadAsNothing) {
-    EXPECT_FALSE(kit.readFile(folder.file("NONE.SCO")).has_value());
+    EXPECT_EQ(kit.readDataFile(folder.file("NONE.SCO"), 100).found, FileRead::Found::Missing);
     EXPECT_EQ(kit.fileSize(folder.file("NONE.SCO")), -1);
     EXPECT_EQ(kit.fileSize(folder.path().string()), -1); // a folder is no file
     writeWholeFile(folder.file("EMPTY"), "");
     EXPECT_EQ(kit.fileSize(folder.file("EMPTY")), 0);
-    EXPECT_TRUE(kit.readFile(folder.file("EMPTY")).has_value());
+    EXPECT_EQ(kit.readDataFile(folder.file("EMPTY"), 100).found, FileRead::Found::File);
 }
 
 TEST_F(KitFiles, MissingFolderGivesFalseAndOneLineNamingTheFile) {
@@ -157,6 +171,176 @@ TEST_F(KitFiles, ReplaceOverAFolderFailsWithoutHarm) {
     EXPECT_NE(err.find(path), std::string::npos);
     EXPECT_TRUE(std::filesystem::is_directory(path));
     EXPECT_EQ(entriesInFolder(), 1u);
+}
+
+// Data files that are no regular file are refused at once, never waited on.
+TEST_F(KitFiles, PipesDevicesAndFoldersAreRefusedWithoutBlocking) {
+    const std::string pipe = folder.file("ZARNIX.DAT");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+    const std::string zero = folder.file("ZARNIX.SCO");
+    std::filesystem::create_symlink("/dev/zero", zero);
+    for (const std::string& path : {pipe, zero, folder.path().string()}) {
+        const FileRead read = kit.readDataFile(path, 1201);
+        EXPECT_EQ(read.found, FileRead::Found::Unreadable) << path;
+        EXPECT_EQ(read.reason, "not a regular file") << path;
+        EXPECT_TRUE(read.bytes.empty()) << path;
+    }
+    for (const bool replace : {true, false}) {
+        ::testing::internal::CaptureStderr();
+        const bool written =
+            replace ? kit.replaceFile(zero, bytesOf("x")) : kit.appendFile(pipe, bytesOf("x"));
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        EXPECT_FALSE(written);
+        EXPECT_NE(err.find("not a regular file"), std::string::npos) << err;
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(zero));
+    EXPECT_TRUE(std::filesystem::is_fifo(pipe));
+}
+
+TEST_F(KitFiles, ReadingStopsAtTheLimit) {
+    const std::string path = folder.file("ZARNIX.SCO");
+    writeWholeFile(path, std::string(10'000'000, 'x'));
+    const FileRead read = kit.readDataFile(path, 1201);
+    EXPECT_EQ(read.found, FileRead::Found::File);
+    EXPECT_EQ(read.bytes.size(), 1201u);
+}
+
+// A disk that fills up in the middle of a record: the record is cut off
+// again, and the line names the real cause.
+TEST_F(KitFiles, ARecordThatDoesNotFitLeavesNothing) {
+    const std::string path = folder.file("ZARNIX.DAT");
+    ASSERT_TRUE(kit.appendFile(path, bytesOf("head\r\n")));
+    kit.simulateDiskSpace(10);
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(kit.appendFile(path, bytesOf("\r\nPlayer = ANN    Score = 20\r\n")));
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(readWholeFile(path), "head\r\n");
+    EXPECT_NE(err.find(path + ": No space left on device"), std::string::npos) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_EQ(recorder.files.size(), 1u);
+}
+
+TEST_F(KitFiles, AReplaceThatDoesNotFitKeepsTheOldFile) {
+    const std::string path = folder.file("ZARNIX.SCO");
+    ASSERT_TRUE(kit.replaceFile(path, bytesOf("old scores")));
+    kit.simulateDiskSpace(3);
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(kit.replaceFile(path, bytesOf("new scores")));
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("No space left on device"), std::string::npos) << err;
+    EXPECT_EQ(readWholeFile(path), "old scores");
+    EXPECT_EQ(entriesInFolder(), 1u);
+}
+
+// The same on a real disk of 64 KiB, when this machine lets the test mount
+// one.
+TEST_F(KitFiles, ARealFullDiskTearsNoRecord) {
+    const std::string disk = folder.file("disk");
+    std::filesystem::create_directory(disk);
+    if (::mount("zarnix-full", disk.c_str(), "tmpfs", 0, "size=64k") != 0) {
+        GTEST_SKIP() << "cannot mount a small disk here: " << std::strerror(errno);
+    }
+    const std::string path = disk + "/ZARNIX.DAT";
+    const std::string record(1000, 'r');
+    ::testing::internal::CaptureStderr();
+    int written = 0;
+    while (kit.appendFile(path, bytesOf(record)) && written < 1000) {
+        ++written;
+    }
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    const long size = kit.fileSize(path);
+    ::umount(disk.c_str());
+    EXPECT_GT(written, 10);
+    EXPECT_LT(written, 1000);
+    EXPECT_EQ(size, 1000L * written);
+    EXPECT_NE(err.find("No space left on device"), std::string::npos) << err;
+}
+
+TEST_F(KitFiles, ReplaceGoesThroughALinkToItsTarget) {
+    std::filesystem::create_directory(folder.file("real"));
+    const std::string target = folder.file("real/SCORES");
+    writeWholeFile(target, "old");
+    const std::string link = folder.file("ZARNIX.SCO");
+    std::filesystem::create_symlink("real/SCORES", link);
+    ASSERT_TRUE(kit.replaceFile(link, bytesOf("new")));
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(readWholeFile(target), "new");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.file("real")),
+                            std::filesystem::directory_iterator()),
+              1);
+}
+
+TEST_F(KitFiles, AReadOnlyFileIsLeftAlone) {
+    const std::string path = folder.file("ZARNIX.SCO");
+    writeWholeFile(path, "kept");
+    std::filesystem::permissions(
+        path, std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(kit.replaceFile(path, bytesOf("new")));
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find(path + ": the file is read-only"), std::string::npos) << err;
+    EXPECT_EQ(readWholeFile(path), "kept");
+}
+
+// A save killed half way leaves its temporary file; the next save clears
+// it, but never one of a program still running.
+TEST_F(KitFiles, TemporariesOfKilledSavesAreCleared) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::_exit(0);
+    }
+    ::waitpid(child, nullptr, 0);
+    const std::string path = folder.file("ZARNIX.SCO");
+    const std::string stale = path + ".new-" + std::to_string(child);
+    const std::string running = path + ".new-1";
+    writeWholeFile(stale, "half");
+    writeWholeFile(running, "busy");
+    writeWholeFile(path + ".new-x", "not ours");
+    ASSERT_TRUE(kit.replaceFile(path, bytesOf("saved")));
+    EXPECT_FALSE(std::filesystem::exists(stale));
+    EXPECT_TRUE(std::filesystem::exists(running));
+    EXPECT_TRUE(std::filesystem::exists(path + ".new-x"));
+}
+
+TEST_F(KitFiles, UpdateReadsTheFileAsItIsNowAndWritesWhatTheChangeGives) {
+    const std::string path = folder.file("ZARNIX.SCO");
+    writeWholeFile(path, "1");
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(kit.updateFile(path, 100, [](const FileRead& current) {
+            std::vector<std::uint8_t> next = current.bytes;
+            next.push_back('+');
+            return std::optional(next);
+        }));
+    }
+    EXPECT_EQ(readWholeFile(path), "1+++");
+    EXPECT_TRUE(kit.updateFile(path, 100, [](const FileRead&) { return std::nullopt; }));
+    EXPECT_EQ(readWholeFile(path), "1+++");
+    EXPECT_EQ(entriesInFolder(), 1u);
+}
+
+TEST_F(KitFiles, UpdateLeavesAFileThatCannotBeReadAlone) {
+    const std::string path = folder.file("ZARNIX.SCO");
+    ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
+    bool asked = false;
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(kit.updateFile(path, 100, [&](const FileRead&) {
+        asked = true;
+        return std::optional(std::vector<std::uint8_t>{'x'});
+    }));
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(asked);
+    EXPECT_TRUE(std::filesystem::is_fifo(path));
+    EXPECT_NE(err.find("not a regular file"), std::string::npos) << err;
+}
+
+TEST_F(KitFiles, KeepCopyPutsTheBytesBesideTheFile) {
+    const std::string path = folder.file("ZARNIX.SCO");
+    writeWholeFile(path + ".bad", "older copy");
+    writeWholeFile(path, "rejected bytes");
+    ASSERT_TRUE(kit.keepCopy(path, ".bad"));
+    EXPECT_EQ(readWholeFile(path + ".bad"), "rejected bytes");
+    EXPECT_EQ(readWholeFile(path), "rejected bytes");
 }
 
 // The folder of the desktop mode, from XDG_DATA_HOME or else HOME.

@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <string>
+#include <sys/stat.h>
 
 #include "records/records.h"
 #include "records/score_format.h"
@@ -176,6 +178,91 @@ TEST_F(ScoreFileTest, SaveReplacesTheFileWhole) {
     writeBytes(path(), std::vector<std::uint8_t>(5000, 'x'));
     saveScoreFile(program);
     EXPECT_EQ(readBytes(path()).size(), 1200u);
+}
+
+// A file that was there but could not be used keeps its bytes beside it
+// when the first save replaces it, and says so once.
+TEST_F(ScoreFileTest, ARejectedFileIsKeptAsBadBeforeTheFirstSave) {
+    fillRecords();
+    saveScoreFile(program);
+    const auto good = readBytes(path());
+    for (std::size_t size : {std::size_t{1199}, std::size_t{1201}, std::size_t{10'000'000}}) {
+        auto bytes = good;
+        bytes.resize(size, 'x');
+        writeBytes(path(), bytes);
+        Program fresh(kit);
+        fresh.config = program.config;
+        loadScoreFile(fresh);
+        EXPECT_EQ(fresh.records.rosterNames[1], std::string(16, ' ')) << size;
+        ::testing::internal::CaptureStderr();
+        ScoreChange change;
+        change.rosterSlots[2] = true;
+        fresh.records.rosterNames[2] = fitText("NEW", 16);
+        saveScoreChange(fresh, change);
+        saveScoreChange(fresh, change);
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(readBytes(path() + ".bad"), bytes) << size;
+        EXPECT_EQ(readBytes(path()).size(), 1200u) << size;
+        EXPECT_NE(err.find(path() + ".bad"), std::string::npos) << err;
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    }
+}
+
+TEST_F(ScoreFileTest, AFileThatCannotBeReadIsNeverReplaced) {
+    ASSERT_EQ(::mkfifo(path().c_str(), 0644), 0);
+    ::testing::internal::CaptureStderr();
+    loadScoreFile(program);
+    const std::string loadErr = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(loadErr.find("not a regular file"), std::string::npos) << loadErr;
+    fillRecords();
+    ::testing::internal::CaptureStderr();
+    ScoreChange change;
+    change.table = 1;
+    change.entry = scoreEntry("ANN", 50);
+    change.score = 50;
+    EXPECT_EQ(saveScoreChange(program, change), 2); // the table still takes it
+    const std::string saveErr = ::testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(std::filesystem::is_fifo(path()));
+    EXPECT_FALSE(std::filesystem::exists(path() + ".bad"));
+    EXPECT_NE(saveErr.find("not a regular file"), std::string::npos) << saveErr;
+}
+
+// Two games sharing a folder: each save applies only its own change to the
+// file as the other one left it.
+TEST_F(ScoreFileTest, ASaveKeepsWhatAnotherGameSavedMeanwhile) {
+    Program other(kit);
+    other.config = program.config;
+    loadScoreFile(program);
+    loadScoreFile(other);
+
+    ScoreChange name;
+    name.rosterSlots[4] = true;
+    other.records.rosterNames[4] = fitText("OTHER", 16);
+    saveScoreChange(other, name);
+    ScoreChange score;
+    score.table = 2;
+    score.entry = scoreEntry("OTHER", 90);
+    score.score = 90;
+    saveScoreChange(other, score);
+
+    ScoreChange mine;
+    mine.table = 2;
+    mine.entry = scoreEntry("MINE", 40);
+    mine.score = 40;
+    EXPECT_EQ(saveScoreChange(program, mine), 2);
+    program.records.rosterNames[1] = fitText("MINE", 16);
+    ScoreChange myName;
+    myName.rosterSlots[1] = true;
+    saveScoreChange(program, myName);
+
+    Program after(kit);
+    after.config = program.config;
+    loadScoreFile(after);
+    EXPECT_EQ(after.records.rosterNames[1], fitText("MINE", 16));
+    EXPECT_EQ(after.records.rosterNames[4], fitText("OTHER", 16));
+    EXPECT_EQ(after.records.scoreTables[2].substr(0, 60),
+              scoreEntry("OTHER", 90) + scoreEntry("MINE", 40));
+    EXPECT_EQ(program.records.scoreTables, after.records.scoreTables);
 }
 
 } // namespace

@@ -109,6 +109,18 @@ TEST(KeyScript, StringsTypeTheirCharacters) {
                     "n"}));
 }
 
+TEST(KeyScript, AQuotedStringStartingWithAnAtOnlyTypesIt) {
+    const auto lines = parseKeyScript("+100 \"@A\"\n5 \"@\" q\n@\"X\" \"@@\"\n");
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0].start, ScriptLine::Start::AfterPrevious);
+    EXPECT_EQ(lines[0].keys, (Keys{"@", "A"}));
+    EXPECT_EQ(lines[1].keys, (Keys{"@", "q"}));
+    EXPECT_EQ(lines[2].start, ScriptLine::Start::OnText);
+    EXPECT_EQ(lines[2].text, "X");
+    EXPECT_EQ(lines[2].keys, (Keys{"@", "@"}));
+    EXPECT_THROW(parseKeyScript("\"@A\" q\n"), ScriptError); // a string is no start
+}
+
 TEST(KeyScript, LinesWithoutKeysOnlyKeepTime) {
     const auto lines = parseKeyScript("@\"GAME OVER\"\n+100 ESC\n");
     ASSERT_EQ(lines.size(), 2u);

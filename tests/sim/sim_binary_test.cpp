@@ -52,6 +52,7 @@ TEST(SimProgram, UnusableCommandLinesExitWithTwo) {
         {"--shot x:a.png", "--shot"},
         {"--shot 10:a.bmp", "a.bmp"},
         {"--keys no-such-file", "no-such-file"},
+        {"--keys /tmp", "/tmp"},
         {"--log /no/such/folder/log", "/no/such/folder/log"},
     };
     for (const auto& [arguments, named] : bad) {
@@ -131,6 +132,18 @@ TEST(SimProgram, SameSeedAndScriptGiveTheSameRun) {
     }
     EXPECT_FALSE(logs[0].empty());
     EXPECT_EQ(logs[0], logs[1]);
+}
+
+// An executable that cannot be read takes the path of a missing library:
+// the error report, then status 1 after the space bar.
+TEST(SimProgram, AnUnreadableExecutableGivesTheErrorReport) {
+    TemporaryFolder folder;
+    writeWholeFile(folder.file("keys.txt"), "@\"Press Spacebar\" SPACE\n");
+    for (const std::string& exe : {folder.path().string(), folder.file("missing")}) {
+        const SimResult run = runSim(folder, "--keys keys.txt --until 6000 --exe '" + exe + "'");
+        EXPECT_EQ(run.status, 1) << exe << ": " << run.err;
+        EXPECT_NE(run.err.find("Error >>>"), std::string::npos) << run.err;
+    }
 }
 
 } // namespace

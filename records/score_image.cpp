@@ -1,0 +1,93 @@
+// ZARNIX.SCO: colours, the roster and the three high-score tables in 1200
+// bytes. The head lists as a title line and a beep; the roster and tables
+// are scrambled pair by pair so they cannot simply be typed into the file.
+#include "records/score_image.h"
+
+#include "records/score_format.h"
+
+namespace zarnix {
+
+namespace {
+
+constexpr std::size_t plainSize = 100;
+constexpr std::uint8_t firstAddend = 43;
+constexpr std::uint8_t secondAddend = 61;
+
+std::uint8_t addendAt(std::size_t offset) {
+    return (offset - plainSize) % 2 == 0 ? firstAddend : secondAddend;
+}
+
+std::string headText() {
+    std::string head = "\n\rZarnix Version 3.6 High Score File\n\r\x07\x1A\n\r";
+    head += std::string(51, '#');
+    return head; // 93 bytes
+}
+
+int colourByte(std::uint8_t value, int highest, int fallback) {
+    return value > highest ? fallback : value;
+}
+
+bool unscramble(std::vector<std::uint8_t>& bytes) {
+    for (std::size_t offset = plainSize; offset < bytes.size(); ++offset) {
+        int value = bytes[offset] - addendAt(offset);
+        if (value < 32) {
+            return false;
+        }
+        bytes[offset] = static_cast<std::uint8_t>(value);
+    }
+    return true;
+}
+
+std::string textAt(const std::vector<std::uint8_t>& bytes, std::size_t offset, std::size_t length) {
+    return std::string(bytes.begin() + static_cast<long>(offset),
+                       bytes.begin() + static_cast<long>(offset + length));
+}
+
+} // namespace
+
+std::optional<ScoreFileContent> parseScoreFile(std::span<const std::uint8_t> file) {
+    if (file.size() != scoreFileSize) {
+        return std::nullopt;
+    }
+    std::vector<std::uint8_t> bytes(file.begin(), file.end());
+    if (!unscramble(bytes)) {
+        return std::nullopt;
+    }
+    ScoreFileContent content;
+    content.colours.cgaBackground = colourByte(bytes[93], 15, 1);
+    content.colours.cgaPalette = colourByte(bytes[94], 3, 1);
+    const std::array<int, 4> egaDefaults = ColourState{}.egaColours;
+    for (std::size_t i = 0; i < 4; ++i) {
+        content.colours.egaColours[i] = colourByte(bytes[95 + i], 15, egaDefaults[i]);
+    }
+    for (std::size_t slot = 1; slot <= 10; ++slot) {
+        content.rosterNames[slot] = textAt(bytes, 100 + 20 * (slot - 1), 16);
+    }
+    for (std::size_t table = 1; table <= 3; ++table) {
+        content.scoreTables[table] = textAt(bytes, 300 * table, 300);
+    }
+    return content;
+}
+
+std::vector<std::uint8_t> scoreFileBytes(const ScoreFileContent& content) {
+    std::string image = headText();
+    image += static_cast<char>(content.colours.cgaBackground);
+    image += static_cast<char>(content.colours.cgaPalette);
+    for (int colour : content.colours.egaColours) {
+        image += static_cast<char>(colour);
+    }
+    image += '@';
+    for (std::size_t slot = 1; slot <= 10; ++slot) {
+        image += fitText(content.rosterNames[slot], 16) + "....";
+    }
+    for (std::size_t table = 1; table <= 3; ++table) {
+        image += fitText(content.scoreTables[table], 300);
+    }
+    std::vector<std::uint8_t> bytes(image.begin(), image.end());
+    for (std::size_t offset = plainSize; offset < bytes.size(); ++offset) {
+        bytes[offset] = static_cast<std::uint8_t>(bytes[offset] + addendAt(offset));
+    }
+    return bytes;
+}
+
+} // namespace zarnix

@@ -1,0 +1,31 @@
+// The 1200 bytes of ZARNIX.SCO and what they hold, with no file in sight:
+// the reader takes any bytes at all and refuses what is not a good file.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "shell/shell_state.h" // ColourState
+
+namespace zarnix {
+
+constexpr std::size_t scoreFileSize = 1200;
+
+struct ScoreFileContent {
+    ColourState colours;
+    std::array<std::string, 11> rosterNames; // slots 1..10, 16 characters
+    std::array<std::string, 4> scoreTables;  // tables 1..3, 300 characters
+};
+
+// The content of a good file; nothing for a wrong length or a roster or
+// table byte that unscrambles below a blank. Colour bytes out of range take
+// their own defaults.
+std::optional<ScoreFileContent> parseScoreFile(std::span<const std::uint8_t> bytes);
+// The bytes of the file holding `content`.
+std::vector<std::uint8_t> scoreFileBytes(const ScoreFileContent& content);
+
+} // namespace zarnix

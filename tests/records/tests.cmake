@@ -1,0 +1,5 @@
+# Several zarnix-sim runs saving into one folder at once.
+if(TARGET zarnix-sim AND TARGET zarnix)
+  add_test(NAME records.shared_folder
+    COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/shared_folder.sh ${CMAKE_BINARY_DIR})
+endif()
