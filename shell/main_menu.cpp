@@ -2,6 +2,7 @@
 
 #include "games/climber/climber.h"
 #include "games/common/screens.h"
+#include "problems/explain.h"
 #include "records/records.h"
 #include "shell/call_sites.h"
 #include "shell/helpers.h"
@@ -113,6 +114,9 @@ bool dispatchMenuKey(Program& p) {
     }
     if (key == "G") {
         showDefinition(p);
+    }
+    if (key == "L") {
+        showLevelMenu(p);
     }
     if (key == "O") {
         showOrderingInformation(p);
