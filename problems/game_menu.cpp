@@ -78,7 +78,7 @@ void handleGameMenuKey(Program& p) {
 
     p.keys.currentKey = readKeyUpper(p);
     handleHotKey(p);
-    if (p.keys.quitAnswer == "QUIT") {
+    if (p.keys.quitAnswer) {
         return;
     }
 

@@ -73,7 +73,7 @@ void drawStretchedRow(Program& p, int row, const std::string& text) {
 void drawFace(Program& p, int row, int column, bool winkLeft, bool winkRight) {
     p.game.robotRow = row;
     p.game.robotColumn = column;
-    showPicture(p, 20);
+    showPicture(p, PictureCode::robotFace);
     drawTextAt(p, row, column, winkLeft ? "-" : "O", 3);
     drawTextAt(p, row, column + 2, winkRight ? "-" : "O", 3);
 }

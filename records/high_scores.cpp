@@ -130,7 +130,7 @@ std::string insertScore(const std::string& table, const std::string& entry, long
 }
 
 void recordGameResult(Program& p) {
-    if (p.config.databaseOn == "Y" && p.game.gameScore > 0) {
+    if (p.config.databaseOn && p.game.gameScore > 0) {
         appendDatabaseRecord(p);
     }
     std::string entry = scoreEntry(p.records.playerName, p.game.gameScore);

@@ -61,15 +61,21 @@ std::string praiseSentence(int number, const std::string& name) {
     }
 }
 
+int sentenceCount(PraiseLength length) {
+    switch (length) {
+    case PraiseLength::longLine:
+        return 22;
+    case PraiseLength::shortLine:
+        return 10;
+    }
+    return 0;
+}
+
 } // namespace
 
-void praiseLine(Program& p, std::string_view selector) {
-    int count = 0;
-    if (selector == "LONG") {
-        count = 22;
-    } else if (selector == "SHORT") {
-        count = 10;
-    } else {
+void praiseLine(Program& p, PraiseLength length) {
+    const int count = sentenceCount(length);
+    if (count == 0) {
         return;
     }
     p.game.messageLine = praiseSentence(p.random.below(count, 1), p.records.playerName);

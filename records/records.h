@@ -14,6 +14,10 @@ void showHighScores(Program& p);
 void choosePlayer(Program& p, std::string_view mode); // mode "G"
 void showCertificate(Program& p, long score, std::string_view name, std::string_view gameLetter);
 void appendDatabaseRecord(Program& p);
-void praiseLine(Program& p, std::string_view selector); // "SHORT" or "LONG"
+enum class PraiseLength { shortLine, longLine };
+
+// A praise sentence for the player in messageLine, from the short list or
+// the long one.
+void praiseLine(Program& p, PraiseLength length);
 
 } // namespace zarnix

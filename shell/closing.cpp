@@ -1,6 +1,7 @@
 #include <array>
 #include <string_view>
 
+#include "platform/pictures.h"
 #include "shell/call_sites.h"
 #include "shell/helpers.h"
 #include "shell/hotkeys.h"
@@ -10,8 +11,8 @@ namespace zarnix {
 
 namespace {
 
-constexpr int carFrameA = 9;
-constexpr int carFrameB = 10;
+constexpr int carFrameA = picture::bossCarA;
+constexpr int carFrameB = picture::bossCarB;
 constexpr std::string_view checkTile = "\x88\x22";
 
 struct CreditLine {

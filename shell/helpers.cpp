@@ -1,4 +1,5 @@
 #include "shell/helpers.h"
+#include "platform/pictures.h"
 
 #include <cctype>
 #include <iostream>
@@ -12,7 +13,7 @@ namespace zarnix {
 
 namespace {
 
-constexpr int saveAreaBuffer = 13;
+constexpr int saveAreaBuffer = picture::mainMenu; // its lower half
 constexpr int flushReads = 20;
 
 int textColour(Program& p, int colour) {
@@ -90,16 +91,16 @@ void restoreScreen(Program& p) {
 
 void resumeScreen(Program& p) {
     restoreScreen(p);
-    if (p.keys.inGameMarker == "GAME") {
+    if (p.keys.inGameMarker) {
         playEffect(p, Effect::backToGame);
         if (p.config.soundOn == -1) {
             wait(p, 100);
         }
     }
-    if (p.keys.inGameMarker.empty()) {
+    if (!p.keys.inGameMarker) {
         flushKeys(p);
     }
-    p.keys.inGameMarker.clear();
+    p.keys.inGameMarker = false;
 }
 
 void selectFont(Program& p, int n) {

@@ -282,7 +282,7 @@ void handleHotKey(Program& p) {
     if (key.empty()) {
         return;
     }
-    const bool inGame = p.keys.inGameMarker == "GAME";
+    const bool inGame = p.keys.inGameMarker;
     if (key == "D") {
         showHighScores(p);
     } else if (key == "G") {
@@ -292,7 +292,7 @@ void handleHotKey(Program& p) {
     } else if (key == "O") {
         showOrderingInformation(p);
     } else if (key == "P" && inGame) {
-        showPicture(p, 19);
+        showPicture(p, PictureCode::pauseShow);
     } else if (key == "Q" || key == keys::esc) {
         confirmQuit(p);
     } else if (key == "R") {
@@ -335,7 +335,7 @@ void showHelp(Program& p) {
     }
     key.clear();
     restoreScreen(p);
-    if (p.keys.inGameMarker == "GAME" && p.keys.helpKey.empty()) {
+    if (p.keys.inGameMarker && p.keys.helpKey.empty()) {
         playEffect(p, Effect::backToGame);
         if (p.config.soundOn == -1) {
             pause(p, 100, site::helpDelay);
@@ -379,17 +379,17 @@ void showDefinition(Program& p) {
 }
 
 void confirmQuit(Program& p) {
-    p.keys.quitAnswer.clear();
+    p.keys.quitAnswer = false;
     playEffect(p, Effect::popUp);
     saveScreen(p);
-    showPicture(p, 208);
+    showPicture(p, PictureCode::quitQuestion);
     flushKeys(p);
     runAroundQuestion(p);
     playEffect(p, Effect::confirm);
     const bool quit = p.keys.currentKey == "Y";
     p.keys.currentKey.clear();
     if (quit) {
-        p.keys.quitAnswer = "QUIT";
+        p.keys.quitAnswer = true;
         restoreScreen(p);
     } else {
         resumeScreen(p);

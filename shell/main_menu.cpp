@@ -2,6 +2,7 @@
 
 #include "games/climber/climber.h"
 #include "games/common/screens.h"
+#include "platform/pictures.h"
 #include "problems/explain.h"
 #include "records/records.h"
 #include "shell/call_sites.h"
@@ -15,7 +16,7 @@ namespace zarnix {
 
 namespace {
 
-constexpr int menuPicture = 13;
+constexpr int menuPicture = picture::mainMenu;
 constexpr int itemCount = 5;
 constexpr int orderingItem = 4;
 constexpr int quitItem = 5;
@@ -39,7 +40,7 @@ void moveHighlight(Program& p, int step) {
 }
 
 void showMenu(Program& p) {
-    p.keys.quitAnswer.clear();
+    p.keys.quitAnswer = false;
     saveScreen(p);
     for (int y = 200; y >= 0; y -= 4) {
         checkKit(p, p.kit.copyBufferToScreen(menuPicture, 0, y, 0, 0, 319, 199), site::menuScroll);
@@ -68,7 +69,7 @@ void waitForKey(Program& p) {
 
 void quitIfConfirmed(Program& p) {
     confirmQuit(p);
-    if (p.keys.quitAnswer == "QUIT") {
+    if (p.keys.quitAnswer) {
         showClosingCredits(p);
     }
 }
@@ -142,11 +143,11 @@ bool dispatchMenuKey(Program& p) {
         moveHighlight(p, 1);
     }
     if (key == keys::alt5) {
-        showPicture(p, 1002);
+        showPicture(p, PictureCode::firstReward);
         key.clear();
     }
     if (key == keys::alt6) {
-        showPicture(p, 1006);
+        showPicture(p, PictureCode::secondReward);
         key.clear();
     }
     return false;

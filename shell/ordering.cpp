@@ -44,7 +44,7 @@ void drawPage(Program& p) {
     drawCenteredText(p, 6, "ZARNIX MATH GAMES", 1);
     p.game.robotRow = 4;
     p.game.robotColumn = 5;
-    showPicture(p, 20);
+    showPicture(p, PictureCode::robotFace);
 
     popBox(p, 10, 70, 311, 176);
     for (const PageLine& line : pageLines) {

@@ -12,10 +12,10 @@ namespace zarnix {
 struct Config {
     std::string adapterKind = "C"; // "C" or "E"
     int soundOn = 1;               // 1 on, -1 off
-    std::string robotsOn = "Y";
-    std::string takeTurns = "N";
-    std::string databaseOn = "N";
-    std::string noCrashFlash;
+    bool robotsOn = true;
+    bool takeTurns = false;  // the player list after every game
+    bool databaseOn = false; // a log of games in ZARNIX.DAT
+    bool noCrashFlash = false;
     std::string dataDir; // DOS style, ends with a backslash, or empty
     std::string scoreFilePath = "ZARNIX.SCO";
     std::string databaseFilePath = "ZARNIX.DAT";
@@ -27,8 +27,8 @@ struct Config {
 struct KeyState {
     std::string currentKey; // upper case; extended keys "\0" + scan code
     std::string helpKey;
-    std::string quitAnswer;
-    std::string inGameMarker;
+    bool quitAnswer = false;   // a quit has been confirmed
+    bool inGameMarker = false; // a game is making its play-time hot-key call
     std::string welcomeContext;
 };
 
@@ -38,7 +38,7 @@ struct GameState {
     std::string gameName; // "ZARNIX CLIMBER", "ZARNIXPEDE", "ZARNIXVADERS" or ""
     std::int32_t gameScore = 0;
     std::string messageLine;
-    std::string autoPlay = "N";
+    bool autoPlay = false;
     int idleCount = 0;
     int menuChoice = 0;
     int robotRow = 1; // text cell of the message robot's face

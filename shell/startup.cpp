@@ -5,6 +5,7 @@
 #include "extras/colours.h"
 #include "games/common/sprites.h"
 #include "platform/backend.h"
+#include "platform/pictures.h"
 #include "records/records.h"
 #include "shell/call_sites.h"
 #include "shell/helpers.h"
@@ -17,7 +18,7 @@ namespace zarnix {
 namespace {
 
 constexpr int titleBuffer = 28;
-constexpr int titleScrollPicture = 3;
+constexpr int titleScrollPicture = picture::titleScroll;
 
 std::string upperCase(std::string_view text) {
     std::string result(text);
@@ -49,12 +50,6 @@ struct ProgressLine {
     }
 };
 
-std::string pictureName(int k) {
-    char name[16];
-    std::snprintf(name, sizeof name, "X%03d.PCX", k);
-    return name;
-}
-
 void detectDisplay(Program& p) {
     Config& config = p.config;
     config.adapterKind = "C";
@@ -66,12 +61,12 @@ void detectDisplay(Program& p) {
 
 void loadEverything(Program& p, ProgressLine& progress) {
     Kit& kit = p.kit;
-    for (int k = 0; k <= 27; ++k) {
-        if (k == 5 || k == 14) {
+    for (int k = 0; k <= picture::last; ++k) {
+        if (!isLibraryPicture(k)) {
             progress.step(p);
             ++k;
         }
-        checkKit(p, kit.loadPicture(pictureName(k), k), site::loadPicture);
+        checkKit(p, kit.loadPicture(pictureFileName(k), k), site::loadPicture);
         progress.step(p);
     }
     for (int font = 1; font <= 3; ++font) {
@@ -182,22 +177,22 @@ void applyCommandLine(Config& config, std::string_view commandLine) {
     config.scoreFilePath = config.dataDir + "ZARNIX.SCO";
     config.databaseFilePath = config.dataDir + "ZARNIX.DAT";
     if (contains(upper, "/R")) {
-        config.robotsOn = "N";
+        config.robotsOn = false;
     }
     if (contains(upper, "/N")) {
         config.soundOn = -1;
     }
     if (contains(upper, "/T")) {
-        config.takeTurns = "Y";
+        config.takeTurns = true;
     }
     if (contains(upper, "/D")) {
-        config.databaseOn = "Y";
+        config.databaseOn = true;
     }
     if (contains(upper, "/CGA")) {
         config.adapterKind = "C";
     }
     if (contains(upper, "/SD")) {
-        config.noCrashFlash = "Y";
+        config.noCrashFlash = true;
     }
 }
 
@@ -207,10 +202,8 @@ void shutdown(Program& p) {
     for (int font = 1; font <= 3; ++font) {
         checkKit(p, kit.freeFont(font), site::freeFont);
     }
-    for (int k = 0; k <= 27; ++k) {
-        if (k != 5 && k != 14) {
-            checkKit(p, kit.freeBuffer(k), site::freeBuffer);
-        }
+    for (const PictureSize& size : pictureSizes) {
+        checkKit(p, kit.freeBuffer(size.number), site::freeBuffer);
     }
     kit.textClear();
     throw ProgramExit{0};

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/pictures.h"
+
 namespace zarnix::assets {
 
 struct InventoryEntry {
@@ -24,18 +26,51 @@ struct FontLayout {
     std::size_t fileSize = 0;
 };
 
-constexpr std::array<InventoryEntry, 29> inventory{{
-    {"FONT1.GFT", 1, -1, 0, 0},    {"FONT2.GFT", 2, -1, 0, 0},    {"FONT3.GFT", 3, -1, 0, 0},
-    {"X000.PCX", 0, 0, 200, 59},   {"X001.PCX", 0, 1, 48, 49},    {"X002.PCX", 0, 2, 16, 160},
-    {"X003.PCX", 0, 3, 280, 122},  {"X004.PCX", 0, 4, 320, 99},   {"X006.PCX", 0, 6, 72, 42},
-    {"X007.PCX", 0, 7, 72, 42},    {"X008.PCX", 0, 8, 72, 42},    {"X009.PCX", 0, 9, 132, 37},
-    {"X010.PCX", 0, 10, 132, 37},  {"X011.PCX", 0, 11, 72, 39},   {"X012.PCX", 0, 12, 320, 200},
-    {"X013.PCX", 0, 13, 320, 400}, {"X015.PCX", 0, 15, 30, 13},   {"X016.PCX", 0, 16, 30, 13},
-    {"X017.PCX", 0, 17, 30, 13},   {"X018.PCX", 0, 18, 320, 200}, {"X019.PCX", 0, 19, 320, 200},
-    {"X020.PCX", 0, 20, 320, 200}, {"X021.PCX", 0, 21, 272, 161}, {"X022.PCX", 0, 22, 54, 9},
-    {"X023.PCX", 0, 23, 54, 9},    {"X024.PCX", 0, 24, 54, 9},    {"X025.PCX", 0, 25, 54, 9},
-    {"X026.PCX", 0, 26, 54, 9},    {"X027.PCX", 0, 27, 54, 9},
-}};
+constexpr InventoryEntry fontEntry(std::string_view name, int font) {
+    return {name, font, -1, 0, 0};
+}
+
+// A picture's entry, at the size the pictures table gives it.
+constexpr InventoryEntry pictureEntry(std::string_view name, int k) {
+    for (const PictureSize& size : pictureSizes) {
+        if (size.number == k) {
+            return {name, 0, k, size.width, size.height};
+        }
+    }
+    return {name, 0, k, 0, 0};
+}
+
+constexpr std::array<InventoryEntry, 29> inventory{
+    fontEntry("FONT1.GFT", 1),
+    fontEntry("FONT2.GFT", 2),
+    fontEntry("FONT3.GFT", 3),
+    pictureEntry("X000.PCX", picture::robotBalloon),
+    pictureEntry("X001.PCX", picture::robotFace),
+    pictureEntry("X002.PCX", picture::tallRobot),
+    pictureEntry("X003.PCX", picture::titleScroll),
+    pictureEntry("X004.PCX", picture::quitQuestion),
+    pictureEntry("X006.PCX", picture::firstSmallCar),
+    pictureEntry("X007.PCX", picture::firstSmallCar + 1),
+    pictureEntry("X008.PCX", picture::firstSmallCar + 2),
+    pictureEntry("X009.PCX", picture::bossCarA),
+    pictureEntry("X010.PCX", picture::bossCarB),
+    pictureEntry("X011.PCX", picture::pauseBox),
+    pictureEntry("X012.PCX", picture::title),
+    pictureEntry("X013.PCX", picture::mainMenu),
+    pictureEntry("X015.PCX", picture::speedSlow),
+    pictureEntry("X016.PCX", picture::speedMedium),
+    pictureEntry("X017.PCX", picture::speedFast),
+    pictureEntry("X018.PCX", picture::climberMenu),
+    pictureEntry("X019.PCX", picture::pedeMenu),
+    pictureEntry("X020.PCX", picture::vadersMenu),
+    pictureEntry("X021.PCX", picture::climberPlayfield),
+    pictureEntry("X022.PCX", picture::firstShooter),
+    pictureEntry("X023.PCX", picture::firstShooter + 1),
+    pictureEntry("X024.PCX", picture::firstShooter + 2),
+    pictureEntry("X025.PCX", picture::firstShooter + 3),
+    pictureEntry("X026.PCX", picture::firstShooter + 4),
+    pictureEntry("X027.PCX", picture::firstShooter + 5),
+};
 
 // Fonts 1..3 (index 0 unused).
 constexpr std::array<FontLayout, 4> fontLayouts{{

@@ -1,52 +1,53 @@
 #include "assets/asset_sources.h"
 #include "assets/pictures/artwork.h"
+#include "platform/pictures.h"
 
 namespace zarnix::assets {
 
 Picture makePicture(int k) {
     switch (k) {
-    case 0:
+    case picture::robotBalloon:
         return robotBalloon();
-    case 1:
+    case picture::robotFace:
         return robotHead();
-    case 2:
+    case picture::tallRobot:
         return tallRobot();
-    case 3:
+    case picture::titleScroll:
         return titleScroll();
-    case 4:
+    case picture::quitQuestion:
         return quitQuestion();
-    case 6:
-    case 7:
-    case 8:
-        return smallCar(k - 6);
-    case 9:
-    case 10:
-        return bossCar(k - 9);
-    case 11:
+    case picture::firstSmallCar:
+    case picture::firstSmallCar + 1:
+    case picture::firstSmallCar + 2:
+        return smallCar(k - picture::firstSmallCar);
+    case picture::bossCarA:
+    case picture::bossCarB:
+        return bossCar(k - picture::bossCarA);
+    case picture::pauseBox:
         return pauseBox();
-    case 12:
+    case picture::title:
         return titlePicture();
-    case 13:
+    case picture::mainMenu:
         return mainMenu();
-    case 15:
-    case 16:
-    case 17:
-        return speedLabel(k - 14);
-    case 18:
+    case picture::speedSlow:
+    case picture::speedMedium:
+    case picture::speedFast:
+        return speedLabel(k - picture::speedSlow + 1);
+    case picture::climberMenu:
         return climberMenu();
-    case 19:
+    case picture::pedeMenu:
         return pedeMenu();
-    case 20:
+    case picture::vadersMenu:
         return vadersMenu();
-    case 21:
+    case picture::climberPlayfield:
         return climberPlayfield();
-    case 22:
-    case 23:
-    case 24:
-    case 25:
-    case 26:
-    case 27:
-        return shooter(k - 22);
+    case picture::firstShooter:
+    case picture::firstShooter + 1:
+    case picture::firstShooter + 2:
+    case picture::firstShooter + 3:
+    case picture::firstShooter + 4:
+    case picture::firstShooter + 5:
+        return shooter(k - picture::firstShooter);
     default:
         return Picture{}; // no picture 5 or 14, nothing outside 0..27
     }

@@ -43,7 +43,7 @@ void pause(Program& p, int hundredths, int site) {
 }
 
 bool quitting(const Program& p) {
-    return p.keys.quitAnswer == "QUIT";
+    return p.keys.quitAnswer;
 }
 
 void putXor(Program& p, const ImageStore& image, int x, int y) {
@@ -127,7 +127,7 @@ int drawDecoy(Program& p) {
 ClimberOutcome hangNumbers(Program& p) {
     ClimberState& c = p.climber;
     c.answerSlot = p.random.below(8, 1);
-    if (p.game.autoPlay == "Y") {
+    if (p.game.autoPlay) {
         c.answerSlot = 7;
     }
     c.slotValue[static_cast<size_t>(c.answerSlot)] = p.problem.correctAnswer;
@@ -139,8 +139,8 @@ ClimberOutcome hangNumbers(Program& p) {
         const SlotCell cell = slotCells[static_cast<size_t>(k)];
         drawNumberAt(p, cell.row, cell.column, "   ", value);
         p.keys.currentKey = readKeyUpper(p);
-        if (p.keys.currentKey == keys::esc && p.game.autoPlay == "Y") {
-            p.game.autoPlay.clear();
+        if (p.keys.currentKey == keys::esc && p.game.autoPlay) {
+            p.game.autoPlay = false;
             p.keys.currentKey.clear();
         }
         handleHotKey(p);
@@ -216,7 +216,7 @@ void applySelfPlay(Program& p) {
         key = keys::left;
     }
     if (key == keys::esc) {
-        p.game.autoPlay.clear();
+        p.game.autoPlay = false;
         key.clear();
     }
     if (p.climber.climberX < 39) {
@@ -348,7 +348,7 @@ void playClimber(Program& p) {
     showWelcome(p);
     p.keys.welcomeContext.clear();
     p.climber.previousKey.clear();
-    p.climber.moveMode = "REGULAR";
+    p.climber.moveMode = MoveMode::regular;
     while (true) {
         startClimberGame(p);
         if (!runClimberMenu(p)) {
@@ -361,7 +361,7 @@ void playClimber(Program& p) {
 }
 
 void startClimberGame(Program& p) {
-    showPicture(p, 3);
+    showPicture(p, PictureCode::climberMenu);
     p.climber.climberLevel = 1;
     p.climber.climberLives = 3;
     p.climber.solvedCount = 0;
@@ -381,12 +381,12 @@ bool runClimberMenu(Program& p) {
             p.kit.fillBox(245, 41, 275, 149, 0);
         }
         if (!p.keys.currentKey.empty() || !labelDrawn) {
-            showPicture(p, 9 + p.problem.menuSpeed);
+            showPicture(p, speedLabelCode(p.problem.menuSpeed));
             labelDrawn = true;
         }
         twinkleSideFigure(p);
     } while (p.keys.currentKey != enterKey);
-    showPicture(p, 3);
+    showPicture(p, PictureCode::climberMenu);
     return true;
 }
 
@@ -414,7 +414,7 @@ ClimberOutcome playClimberGame(Program& p) {
 
 ClimberOutcome setUpClimberProblem(Program& p) {
     ClimberState& c = p.climber;
-    showPicture(p, 22);
+    showPicture(p, PictureCode::climberPlayArea);
     if (levelAdvanceDue(c)) {
         advanceClimberLevel(p);
     }
@@ -485,13 +485,13 @@ ClimberOutcome climberWalkingTick(Program& p) {
     if (c.previousKey == keys::up && p.keys.currentKey == keys::up) {
         return ClimberOutcome::Going;
     }
-    if (p.game.autoPlay == "Y") {
+    if (p.game.autoPlay) {
         applySelfPlay(p);
     }
     c.previousKey = p.keys.currentKey;
-    p.keys.inGameMarker = "GAME";
+    p.keys.inGameMarker = true;
     handleHotKey(p);
-    p.keys.inGameMarker.clear();
+    p.keys.inGameMarker = false;
     if (quitting(p)) {
         return ClimberOutcome::Quit;
     }
@@ -513,7 +513,7 @@ ClimberOutcome climberWalkingTick(Program& p) {
         }
         playTone(p, 400, 0.1);
     }
-    c.moveMode = "REGULAR";
+    c.moveMode = MoveMode::regular;
     return updateBalls(p);
 }
 
@@ -532,7 +532,7 @@ ClimberOutcome climberJump(Program& p) {
         }
         c.toneHz += 20;
         playTone(p, c.toneHz, 0.1);
-        c.moveMode = "JUMP";
+        c.moveMode = MoveMode::jump;
         if (updateBalls(p) == ClimberOutcome::LifeLost) {
             return ClimberOutcome::LifeLost;
         }
@@ -557,7 +557,7 @@ ClimberOutcome climberFall(Program& p) {
         putClimber(p);
         c.toneHz -= 20;
         playTone(p, c.toneHz, 0.1);
-        c.moveMode = "FALL";
+        c.moveMode = MoveMode::fall;
         if (updateBalls(p) == ClimberOutcome::LifeLost) {
             return ClimberOutcome::LifeLost;
         }
@@ -609,7 +609,7 @@ ClimberOutcome headContact(Program& p, int leftColour, int rightColour) {
 void celebrateAnswer(Program& p) {
     p.game.messageLine = solvedFormText(p);
     drawCenteredText(p, 22, p.game.messageLine, 0);
-    praiseLine(p, "SHORT");
+    praiseLine(p, PraiseLength::shortLine);
     drawCenteredText(p, 23, p.game.messageLine, 0);
     ++p.climber.solvedCount;
     p.game.gameScore += pointsForAnswer(p);

@@ -7,6 +7,6 @@ namespace zarnix {
 struct Program;
 
 void playClimber(Program& p);
-std::string playMatchScore(Program& p, long score); // "YES" or "NO"
+bool playMatchScore(Program& p, long score); // true: an extra life won
 
 } // namespace zarnix

@@ -151,7 +151,7 @@ ShowKey pollGameOverKey(Program& p) {
         showCertificate(p, p.game.gameScore, p.records.playerName, "C");
     }
     handleHotKey(p);
-    if (p.keys.quitAnswer == "QUIT") {
+    if (p.keys.quitAnswer) {
         return ShowKey::Quit;
     }
     if (p.keys.currentKey == " ") {
@@ -231,7 +231,7 @@ void returnToStart(Program& p) {
 bool offerExtraLife(Program& p) {
     flashText(p, 22, 0, solvedFormText(p));
     pause(p, 200, site::climberGameOver);
-    return playMatchScore(p, p.game.gameScore) == "YES";
+    return playMatchScore(p, p.game.gameScore);
 }
 
 ClimberOutcome showClimberGameOver(Program& p) {
@@ -240,7 +240,7 @@ ClimberOutcome showClimberGameOver(Program& p) {
     if (runWaitingShow(p) == ShowKey::Quit) {
         return ClimberOutcome::Quit;
     }
-    if (p.config.takeTurns == "Y") {
+    if (p.config.takeTurns) {
         p.kit.fillBox(1, 1, 318, 198, 2);
         choosePlayer(p, "G");
     }

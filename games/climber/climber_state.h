@@ -6,6 +6,8 @@
 
 namespace zarnix {
 
+enum class MoveMode { regular, jump, fall };
+
 struct ClimberState {
     int climberLevel = 1;
     int climberLives = 3;
@@ -24,9 +26,9 @@ struct ClimberState {
     std::array<int, 9> slotValue{}; // 1..8: the hanging numbers
     int answerSlot = 1;             // slot of the correct value
 
-    std::string previousKey;          // key accepted in the previous walking tick
-    std::string moveMode = "REGULAR"; // "REGULAR", "JUMP" or "FALL"
-    int toneHz = 0;                   // rising jump or falling tone
+    std::string previousKey; // key accepted in the previous walking tick
+    MoveMode moveMode = MoveMode::regular;
+    int toneHz = 0; // rising jump or falling tone
 };
 
 } // namespace zarnix

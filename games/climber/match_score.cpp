@@ -77,7 +77,7 @@ std::string runMatchCycle(Program& p, const std::string& yourDigits) {
 
 } // namespace
 
-std::string playMatchScore(Program& p, long score) {
+bool playMatchScore(Program& p, long score) {
     playEffect(p, Effect::popUp);
     drawPanel(p);
     const std::string yourDigits = lastTwoDigits(score);
@@ -93,13 +93,13 @@ std::string playMatchScore(Program& p, long score) {
         playEffect(p, Effect::bonusTrill);
         playEffect(p, Effect::bonusTrill);
         pause(p, 200);
-        return "NO";
+        return false;
     }
     showStretched(p, 12, "HOORAY, " + name + "!", 0);
     showStretched(p, 15, "ONE EXTRA LIFE FREE !!", 0);
     playEffect(p, Effect::fanfare);
     pause(p, 200);
-    return "YES";
+    return true;
 }
 
 } // namespace zarnix

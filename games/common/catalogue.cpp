@@ -1,4 +1,5 @@
 #include "games/common/screens.h"
+#include "platform/pictures.h"
 #include "shell/call_sites.h"
 #include "shell/helpers.h"
 #include "shell/program.h"
@@ -16,7 +17,7 @@ int showFullScreen(Program& p, int picture) {
 int showRobotFace(Program& p) {
     const int x = 8 * p.game.robotColumn - 20;
     const int y = 8 * p.game.robotRow - 21;
-    const int status = p.kit.putPicture(1, x, y);
+    const int status = p.kit.putPicture(picture::robotFace, x, y);
     p.kit.tileFill(x + 24, y + 6, makeRandomText(p, 3), 3);
     return status;
 }
@@ -29,7 +30,7 @@ int showPlayArea(Program& p) {
     const int first = p.random.below(2, 5);
     const int direction = first + p.random.below(2) * 4;
     kit.setEffectKind(7);
-    return kit.showWithEffect(21, 24, 32, direction);
+    return kit.showWithEffect(picture::climberPlayfield, 24, 32, direction);
 }
 
 // The quit question slides in from a random side.
@@ -39,33 +40,40 @@ int showQuitQuestion(Program& p) {
     kit.setEffectGrain(4);
     const int direction = p.random.below(4) * 4 + 4;
     kit.setEffectKind(3);
-    return kit.showWithEffect(4, 0, 42, direction);
+    return kit.showWithEffect(picture::quitQuestion, 0, 42, direction);
 }
 
-int drawPicture(Program& p, int code) {
+int codeOffset(PictureCode code, PictureCode first) {
+    return static_cast<int>(code) - static_cast<int>(first);
+}
+
+int drawPicture(Program& p, PictureCode code) {
     switch (code) {
-    case 3:
-        return showFullScreen(p, 18);
-    case 4:
-        return showFullScreen(p, 19);
-    case 1020:
-        return showFullScreen(p, 20);
-    case 10:
-    case 11:
-    case 12:
-        return p.kit.putPicture(code + 5, 245, 16 * p.problem.problemType + 25);
-    case 13:
-    case 14:
-    case 15:
-    case 16:
-    case 17:
-    case 18:
-        return p.kit.putPicture(code + 9, p.game.shooterX, 161);
-    case 20:
+    case PictureCode::climberMenu:
+        return showFullScreen(p, picture::climberMenu);
+    case PictureCode::pedeMenu:
+        return showFullScreen(p, picture::pedeMenu);
+    case PictureCode::vadersMenu:
+        return showFullScreen(p, picture::vadersMenu);
+    case PictureCode::speedSlow:
+    case PictureCode::speedMedium:
+    case PictureCode::speedFast:
+        return p.kit.putPicture(picture::speedSlow + codeOffset(code, PictureCode::speedSlow), 245,
+                                16 * p.problem.problemType + 25);
+    case PictureCode::shooterFrame1:
+    case PictureCode::shooterFrame2:
+    case PictureCode::shooterFrame3:
+    case PictureCode::shooterFrame4:
+    case PictureCode::shooterFrame5:
+    case PictureCode::shooterFrame6:
+        return p.kit.putPicture(picture::firstShooter +
+                                    codeOffset(code, PictureCode::shooterFrame1),
+                                p.game.shooterX, 161);
+    case PictureCode::robotFace:
         return showRobotFace(p);
-    case 22:
+    case PictureCode::climberPlayArea:
         return showPlayArea(p);
-    case 208:
+    case PictureCode::quitQuestion:
         return showQuitQuestion(p);
     default:
         return kitOk;
@@ -74,7 +82,7 @@ int drawPicture(Program& p, int code) {
 
 } // namespace
 
-void showPicture(Program& p, int code) {
+void showPicture(Program& p, PictureCode code) {
     checkKit(p, drawPicture(p, code), site::showPicture);
 }
 

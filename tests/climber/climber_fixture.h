@@ -12,6 +12,7 @@
 #include "games/climber/climber_play.h"
 #include "games/common/screens.h"
 #include "games/common/sprites.h"
+#include "platform/pictures.h"
 #include "problems/problems.h"
 #include "records/records.h"
 #include "shell/helpers.h"
@@ -23,7 +24,7 @@ namespace zarnix::testing {
 inline const std::vector<Picture>& madePictures() {
     static const std::vector<Picture> pictures = [] {
         std::vector<Picture> made;
-        for (int k = 0; k <= 27; ++k) {
+        for (int k = 0; k <= picture::last; ++k) {
             made.push_back(assets::makePicture(k));
         }
         return made;
@@ -58,7 +59,7 @@ class ClimberTest : public MachineTest {
         kit.setGraphicsMode(1);
         KitState& state = kit.state();
         state.buffers.resize(29);
-        for (int k = 0; k <= 27; ++k) {
+        for (int k = 0; k <= picture::last; ++k) {
             const Picture& picture = madePictures()[static_cast<size_t>(k)];
             if (picture.width > 0) {
                 state.buffers[static_cast<size_t>(k)] = std::make_unique<Picture>(picture);

@@ -137,7 +137,7 @@ TEST_F(ClimberGame, LevelAdvancesAtTwentyFortySixtyAndEighty) {
 }
 
 TEST_F(ClimberGame, TheLevelAdvanceLeavesThePlayAreaAsItFoundIt) {
-    showPicture(program, 22);
+    showPicture(program, PictureCode::climberPlayArea);
     const auto before = kit.state().screen;
     advanceClimberLevel(program);
     EXPECT_EQ(kit.state().screen, before);
@@ -260,7 +260,7 @@ TEST_F(ClimberGame, AfterALostLifeTheSameProblemAndNumbersStay) {
 
 TEST_F(ClimberGame, SelfPlaySolvesEveryProblemFromSlotSeven) {
     freshGame();
-    program.game.autoPlay = "Y";
+    program.game.autoPlay = true;
     program.problem.menuSpeed = 1;
     machine.stopOnText(" = ?", 3 * 8); // the eighth problem
     ASSERT_TRUE(runUntilStopped([&] { playClimberGame(program); }));
@@ -274,7 +274,7 @@ TEST_F(ClimberGame, SelfPlaySolvesEveryProblemFromSlotSeven) {
 
 TEST_F(ClimberGame, SelfPlayReachesLevelTwoWithABonusLife) {
     freshGame();
-    program.game.autoPlay = "Y";
+    program.game.autoPlay = true;
     machine.stopOnText("SCORE=200 LEVEL=2 LIVES=4");
     ASSERT_TRUE(runUntilStopped([&] { playClimberGame(program); }));
     EXPECT_TRUE(machine.drew("ADVANCE TO LEVEL TWO"));
@@ -282,11 +282,11 @@ TEST_F(ClimberGame, SelfPlayReachesLevelTwoWithABonusLife) {
 }
 
 TEST_F(ClimberGame, EscWhileTheNumbersAppearEndsSelfPlay) {
-    program.game.autoPlay = "Y";
+    program.game.autoPlay = true;
     machine.keyOnText(" = ?", "\x1b", 400);
     ASSERT_EQ(setUpClimberProblem(program), Outcome::Going);
-    EXPECT_NE(program.game.autoPlay, "Y");
-    EXPECT_EQ(program.keys.quitAnswer, "");
+    EXPECT_FALSE(program.game.autoPlay);
+    EXPECT_FALSE(program.keys.quitAnswer);
     EXPECT_EQ(climber().answerSlot, 7); // drawn before the Esc came
 }
 
@@ -351,7 +351,7 @@ TEST_F(ClimberGame, POnTheGameOverScreenPrintsTheCertificateAndTheShowGoesOn) {
 
 TEST_F(ClimberGame, TakingTurnsAsksForThePlayerAfterTheGameOver) {
     freshGame();
-    program.config.takeTurns = "Y";
+    program.config.takeTurns = true;
     bumpAtEveryStart();
     machine.keyOnText("1O <<", " ");
     machine.keyOnText(" HIGH SCORES", " ", 100);
@@ -364,23 +364,23 @@ TEST_F(ClimberGame, TakingTurnsAsksForThePlayerAfterTheGameOver) {
 }
 
 TEST_F(ClimberGame, AConfirmedQuitEndsTheGameFromMenuNumbersAndPlay) {
-    showPicture(program, 3);
+    showPicture(program, PictureCode::climberMenu);
     kit.pushKey("\x1b");
     machine.keyAt(machine.hundredths() + 100, "y");
     EXPECT_FALSE(runClimberMenu(program));
-    EXPECT_EQ(program.keys.quitAnswer, "QUIT");
+    EXPECT_TRUE(program.keys.quitAnswer);
 
-    program.keys.quitAnswer.clear();
+    program.keys.quitAnswer = false;
     machine.keyOnText(" = ?", "\x1b", 300);
     machine.keyOnText(" = ?", "Y", 400);
     EXPECT_EQ(setUpClimberProblem(program), Outcome::Quit);
 
-    program.keys.quitAnswer.clear();
+    program.keys.quitAnswer = false;
     layOutPlayArea(100, 160, 100);
     kit.pushKey("q");
     machine.keyAt(machine.hundredths() + 100, "n");
     EXPECT_EQ(climberWalkingTick(program), Outcome::Going);
-    EXPECT_EQ(program.keys.quitAnswer, "");
+    EXPECT_FALSE(program.keys.quitAnswer);
     kit.pushKey("q");
     machine.keyAt(machine.hundredths() + 100, "y");
     EXPECT_EQ(climberWalkingTick(program), Outcome::Quit);
@@ -394,7 +394,7 @@ TEST_F(ClimberGame, TheSoundKeyWorksWhileTheNumbersAppear) {
 
 class MatchScore : public ClimberTest {
   protected:
-    void SetUp() override { showPicture(program, 22); }
+    void SetUp() override { showPicture(program, PictureCode::climberPlayArea); }
 };
 
 TEST_F(MatchScore, StoppedOnTheTensDigitOfTheScoreGivesALife) {
@@ -402,13 +402,13 @@ TEST_F(MatchScore, StoppedOnTheTensDigitOfTheScoreGivesALife) {
         long score;
         const char* shown;
         const char* stopAt;
-        const char* answer;
+        bool answer;
     };
     const Case cases[] = {
-        {0, ">> OO", "OO <<", "YES"},    {0, ">> OO", "1O <<", "NO"},
-        {250, ">> 50", "5O <<", "YES"},  {250, ">> 50", "OO <<", "NO"},
-        {300, ">> 00", "OO <<", "YES"},  {300, ">> 00", "3O <<", "NO"},
-        {1370, ">> 70", "7O <<", "YES"}, {90, ">> 90", "9O <<", "YES"},
+        {0, ">> OO", "OO <<", true},    {0, ">> OO", "1O <<", false},
+        {250, ">> 50", "5O <<", true},  {250, ">> 50", "OO <<", false},
+        {300, ">> 00", "OO <<", true},  {300, ">> 00", "3O <<", false},
+        {1370, ">> 70", "7O <<", true}, {90, ">> 90", "9O <<", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.score) + " stopped at " + c.stopAt);
@@ -445,13 +445,13 @@ TEST_F(MatchScore, OtherKeysNeitherStopTheCycleNorReachTheHotKeys) {
     machine.keyOnText("4O <<", "P");
     machine.keyOnText("5O <<", "H");
     machine.keyOnText("6O <<", " ");
-    EXPECT_EQ(playMatchScore(program, 260), "YES");
+    EXPECT_TRUE(playMatchScore(program, 260));
     EXPECT_EQ(program.config.soundOn, 1);
     EXPECT_FALSE(machine.drew("HELP DEPARTMENT"));
 }
 
 TEST_F(ClimberGame, TheMenuShowsTheSpeedLabelBesideTheChosenRow) {
-    showPicture(program, 3);
+    showPicture(program, PictureCode::climberMenu);
     program.problem.problemType = 1;
     program.problem.menuSpeed = 1;
     kit.pushKey(downKeyCode);
@@ -470,7 +470,7 @@ TEST_F(ClimberGame, TheMenuShowsTheSpeedLabelBesideTheChosenRow) {
 }
 
 TEST_F(ClimberGame, TheMenuTwinklesTheSideFiguresOnly) {
-    showPicture(program, 3);
+    showPicture(program, PictureCode::climberMenu);
     machine.stopAfter(machine.hundredths() + 300);
     ASSERT_TRUE(runUntilStopped([&] { runClimberMenu(program); }));
     const Picture& menu = *kit.state().buffers[18];

@@ -85,7 +85,7 @@ TEST_F(ClimberMoves, AJumpUnderAHoleLandsOnTheStoreyAbove) {
         EXPECT_EQ(climber().bobStep, -2);
         EXPECT_EQ(climber().climberY, c.floorY - 40);
         EXPECT_EQ(pixel(c.x, c.floorY - 40), 3);
-        EXPECT_EQ(climber().moveMode, "JUMP");
+        EXPECT_EQ(climber().moveMode, MoveMode::jump);
     }
 }
 
@@ -133,7 +133,7 @@ TEST_F(ClimberMoves, AFallNeedsBothFeetOverTheHoleAtTheBottomOfTheHop) {
         }
         EXPECT_EQ(climber().floorY, c.falls ? 154 : 122);
         if (c.falls) {
-            EXPECT_EQ(climber().moveMode, "REGULAR");
+            EXPECT_EQ(climber().moveMode, MoveMode::regular);
         }
     }
 }
@@ -266,16 +266,16 @@ TEST_F(ClimberMoves, PaceOfTheWalkingTickBySpeed) {
 }
 
 TEST_F(ClimberMoves, EscEndsSelfPlayWithoutTheQuitQuestion) {
-    program.game.autoPlay = "Y";
+    program.game.autoPlay = true;
     kit.pushKey("\x1b");
     EXPECT_EQ(tick(), Outcome::Going);
-    EXPECT_NE(program.game.autoPlay, "Y");
-    EXPECT_EQ(program.keys.quitAnswer, "");
+    EXPECT_FALSE(program.game.autoPlay);
+    EXPECT_FALSE(program.keys.quitAnswer);
     EXPECT_EQ(program.problem.menuSpeed, 3);
 }
 
 TEST_F(ClimberMoves, SelfPlayWalksLeftAndJumpsUnderTheBottomLeftShelf) {
-    program.game.autoPlay = "Y";
+    program.game.autoPlay = true;
     Outcome outcome = Outcome::Going;
     for (int i = 0; i < 20 && outcome == Outcome::Going; ++i) {
         outcome = tick();

@@ -103,7 +103,7 @@ TEST_F(SpritesTest, BurstsAreStarsOfTheirSizesMostlyInThreeAndTwo) {
 }
 
 TEST_F(SpritesTest, PuttingAClimberTwiceWithXorErasesIt) {
-    showPicture(program, 22);
+    showPicture(program, PictureCode::climberPlayArea);
     const auto before = kit.state().screen;
     kit.putImage(60, 130, program.sprites.climberSprite, PutMode::Xor);
     EXPECT_NE(kit.state().screen, before);

@@ -15,6 +15,7 @@
 #include "platform/headless/key_script.h"
 #include "platform/kit.h"
 #include "platform/pcx.h"
+#include "platform/pictures.h"
 #include "records/records.h"
 #include "shell/program.h"
 #include "shell/startup.h"
@@ -131,12 +132,9 @@ class ScreenTest : public ::testing::Test {
     static void loadAssets(Kit& kit) {
         kit.setGraphicsMode(1);
         ASSERT_GE(kit.openLibrary(2, "ZARNIX.EXE"), 0);
-        for (int k = 0; k <= 27; ++k) {
-            if (k != 5 && k != 14) {
-                char name[16];
-                std::snprintf(name, sizeof name, "X%03d.PCX", k);
-                ASSERT_GE(kit.loadPicture(name, k), 0) << name;
-            }
+        for (const PictureSize& size : pictureSizes) {
+            const std::string name = pictureFileName(size.number);
+            ASSERT_GE(kit.loadPicture(name, size.number), 0) << name;
         }
         for (int n = 1; n <= 3; ++n) {
             ASSERT_GE(kit.loadFont("FONT" + std::to_string(n) + ".GFT", n), 0);

@@ -136,10 +136,10 @@ TEST_F(DatabaseLogTest, RecordGameResultWritesOnlyWithTheOptionAndAPositiveScore
                                                   1000000, 1000000, 1000000, 1000000, 1000000});
     }
     struct Case {
-        const char* databaseOn;
+        bool databaseOn;
         int score;
         bool written;
-    } cases[] = {{"N", 50, false}, {"Y", 0, false}, {"Y", -5, false}, {"Y", 50, true}};
+    } cases[] = {{false, 50, false}, {true, 0, false}, {true, -5, false}, {true, 50, true}};
     for (const Case& c : cases) {
         std::filesystem::remove(program.config.databaseFilePath);
         program.config.databaseOn = c.databaseOn;
@@ -154,13 +154,13 @@ TEST_F(RecordsTest, PraiseLists) {
     program.records.playerName = "";
     bool seen[23] = {};
     for (int i = 0; i < 2000; ++i) {
-        praiseLine(program, "SHORT");
+        praiseLine(program, PraiseLength::shortLine);
         EXPECT_EQ(program.game.messageLine.find("!!!"), std::string::npos);
         EXPECT_EQ(program.game.messageLine.find("WOCKA"), std::string::npos);
     }
     program.records.playerName = "ANN";
     for (int i = 0; i < 4000; ++i) {
-        praiseLine(program, "LONG");
+        praiseLine(program, PraiseLength::longLine);
         if (program.game.messageLine == "WOCKA WOCKA, ANN!") {
             seen[22] = true;
         }
@@ -171,7 +171,7 @@ TEST_F(RecordsTest, PraiseLists) {
     EXPECT_TRUE(seen[1]);
     EXPECT_TRUE(seen[22]);
     program.game.messageLine = "KEEP";
-    praiseLine(program, "MEDIUM");
+    praiseLine(program, static_cast<PraiseLength>(2)); // neither list
     EXPECT_EQ(program.game.messageLine, "KEEP");
 }
 
@@ -179,7 +179,7 @@ TEST_F(RecordsTest, EmptyNameStillGivesTheSentence) {
     program.records.playerName = "";
     bool fineWork = false;
     for (int i = 0; i < 500 && !fineWork; ++i) {
-        praiseLine(program, "SHORT");
+        praiseLine(program, PraiseLength::shortLine);
         fineWork = program.game.messageLine == "FINE WORK, ";
     }
     EXPECT_TRUE(fineWork);

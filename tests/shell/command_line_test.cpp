@@ -12,7 +12,7 @@ struct CommandLineCase {
     std::string line;
     std::string dataDir;
     int soundOn;
-    std::string robotsOn, takeTurns, databaseOn, noCrashFlash;
+    bool robotsOn, takeTurns, databaseOn, noCrashFlash;
 };
 
 class CommandLine : public ::testing::TestWithParam<CommandLineCase> {};
@@ -35,18 +35,19 @@ TEST_P(CommandLine, SetsDirectoryAndSwitches) {
 INSTANTIATE_TEST_SUITE_P(
     Lines, CommandLine,
     ::testing::Values(
-        CommandLineCase{"", "", 1, "Y", "N", "N", ""},
-        CommandLineCase{"/\\GAMES\\MATH /N", "\\GAMES\\MATH\\", -1, "Y", "N", "N", ""},
-        CommandLineCase{"/\\GAMES\\MATH\\", "\\GAMES\\MATH\\", 1, "Y", "N", "N", ""},
-        CommandLineCase{"/T/CGA/SD/R  /\\TEMP   /N /D", "\\TEMP\\", -1, "N", "Y", "Y", "Y"},
-        CommandLineCase{"/\\ NONO", "", 1, "Y", "N", "N", ""},
-        CommandLineCase{"/\\", "", 1, "Y", "N", "N", ""},
-        CommandLineCase{"/\\   ", "", 1, "Y", "N", "N", ""},
-        CommandLineCase{"/\\A\tB", "", 1, "Y", "N", "N", ""},
-        CommandLineCase{"/n/r/t/d/sd", "", -1, "N", "Y", "Y", "Y"},
-        CommandLineCase{"/\\home\\Ann\\Maths /n", "\\home\\Ann\\Maths\\", -1, "Y", "N", "N", ""},
-        CommandLineCase{"/d/\\data", "\\data\\", 1, "Y", "N", "Y", ""},
-        CommandLineCase{"N R T D", "", 1, "Y", "N", "N", ""}));
+        CommandLineCase{"", "", 1, true, false, false, false},
+        CommandLineCase{"/\\GAMES\\MATH /N", "\\GAMES\\MATH\\", -1, true, false, false, false},
+        CommandLineCase{"/\\GAMES\\MATH\\", "\\GAMES\\MATH\\", 1, true, false, false, false},
+        CommandLineCase{"/T/CGA/SD/R  /\\TEMP   /N /D", "\\TEMP\\", -1, false, true, true, true},
+        CommandLineCase{"/\\ NONO", "", 1, true, false, false, false},
+        CommandLineCase{"/\\", "", 1, true, false, false, false},
+        CommandLineCase{"/\\   ", "", 1, true, false, false, false},
+        CommandLineCase{"/\\A\tB", "", 1, true, false, false, false},
+        CommandLineCase{"/n/r/t/d/sd", "", -1, false, true, true, true},
+        CommandLineCase{"/\\home\\Ann\\Maths /n", "\\home\\Ann\\Maths\\", -1, true, false, false,
+                        false},
+        CommandLineCase{"/d/\\data", "\\data\\", 1, true, false, true, false},
+        CommandLineCase{"N R T D", "", 1, true, false, false, false}));
 
 TEST(CommandLineAdapter, CgaOptionKeepsCgaHandling) {
     Config config;

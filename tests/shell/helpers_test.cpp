@@ -155,16 +155,16 @@ TEST_F(HelperTest, ResumeOutsideAGameFlushesKeysAndPlaysNoTune) {
 TEST_F(HelperTest, ResumeInsideAGamePlaysTheReturnTuneAndKeepsKeys) {
     saveScreen(program);
     kit.pushKey("A");
-    program.keys.inGameMarker = "GAME";
+    program.keys.inGameMarker = true;
     resumeScreen(program);
     EXPECT_EQ(machine.effects, std::vector<int>{1008});
     EXPECT_EQ(kit.state().keyBuffer.size(), 1u);
-    EXPECT_TRUE(program.keys.inGameMarker.empty());
+    EXPECT_FALSE(program.keys.inGameMarker);
 }
 
 TEST_F(HelperTest, ResumeInsideAGameWithSoundOffWaitsInstead) {
     saveScreen(program);
-    program.keys.inGameMarker = "GAME";
+    program.keys.inGameMarker = true;
     program.config.soundOn = -1;
     const auto before = kit.nowMicros();
     resumeScreen(program);

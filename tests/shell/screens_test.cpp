@@ -232,7 +232,7 @@ TEST_F(ShellScreens, EgaColoursGoStraightToThePaletteRegisters) {
 }
 
 struct CatalogueCase {
-    int code;
+    PictureCode code;
     int problemType;
     std::vector<HelperMachine::Placed> placed;
 };
@@ -240,8 +240,8 @@ struct CatalogueCase {
 class Catalogue : public ShellScreens, public ::testing::WithParamInterface<CatalogueCase> {};
 
 TEST_P(Catalogue, PutsThePictureOfTheCodeInItsPlace) {
-    for (const auto& size : shell_testing::pictureSizes()) {
-        makeBuffer(size.k, size.width, size.height, 1);
+    for (const auto& size : pictureSizes) {
+        makeBuffer(size.number, size.width, size.height, 1);
     }
     program.problem.problemType = GetParam().problemType;
     program.game.shooterX = 140;
@@ -251,13 +251,18 @@ TEST_P(Catalogue, PutsThePictureOfTheCodeInItsPlace) {
 
 INSTANTIATE_TEST_SUITE_P(
     Codes, Catalogue,
-    ::testing::Values(CatalogueCase{3, 1, {{18, 0, 0}}}, CatalogueCase{4, 1, {{19, 0, 0}}},
-                      CatalogueCase{1020, 1, {{20, 0, 0}}}, CatalogueCase{10, 1, {{15, 245, 41}}},
-                      CatalogueCase{12, 7, {{17, 245, 137}}}, CatalogueCase{11, 4, {{16, 245, 89}}},
-                      CatalogueCase{13, 1, {{22, 140, 161}}},
-                      CatalogueCase{18, 1, {{27, 140, 161}}}, CatalogueCase{22, 1, {{21, 24, 32}}},
-                      CatalogueCase{208, 1, {{4, 0, 42}}}, CatalogueCase{5, 1, {}},
-                      CatalogueCase{21, 1, {}}));
+    ::testing::Values(CatalogueCase{PictureCode::climberMenu, 1, {{18, 0, 0}}},
+                      CatalogueCase{PictureCode::pedeMenu, 1, {{19, 0, 0}}},
+                      CatalogueCase{PictureCode::vadersMenu, 1, {{20, 0, 0}}},
+                      CatalogueCase{PictureCode::speedSlow, 1, {{15, 245, 41}}},
+                      CatalogueCase{PictureCode::speedFast, 7, {{17, 245, 137}}},
+                      CatalogueCase{PictureCode::speedMedium, 4, {{16, 245, 89}}},
+                      CatalogueCase{PictureCode::shooterFrame1, 1, {{22, 140, 161}}},
+                      CatalogueCase{PictureCode::shooterFrame6, 1, {{27, 140, 161}}},
+                      CatalogueCase{PictureCode::climberPlayArea, 1, {{21, 24, 32}}},
+                      CatalogueCase{PictureCode::quitQuestion, 1, {{4, 0, 42}}},
+                      CatalogueCase{static_cast<PictureCode>(5), 1, {}},
+                      CatalogueCase{static_cast<PictureCode>(21), 1, {}}));
 
 TEST_F(ShellScreens, RobotFaceGetsAFreshPatternEveryTime) {
     makeBuffer(1, 48, 49, 0);
@@ -281,9 +286,9 @@ TEST_F(ShellScreens, RobotFaceGetsAFreshPatternEveryTime) {
         }
         return pixels;
     };
-    showPicture(program, 20);
+    showPicture(program, PictureCode::robotFace);
     const auto first = faceNow();
-    showPicture(program, 20);
+    showPicture(program, PictureCode::robotFace);
     EXPECT_NE(faceNow(), first);
     EXPECT_EQ(machine.pictures.front(), (HelperMachine::Placed{1, 140, 59}));
 }

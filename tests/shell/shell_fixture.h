@@ -28,6 +28,7 @@
 #include "platform/kit.h"
 #include "platform/library.h"
 #include "platform/pcx.h"
+#include "platform/pictures.h"
 #include "shell/program.h"
 #include "shell/startup.h"
 #include "tests/support/temporary_folder.h"
@@ -50,21 +51,6 @@ inline void writeBytes(const std::filesystem::path& path, const Bytes& bytes) {
 using test_support::TemporaryFolder;
 
 // ---- the stand-in library ----
-
-struct PictureSize {
-    int k, width, height;
-};
-
-inline const std::vector<PictureSize>& pictureSizes() {
-    static const std::vector<PictureSize> sizes{
-        {0, 200, 59},   {1, 48, 49},    {2, 16, 160}, {3, 280, 122}, {4, 320, 99},   {6, 72, 42},
-        {7, 72, 42},    {8, 72, 42},    {9, 132, 37}, {10, 132, 37}, {11, 72, 39},   {12, 320, 200},
-        {13, 320, 400}, {15, 30, 13},   {16, 30, 13}, {17, 30, 13},  {18, 320, 200}, {19, 320, 200},
-        {20, 320, 200}, {21, 272, 161}, {22, 54, 9},  {23, 54, 9},   {24, 54, 9},    {25, 54, 9},
-        {26, 54, 9},    {27, 54, 9},
-    };
-    return sizes;
-}
 
 // A picture of stripes whose colours depend on its number, so that each
 // picture is told from the others on the screen.
@@ -129,10 +115,9 @@ inline Bytes standInLibrary() {
         entries.push_back({"FONT" + std::to_string(n) + ".GFT",
                            encodeGft(standInFont(n), "FONT", libraryFontMetrics(n)), 0, 0});
     }
-    for (const PictureSize& size : pictureSizes()) {
-        char name[16];
-        std::snprintf(name, sizeof name, "X%03d.PCX", size.k);
-        entries.push_back({name, encodePcx(stripedPicture(size.k, size.width, size.height)), 0, 0});
+    for (const PictureSize& size : pictureSizes) {
+        entries.push_back({pictureFileName(size.number),
+                           encodePcx(stripedPicture(size.number, size.width, size.height)), 0, 0});
     }
     return packResourceLibrary(entries, "stand-in", "ZARNIX TEST LIBRARY");
 }
