@@ -12,8 +12,8 @@
 #pragma once
 
 #include <array>
-#include <deque>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <span>
@@ -22,6 +22,11 @@
 #include <vector>
 
 namespace zarnix {
+
+// The transition kinds of setEffectKind.
+namespace effectKind {
+enum : int { wipe, split, crush, slide, sand, drip, explode, diagonal, spiral, randomKind };
+} // namespace effectKind
 
 class Backend;
 class EventSink;
@@ -64,8 +69,8 @@ struct Font {
     int bytesPerRow = 0;
     std::vector<int> columnStart; // last - first + 2 entries
     std::vector<std::uint8_t> bitmap;
-    int widthOf(int code) const;                      // 0 = no glyph
-    bool pixel(int code, int col, int row) const;     // col within the glyph
+    int widthOf(int code) const;                  // 0 = no glyph
+    bool pixel(int code, int col, int row) const; // col within the glyph
 };
 
 // getImage/putImage arrays: word 0 width in bits (2 a pixel), word 1 height,
@@ -128,7 +133,7 @@ struct KitState {
 };
 
 class Kit {
-public:
+  public:
     explicit Kit(Backend& backend);
     ~Kit();
     Kit(const Kit&) = delete;
@@ -167,7 +172,7 @@ public:
     int copyScreenToBuffer(int x1, int y1, int x2, int y2, int buffer, int dx, int dy);
     int putPicture(int buffer, int x, int y);
 
-    int setEffectKind(int kind);
+    int setEffectKind(int kind); // one of effectKind
     int setEffectGrain(int grain);
     int setEffectDelay(int hundredths);
     int showWithEffect(int buffer, int x, int y, int direction);
@@ -207,7 +212,7 @@ public:
 
     // ---- Time ----
     std::int64_t nowMicros();
-    double timeOfDay();        // seconds since midnight, local clock
+    double timeOfDay(); // seconds since midnight, local clock
     CalendarDate date();
     ClockTime clock();
     std::uint32_t randomSeedFromClock(); // a seed for the random generator
@@ -215,24 +220,24 @@ public:
     // ---- Sound ----
     void playMusic(std::string_view musicString);
     void playTone(double frequency, double clockTicks);
-    void beep(); // the bell of the error report
+    void beep();           // the bell of the error report
     void logEffect(int n); // tells the event log that playEffect n plays
 
     // ---- Files (DOS-style names: backslashes are path separators) ----
     std::optional<std::vector<std::uint8_t>> readFile(std::string_view dosPath);
     bool replaceFile(std::string_view dosPath, std::span<const std::uint8_t> bytes); // atomic
-    bool appendFile(std::string_view dosPath, std::span<const std::uint8_t> bytes); // one write
+    bool appendFile(std::string_view dosPath, std::span<const std::uint8_t> bytes);  // one write
     long fileSize(std::string_view dosPath); // -1 when missing
 
     // ---- Internal helpers shared by the kit's own files ----
-    void waited();                      // a wait of any kind happened
-    void presentIfDue();                // hand the screen to the backend
+    void waited();       // a wait of any kind happened
+    void presentIfDue(); // hand the screen to the backend
     Picture* buffer(int n);
     void drawChanged() { dirty_ = true; }
     bool dirty() const { return dirty_; }
     void clearDirty() { dirty_ = false; }
 
-private:
+  private:
     int showEffectFrames(const Picture& picture, int x, int y, int direction);
     Backend& backend_;
     EventSink* events_ = nullptr;

@@ -37,7 +37,7 @@ namespace zarnix {
 
 namespace {
 
-enum EffectKind { wipe, split, crush, slide, sand, drip, explode, diagonal, spiral, randomKind };
+using namespace effectKind;
 
 // The longest an effect may wait in all, in hundredths of a second.
 constexpr int effectBudget = 100;

@@ -4,13 +4,12 @@
 #include "problems/problems.h"
 #include "shell/helpers.h"
 #include "shell/hotkeys.h"
+#include "shell/keys.h"
 #include "shell/program.h"
 
 namespace zarnix {
 
 namespace {
-
-const std::string enterKey = "\r";
 
 struct MenuMove {
     char scanCode;
@@ -86,7 +85,7 @@ void handleGameMenuKey(Program& p) {
     p.problem.problemType = wrapped(p.problem.problemType, 7);
     p.problem.menuSpeed = wrapped(p.problem.menuSpeed, highestSpeed(p));
 
-    if (p.keys.currentKey == enterKey) {
+    if (p.keys.currentKey == keys::enter) {
         playEffect(p, Effect::confirm);
         p.problem.operatorSet = operatorSetFor(p.problem.problemType);
         return;

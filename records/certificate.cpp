@@ -61,7 +61,7 @@ void waitForSpaceWithFlashingFrame(Program& p) {
     while (p.kit.readKey() != " ") {
         p.kit.box(37, 42, 282, 180, colour);
         colour = colour % 3 + 1;
-        checkKit(p, p.kit.delay(10), site::certificateFrame);
+        pause(p, 10, site::certificateFrame);
     }
 }
 

@@ -77,7 +77,7 @@ int drawTable(Program& p, const std::string& table, std::string& markedLine) {
         }
         drawCenteredText(p, row, line, 0);
         playEffect(p, isNew ? Effect::fanfare : Effect::octavesUp);
-        checkKit(p, p.kit.delay(25), site::highScoresEntry);
+        pause(p, 25, site::highScoresEntry);
     }
     return markedRow;
 }
@@ -94,7 +94,7 @@ void waitWithMarkers(Program& p, int markedRow, const std::string& markedLine) {
         if (markedRow != 0) {
             drawCenteredText(p, markedRow, framed(left, markedLine, right), markerColour);
         }
-        checkKit(p, p.kit.delay(3), site::highScoresMarkers);
+        pause(p, 3, site::highScoresMarkers);
         if (++passes == 11) {
             passes = 0;
             markerColour = markerColour % 3 + 1;
@@ -152,15 +152,15 @@ void showHighScores(Program& p) {
     const std::string table =
         p.records.scoreTables.at(static_cast<std::size_t>(p.game.currentGame));
     p.kit.fillBox(0, 0, 319, 199, 3);
-    checkKit(p, p.kit.delay(10), site::highScoresFrame);
+    pause(p, 10, site::highScoresFrame);
     p.kit.fillBox(1, 1, 318, 198, 0);
-    checkKit(p, p.kit.delay(10), site::highScoresFrame);
+    pause(p, 10, site::highScoresFrame);
     p.kit.tileFill(1, 1, highScoreTile, 3);
     p.kit.box(1, 1, 318, 198, 3);
     p.kit.line(0, 2, 319, 2, 3);
     drawBar(p, 2);
     drawCenteredText(p, 2, p.game.gameName + " HIGH SCORES", 0);
-    checkKit(p, p.kit.delay(50), site::highScoresTitle);
+    pause(p, 50, site::highScoresTitle);
     std::string markedLine;
     int markedRow = drawTable(p, table, markedLine);
     drawBar(p, 24);

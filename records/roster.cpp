@@ -12,8 +12,6 @@ namespace zarnix {
 
 namespace {
 
-const std::string checkerTile{static_cast<char>(136), 34};
-
 struct RosterScreen {
     int slot = 1;
     int column = 1;
@@ -116,7 +114,7 @@ std::string waitForKey(Program& p, RosterScreen& screen) {
             drawArrows(p, screen.tick);
         }
         if (key.empty()) {
-            checkKit(p, p.kit.delay(5), site::rosterWait);
+            pause(p, 5, site::rosterWait);
         }
         p.kit.line(8 * c + 8, 16 * s + 8, 8 * c + 14, 16 * s + 8, 0);
     }
@@ -216,7 +214,7 @@ void choosePlayer(Program& p, std::string_view /*mode*/) {
     }
     playEffect(p, Effect::popUp);
     p.kit.fillBox(1, 1, 318, 198, 0);
-    p.kit.tileFill(1, 1, checkerTile, 3);
+    fillWithChecks(p);
     drawTitlePanel(p);
     drawRosterPanel(p);
     drawHelpPanel(p);

@@ -13,7 +13,6 @@ namespace {
 
 constexpr int carFrameA = picture::bossCarA;
 constexpr int carFrameB = picture::bossCarB;
-constexpr std::string_view checkTile = "\x88\x22";
 
 struct CreditLine {
     int row;
@@ -35,10 +34,6 @@ constexpr std::array<CreditLine, 11> creditLines{{
     {17, 2, "ASK FOR THEM WHERE YOU GOT THIS!"},
 }};
 
-void pause(Program& p, int hundredths) {
-    checkKit(p, p.kit.delay(hundredths), site::closingDelay);
-}
-
 void drawCone(Program& p) {
     Kit& kit = p.kit;
     kit.line(102, 182, 110, 182, 3);
@@ -51,7 +46,7 @@ void drawCone(Program& p) {
 void drawPanelAndRoad(Program& p) {
     Kit& kit = p.kit;
     fadeBox(p, 1, 1, 318, 198);
-    kit.tileFill(1, 1, checkTile, 3);
+    fillWithChecks(p);
     popBox(p, 14, 13, 309, 186);
     kit.line(13, 183, 306, 183, 3);
     kit.line(106, 178, 111, 183, 3);
@@ -63,12 +58,10 @@ void drawPanelAndRoad(Program& p) {
 }
 
 void carArrives(Program& p) {
-    Kit& kit = p.kit;
-    checkKit(p, kit.setEffectDelay(10), site::closingEffectDelay);
-    checkKit(p, kit.setEffectKind(4), site::closingEffectKind);
-    checkKit(p, kit.setEffectGrain(1), site::closingEffectGrain);
-    checkKit(p, kit.showWithEffect(carFrameB, 168, 146, 8), site::closingCarArrives);
-    pause(p, 100);
+    revealWithEffect(p, {carFrameB, 168, 146, 8, effectKind::sand, 1, 10},
+                     {site::closingEffectDelay, site::closingEffectKind, site::closingEffectGrain,
+                      site::closingCarArrives});
+    pause(p, 100, site::closingDelay);
 }
 
 // The two frames turn the wheels while the car rolls past the cone.
@@ -77,7 +70,7 @@ void carDrives(Program& p) {
         checkKit(p, p.kit.putPicture(x % 2 == 0 ? carFrameA : carFrameB, x, 146),
                  site::closingCarDrives);
         drawCone(p);
-        pause(p, 10);
+        pause(p, 10, site::closingDelay);
         playTone(p, cint(40.0 + p.random.rnd() * 10.0), 0.05);
     }
 }
@@ -87,7 +80,7 @@ void hootHorn(Program& p) {
         return;
     }
     for (int i = 0; i < 2; ++i) {
-        pause(p, 50);
+        pause(p, 50, site::closingDelay);
         for (int j = 0; j < 4; ++j) {
             for (double frequency : {370.0, 305.0, 330.0}) {
                 playTone(p, frequency, 0.35);
@@ -111,7 +104,7 @@ void dissolveCar(Program& p) {
                 shift -= 10;
             }
         }
-        pause(p, 50);
+        pause(p, 50, site::closingDelay);
     }
 }
 
@@ -126,20 +119,20 @@ void carColumn(Program& p, int x1, int x2, std::initializer_list<int> rows) {
 
 void showClosingCredits(Program& p) {
     drawPanelAndRoad(p);
-    pause(p, 100);
+    pause(p, 100, site::closingDelay);
     carArrives(p);
     carDrives(p);
     hootHorn(p);
-    pause(p, 100);
+    pause(p, 100, site::closingDelay);
     dissolveCar(p);
     playMusic(p, "MNMFT100O2L4GL8DL8DL6EL8DP2");
     p.kit.fillBox(14, 13, 305, 182, 0);
     playMusic(p, "MSL12F#");
     carColumn(p, 25, 160, {21, 61, 101, 141});
-    pause(p, 50);
+    pause(p, 50, site::closingDelay);
     playMusic(p, "MSL12G");
     carColumn(p, 164, 305, {141, 101, 61, 21});
-    pause(p, 100);
+    pause(p, 100, site::closingDelay);
     shutdown(p);
 }
 

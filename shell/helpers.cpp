@@ -15,13 +15,14 @@ namespace {
 
 constexpr int saveAreaBuffer = picture::mainMenu; // its lower half
 constexpr int flushReads = 20;
+constexpr std::string_view checkTile = "\x88\x22";
 
 int textColour(Program& p, int colour) {
     return colour == 0 ? p.random.below(3, 1) : colour;
 }
 
 void wait(Program& p, int hundredths) {
-    checkKit(p, p.kit.delay(hundredths), site::helperDelay);
+    pause(p, hundredths, site::helperDelay);
 }
 
 // A string made only of settings (tempo, length, octave, modes) sounds
@@ -209,6 +210,23 @@ void checkKit(Program& p, int status, int callSite) {
     }
     reportKitError(p, status, callSite);
     throw ProgramExit{1};
+}
+
+void pause(Program& p, int hundredths, int site) {
+    checkKit(p, p.kit.delay(hundredths), site);
+}
+
+void revealWithEffect(Program& p, const Reveal& reveal, const RevealSites& sites) {
+    Kit& kit = p.kit;
+    checkKit(p, kit.setEffectDelay(reveal.delay), sites.delay);
+    checkKit(p, kit.setEffectKind(reveal.kind), sites.kind);
+    checkKit(p, kit.setEffectGrain(reveal.grain), sites.grain);
+    checkKit(p, kit.showWithEffect(reveal.buffer, reveal.x, reveal.y, reveal.direction),
+             sites.show);
+}
+
+void fillWithChecks(Program& p) {
+    p.kit.tileFill(1, 1, checkTile, 3);
 }
 
 void playEffect(Program& p, Effect effect) {

@@ -27,6 +27,25 @@ void fadeBox(Program& p, int x1, int y1, int x2, int y2);
 void flushKeys(Program& p);
 void toggleSound(Program& p);
 void checkKit(Program& p, int status, int callSite);
+void pause(Program& p, int hundredths, int site);
+
+// A buffer revealed at (x, y) by a transition effect of the kit.
+struct Reveal {
+    int buffer, x, y, direction;
+    int kind; // one of effectKind
+    int grain, delay;
+};
+
+// The call sites of the four kit calls of a reveal.
+struct RevealSites {
+    int delay, kind, grain, show;
+};
+
+void revealWithEffect(Program& p, const Reveal& reveal, const RevealSites& sites);
+
+// Fills the screen from (1, 1) with the pop-up screens' checks of colours 2
+// and 0, up to a border of colour 3.
+void fillWithChecks(Program& p);
 
 // Sound, tested against soundOn (a string of settings only always plays).
 void playEffect(Program& p, Effect effect);

@@ -1,5 +1,6 @@
 #include "shell/hotkeys.h"
 
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -16,13 +17,6 @@ namespace zarnix {
 namespace {
 
 constexpr std::uint16_t dotted = 0xAAAA;
-// The two-row tile of the pop-up backgrounds: checks of colours 2 and 0.
-constexpr std::string_view checkTile = "\x88\x22";
-
-void pause(Program& p, int hundredths, int callSite) {
-    checkKit(p, p.kit.delay(hundredths), callSite);
-}
-
 void blinkText(Program& p, int row, int column, std::string_view text, int first, int second) {
     for (int i = 0; i < 3; ++i) {
         playEffect(p, Effect::chime);
@@ -33,38 +27,44 @@ void blinkText(Program& p, int row, int column, std::string_view text, int first
     }
 }
 
+// The hot keys of the help page, bottom line first, listed up from row 18.
+constexpr std::array<std::string_view, 11> helpKeyLines{
+    "! = SAVE SCREEN TO PCX FILE     ", "S = SOUND ON-OFF                ",
+    "R = RENAME THE CURRENT PLAYER   ", "Q = QUIT (TO MENU -OR- TO DOS)  ",
+    "O = ORDERING INFORMATION        ", "L = LEVEL MENU (HIGHEST NUMBER) ",
+    "H = HELP (THAT'S THIS SCREEN!)  ", "G = ZARNIX DEFINITION           ",
+    "D = DISPLAY HIGH SCORES         ", "C = CHANGE COLORS               ",
+    "B = BOSS SCREEN (HIDE THE GAME!)",
+};
+constexpr int helpKeysBottomRow = 18;
+constexpr int helpKeysTopRow = helpKeysBottomRow - static_cast<int>(helpKeyLines.size()) + 1;
+
+// An outline around text rows top..bottom, and the dotted line above it.
+void frameRows(Program& p, int x1, int x2, int top, int bottom, int colour) {
+    const int y1 = 8 * (top - 1) - 3;
+    p.kit.box(x1, y1, x2, 8 * bottom + 1, colour);
+    p.kit.line(50, y1 - 2, 269, y1 - 2, 2, dotted);
+}
+
 void drawHelpPage(Program& p) {
-    Kit& kit = p.kit;
-    kit.fillBox(1, 1, 318, 198, 2);
-    kit.tileFill(1, 1, checkTile, 3);
+    p.kit.fillBox(1, 1, 318, 198, 2);
+    fillWithChecks(p);
     popBox(p, 8, 8, 315, 193);
 
-    kit.box(10, 173, 309, 185, 1);
-    kit.line(50, 171, 269, 171, 2, dotted);
-    kit.box(10, 149, 309, 169, 3);
-    kit.line(50, 147, 269, 147, 2, dotted);
+    frameRows(p, 10, 309, 23, 23, 1);
+    frameRows(p, 10, 309, 20, 21, 3);
     drawTextAt(p, 21, 7, "   COMPLETE INSTRUCTIONS!   ", 1);
     drawTextAt(p, 20, 7, "  PLEASE READ DOC FILE FOR  ", 1);
-    static constexpr std::string_view keyLines[] = {
-        "! = SAVE SCREEN TO PCX FILE     ", "S = SOUND ON-OFF                ",
-        "R = RENAME THE CURRENT PLAYER   ", "Q = QUIT (TO MENU -OR- TO DOS)  ",
-        "O = ORDERING INFORMATION        ", "L = LEVEL MENU (HIGHEST NUMBER) ",
-        "H = HELP (THAT'S THIS SCREEN!)  ", "G = ZARNIX DEFINITION           ",
-        "D = DISPLAY HIGH SCORES         ", "C = CHANGE COLORS               ",
-        "B = BOSS SCREEN (HIDE THE GAME!)",
-    };
-    int row = 18;
-    for (std::string_view line : keyLines) {
+    int row = helpKeysBottomRow;
+    for (std::string_view line : helpKeyLines) {
         drawTextAt(p, row--, 5, line, 2);
     }
-    kit.box(27, 53, 292, 145, 1);
-    kit.line(50, 51, 269, 51, 2, dotted);
+    frameRows(p, 27, 292, helpKeysTopRow, helpKeysBottomRow, 1);
     drawTextAt(p, 6, 3, "IN FACT, YOU CAN TRY THEM RIGHT NOW!", 1);
     drawTextAt(p, 5, 3, "THESE KEYS ARE ALMOST ALWAYS ACTIVE:", 1);
-    kit.box(10, 29, 309, 49, 3);
-    kit.line(50, 27, 269, 27, 2, dotted);
+    frameRows(p, 10, 309, 5, 6, 3);
     drawTextAt(p, 3, 4, "ZARNIX VERSION 3.6 HELP DEPARTMENT", 3);
-    kit.box(10, 13, 309, 25, 1);
+    p.kit.box(10, 13, 309, 25, 1);
 }
 
 std::string helpMarquee() {
@@ -88,7 +88,7 @@ struct HelpAnimation {
     int titleX = 24;
     int sway = 15;
     int swayStep = -1;
-    int markerRow = 18;
+    int markerRow = helpKeysBottomRow;
     int markerPhase = 1;
     int frame = 0;
     int side = 1;
@@ -131,8 +131,8 @@ struct HelpAnimation {
         const std::string glyph(1, static_cast<char>(markerPhase == 1 ? 7 : 9));
         drawTextAt(p, markerRow, 3, glyph, 3);
         drawTextAt(p, markerRow, 38, glyph, 3);
-        if (--markerRow < 8) {
-            markerRow = 18;
+        if (--markerRow < helpKeysTopRow) {
+            markerRow = helpKeysBottomRow;
             markerPhase = -markerPhase;
         }
     }

@@ -44,7 +44,7 @@ void showMenu(Program& p) {
     saveScreen(p);
     for (int y = 200; y >= 0; y -= 4) {
         checkKit(p, p.kit.copyBufferToScreen(menuPicture, 0, y, 0, 0, 319, 199), site::menuScroll);
-        checkKit(p, p.kit.delay(1), site::menuDelay);
+        pause(p, 1, site::menuDelay);
     }
     p.game.gameName.clear();
     p.game.menuChoice = p.game.menuChoice % itemCount + 1;
@@ -56,7 +56,7 @@ void showMenu(Program& p) {
 void waitForKey(Program& p) {
     p.keys.currentKey.clear();
     while (p.keys.currentKey.empty()) {
-        checkKit(p, p.kit.delay(1), site::menuDelay);
+        pause(p, 1, site::menuDelay);
         if (++p.game.idleCount > 999) {
             p.game.idleCount = 0;
         }

@@ -13,8 +13,6 @@ namespace zarnix {
 
 namespace {
 
-constexpr std::string_view checkTile = "\x88\x22";
-
 struct PageLine {
     int row;
     int colour;
@@ -36,7 +34,7 @@ void drawPage(Program& p) {
     Kit& kit = p.kit;
     kit.fillBox(0, 0, 319, 199, 3);
     kit.fillBox(1, 1, 318, 198, 0);
-    kit.tileFill(1, 1, checkTile, 3);
+    fillWithChecks(p);
 
     popBox(p, 10, 8, 311, 64);
     drawCenteredText(p, 3, "HOW TO GET AND SHARE", 3);
@@ -66,7 +64,7 @@ void waitForPlayer(Program& p) {
         if (key == " " || key == keys::esc) {
             break;
         }
-        checkKit(p, p.kit.delay(5), site::orderingDelay);
+        pause(p, 5, site::orderingDelay);
     }
     key.clear();
 }

@@ -78,17 +78,15 @@ void loadEverything(Program& p, ProgressLine& progress) {
 }
 
 void showTitle(Program& p) {
-    Kit& kit = p.kit;
-    checkKit(p, kit.setEffectDelay(1), site::titleEffectDelay);
-    checkKit(p, kit.setEffectKind(9), site::titleEffectKind);
-    checkKit(p, kit.setEffectGrain(16), site::titleEffectGrain);
-    checkKit(p, kit.showWithEffect(titleBuffer, 0, 0, 0), site::showTitle);
-    checkKit(p, kit.freeBuffer(titleBuffer), site::freeTitlePicture);
+    revealWithEffect(
+        p, {titleBuffer, 0, 0, 0, effectKind::randomKind, 16, 1},
+        {site::titleEffectDelay, site::titleEffectKind, site::titleEffectGrain, site::showTitle});
+    checkKit(p, p.kit.freeBuffer(titleBuffer), site::freeTitlePicture);
 }
 
 void scrollTitle(Program& p) {
     for (int r = 0; r <= 61; ++r) {
-        checkKit(p, p.kit.delay(5), site::titleDelay);
+        pause(p, 5, site::titleDelay);
         checkKit(p, p.kit.copyBufferToScreen(titleScrollPicture, 0, r, 20, 132, 298, 191),
                  site::titleScroll);
     }
@@ -99,7 +97,7 @@ void scrollTitle(Program& p) {
 void waitForSpaceBar(Program& p) {
     p.game.idleCount = 0;
     while (p.kit.readKey() != " ") {
-        checkKit(p, p.kit.delay(1), site::titleDelay);
+        pause(p, 1, site::titleDelay);
         if (++p.game.idleCount > 999) {
             p.game.idleCount = 0;
         }
@@ -134,11 +132,11 @@ void waitForSpaceBar(Program& p) {
     loadEverything(p, progress);
     for (int i = 0; i < 16; ++i) {
         progress.step(p);
-        checkKit(p, kit.delay(10), site::titleDelay);
+        pause(p, 10, site::titleDelay);
     }
     checkKit(p, kit.useFont(1), site::useTitleFont);
     checkKit(p, kit.setTextColours(2, 0), site::titleTextColours);
-    checkKit(p, kit.delay(200), site::titleDelay);
+    pause(p, 200, site::titleDelay);
     scrollTitle(p);
 
     flushKeys(p);

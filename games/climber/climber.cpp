@@ -12,13 +12,12 @@
 #include "records/records.h"
 #include "shell/helpers.h"
 #include "shell/hotkeys.h"
+#include "shell/keys.h"
 #include "shell/program.h"
 
 namespace zarnix {
 
 namespace {
-
-const std::string enterKey = "\r";
 
 struct SlotCell {
     int row;
@@ -37,10 +36,6 @@ constexpr std::array<SlotCell, 9> slotCells{{
     {18, 5},
     {18, 34},
 }};
-
-void pause(Program& p, int hundredths, int site) {
-    checkKit(p, p.kit.delay(hundredths), site);
-}
 
 bool quitting(const Program& p) {
     return p.keys.quitAnswer;
@@ -224,14 +219,18 @@ void applySelfPlay(Program& p) {
     }
 }
 
-int wrappedClimberX(int x) {
-    if (x > 283) {
-        return 29;
+int wrappedX(int x, int leftmost, int rightmost) {
+    if (x > rightmost) {
+        return leftmost;
     }
-    if (x < 29) {
-        return 283;
+    if (x < leftmost) {
+        return rightmost;
     }
     return x;
+}
+
+int wrappedClimberX(int x) {
+    return wrappedX(x, climbing::leftmostX, climbing::rightmostX);
 }
 
 void stepAlongFloor(Program& p) {
@@ -240,7 +239,7 @@ void stepAlongFloor(Program& p) {
     const int oldY = c.floorY - c.bob;
     c.climberX = wrappedClimberX(c.climberX + c.climberDX);
     c.bob += c.bobStep;
-    if (c.bob == 0 || c.bob == 8) {
+    if (c.bob == 0 || c.bob == climbing::hop) {
         c.bobStep = -c.bobStep;
     }
     putXor(p, p.sprites.climberSprite, oldX, oldY);
@@ -255,13 +254,7 @@ bool bothFeetOverHole(const Program& p) {
 }
 
 int wrappedBallX(int x) {
-    if (x > 286) {
-        return 28;
-    }
-    if (x < 28) {
-        return 286;
-    }
-    return x;
+    return wrappedX(x, climbing::ballLeftmostX, climbing::ballRightmostX);
 }
 
 int slotAbove(const ClimberState& c) {
@@ -287,7 +280,7 @@ ClimberOutcome lifeLostWith(Program& p, std::string_view reason) {
 }
 
 int pointsForAnswer(const Program& p) {
-    const int storeyFactor = (154 - p.climber.floorY) / 32 + 1; // 1 bottom .. 4 top
+    const int storeyFactor = (climbing::bottomFloorY - p.climber.floorY) / climbing::storey + 1;
     return p.problem.problemType * p.climber.climberLevel * 10 * storeyFactor;
 }
 
@@ -321,12 +314,12 @@ void danceInOutlines(Program& p) {
 } // namespace
 
 void placeClimberAtStart(ClimberState& c) {
-    c.climberX = 60;
-    c.climberDX = 3;
-    c.floorY = 154;
-    c.climberY = 154;
+    c.climberX = climbing::startX;
+    c.climberDX = climbing::stride;
+    c.floorY = climbing::bottomFloorY;
+    c.climberY = climbing::bottomFloorY;
     c.bob = 0;
-    c.bobStep = 2;
+    c.bobStep = climbing::bobStep;
 }
 
 void putClimber(Program& p) {
@@ -334,7 +327,7 @@ void putClimber(Program& p) {
 }
 
 int ballRow(int k) {
-    return 32 * k + 32;
+    return climbing::storey * k + 32;
 }
 
 void putBall(Program& p, int k) {
@@ -385,7 +378,7 @@ bool runClimberMenu(Program& p) {
             labelDrawn = true;
         }
         twinkleSideFigure(p);
-    } while (p.keys.currentKey != enterKey);
+    } while (p.keys.currentKey != keys::enter);
     showPicture(p, PictureCode::climberMenu);
     return true;
 }
@@ -428,7 +421,7 @@ ClimberOutcome setUpClimberProblem(Program& p) {
     }
     putClimber(p);
     for (int k = 1; k <= 4; ++k) {
-        c.ballX[static_cast<size_t>(k)] = 60 * k;
+        c.ballX[static_cast<size_t>(k)] = climbing::ballSpacing * k;
         putBall(p, k);
     }
     return ClimberOutcome::Going;
@@ -501,9 +494,9 @@ ClimberOutcome climberWalkingTick(Program& p) {
         return climberJump(p);
     }
     if (key == keys::left) {
-        c.climberDX = -3;
+        c.climberDX = -climbing::stride;
     } else if (key == keys::right) {
-        c.climberDX = 3;
+        c.climberDX = climbing::stride;
     }
 
     stepAlongFloor(p);
@@ -521,7 +514,7 @@ ClimberOutcome climberJump(Program& p) {
     ClimberState& c = p.climber;
     c.toneHz = 600;
     putClimber(p);
-    const int top = c.floorY - 36;
+    const int top = c.floorY - climbing::jumpRise;
     for (int j = c.floorY - c.bob; j >= top; --j) {
         c.climberY = j - 1;
         putClimber(p);
@@ -539,10 +532,10 @@ ClimberOutcome climberJump(Program& p) {
         pause(p, 4, site::climberJump);
         putClimber(p);
     }
-    c.floorY -= 32;
-    c.bob = 8;
-    c.bobStep = -2;
-    c.climberY = c.floorY - 8;
+    c.floorY -= climbing::storey;
+    c.bob = climbing::hop;
+    c.bobStep = -climbing::bobStep;
+    c.climberY = c.floorY - climbing::hop;
     putClimber(p);
     return ClimberOutcome::Going;
 }
@@ -551,7 +544,7 @@ ClimberOutcome climberFall(Program& p) {
     ClimberState& c = p.climber;
     c.toneHz = 800;
     putClimber(p);
-    const int bottom = c.floorY + 32;
+    const int bottom = c.floorY + climbing::storey;
     for (int y = c.floorY; y <= bottom; ++y) {
         c.climberY = y;
         putClimber(p);
@@ -564,7 +557,7 @@ ClimberOutcome climberFall(Program& p) {
         pause(p, 4, site::climberFall);
         putClimber(p);
     }
-    c.floorY += 32;
+    c.floorY += climbing::storey;
     c.climberY = c.floorY;
     putClimber(p);
     return ClimberOutcome::Going;

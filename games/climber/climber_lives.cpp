@@ -16,10 +16,6 @@ namespace zarnix {
 
 namespace {
 
-void pause(Program& p, int hundredths, int site) {
-    checkKit(p, p.kit.delay(hundredths), site);
-}
-
 void putXor(Program& p, const ImageStore& image, int x, int y) {
     p.kit.putImage(x, y, image, PutMode::Xor);
 }
@@ -87,7 +83,7 @@ class WalkBack {
 
 bool ballsHome(const ClimberState& c) {
     for (int k = 1; k <= 4; ++k) {
-        if (std::abs(c.ballX[static_cast<size_t>(k)] - 60 * k) > 3) {
+        if (std::abs(c.ballX[static_cast<size_t>(k)] - climbing::ballSpacing * k) > 3) {
             return false;
         }
     }
@@ -104,9 +100,9 @@ void rollBallsHome(Program& p) {
         for (int k = 1; k <= 4; ++k) {
             auto& x = c.ballX[static_cast<size_t>(k)];
             putBall(p, k);
-            if (x > 60 * k) {
+            if (x > climbing::ballSpacing * k) {
                 x -= 3;
-            } else if (x < 60 * k) {
+            } else if (x < climbing::ballSpacing * k) {
                 x += 3;
             }
             putBall(p, k);
@@ -218,8 +214,8 @@ void returnToStart(Program& p) {
         walk.dropTo(122);
         walk.walkTowards(c.holeX[3] + 5);
     }
-    walk.dropTo(154);
-    walk.walkTowards(60);
+    walk.dropTo(climbing::bottomFloorY);
+    walk.walkTowards(climbing::startX);
 
     placeClimberAtStart(c);
     putClimber(p);

@@ -8,17 +8,33 @@ namespace zarnix {
 
 enum class MoveMode { regular, jump, fall };
 
+// Where the climber and the balls move on the playfield, in pixels.
+namespace climbing {
+constexpr int stride = 3;         // a walking step to the side
+constexpr int hop = 8;            // the height of a step's bob
+constexpr int bobStep = 2;        // the bob's change each tick
+constexpr int storey = 32;        // from one floor to the next
+constexpr int jumpRise = 36;      // how far a jump rises before it lands a storey up
+constexpr int bottomFloorY = 154; // the top row of a climber standing on the lowest floor
+constexpr int startX = 60;
+constexpr int leftmostX = 29; // the climber wraps from one to the other
+constexpr int rightmostX = 283;
+constexpr int ballLeftmostX = 28; // and the balls
+constexpr int ballRightmostX = 286;
+constexpr int ballSpacing = 60; // ball k starts at x 60 k
+} // namespace climbing
+
 struct ClimberState {
     int climberLevel = 1;
     int climberLives = 3;
     int solvedCount = 0;
 
-    int climberX = 60;  // left column of the climber, 29..283
-    int climberDX = 3;  // -3 or +3: the climber never stands still
-    int floorY = 154;   // storey: top row while standing (154, 122, 90, 58)
-    int climberY = 154; // top row where the climber is drawn
-    int bob = 0;        // height of the walking hop, 0..8
-    int bobStep = 2;    // +2 or -2
+    int climberX = climbing::startX;       // left column of the climber, 29..283
+    int climberDX = climbing::stride;      // -3 or +3: the climber never stands still
+    int floorY = climbing::bottomFloorY;   // storey: top row while standing (154, 122, 90, 58)
+    int climberY = climbing::bottomFloorY; // top row where the climber is drawn
+    int bob = 0;                           // height of the walking hop, 0..8
+    int bobStep = climbing::bobStep;       // +2 or -2
 
     std::array<int, 4> holeX{};     // 1..3: left x of the holes in floors 68, 100, 132
     std::array<int, 5> ballX{};     // 1..4: ball k rolls with its top row at 32 k + 32

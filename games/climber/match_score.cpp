@@ -11,10 +11,6 @@ namespace zarnix {
 
 namespace {
 
-void pause(Program& p, int hundredths) {
-    checkKit(p, p.kit.delay(hundredths), site::matchScore);
-}
-
 // Text row r grows to double height over the panel's width, in eight steps.
 void stretchPanelRow(Program& p, int row) {
     if (p.config.soundOn == 1) {
@@ -25,7 +21,7 @@ void stretchPanelRow(Program& p, int row) {
         p.kit.getImage(54, y, 264, y + 8, store);
         p.kit.putImage(54, y + 1, store, PutMode::Pset);
     }
-    pause(p, 50);
+    pause(p, 50, site::matchScore);
 }
 
 void showStretched(Program& p, int row, const std::string& text, int colour) {
@@ -70,7 +66,7 @@ std::string runMatchCycle(Program& p, const std::string& yourDigits) {
         drawTextAt(p, 16, 10, ">> " + yourDigits, 1);
         matchCycle = matchCycle.substr(2) + matchCycle.substr(0, 2);
         drawTextAt(p, 16, 27, matchCycle.substr(0, 2) + " <<", 1);
-        pause(p, 3);
+        pause(p, 3, site::matchScore);
     }
     return matchCycle.substr(0, 2);
 }
@@ -83,7 +79,7 @@ bool playMatchScore(Program& p, long score) {
     const std::string yourDigits = lastTwoDigits(score);
     const std::string shown = runMatchCycle(p, yourDigits);
     playEffect(p, Effect::scaleDownAndUp);
-    pause(p, 100);
+    pause(p, 100, site::matchScore);
     fadeBox(p, 52, 62, 266, 160);
 
     const std::string& name = p.records.playerName;
@@ -92,13 +88,13 @@ bool playMatchScore(Program& p, long score) {
         showStretched(p, 15, "  NO MATCH THIS TIME  ", 0);
         playEffect(p, Effect::bonusTrill);
         playEffect(p, Effect::bonusTrill);
-        pause(p, 200);
+        pause(p, 200, site::matchScore);
         return false;
     }
     showStretched(p, 12, "HOORAY, " + name + "!", 0);
     showStretched(p, 15, "ONE EXTRA LIFE FREE !!", 0);
     playEffect(p, Effect::fanfare);
-    pause(p, 200);
+    pause(p, 200, site::matchScore);
     return true;
 }
 

@@ -22,25 +22,24 @@ int showRobotFace(Program& p) {
     return status;
 }
 
+void revealPicture(Program& p, const Reveal& reveal) {
+    revealWithEffect(p, reveal,
+                     {site::showPicture, site::showPicture, site::showPicture, site::showPicture});
+}
+
 // The climber playfield, revealed diagonally from a random corner.
 int showPlayArea(Program& p) {
-    Kit& kit = p.kit;
-    kit.setEffectDelay(1);
-    kit.setEffectGrain(16);
     const int first = p.random.below(2, 5);
     const int direction = first + p.random.below(2) * 4;
-    kit.setEffectKind(7);
-    return kit.showWithEffect(picture::climberPlayfield, 24, 32, direction);
+    revealPicture(p, {picture::climberPlayfield, 24, 32, direction, effectKind::diagonal, 16, 1});
+    return kitOk;
 }
 
 // The quit question slides in from a random side.
 int showQuitQuestion(Program& p) {
-    Kit& kit = p.kit;
-    kit.setEffectDelay(1);
-    kit.setEffectGrain(4);
     const int direction = p.random.below(4) * 4 + 4;
-    kit.setEffectKind(3);
-    return kit.showWithEffect(picture::quitQuestion, 0, 42, direction);
+    revealPicture(p, {picture::quitQuestion, 0, 42, direction, effectKind::slide, 4, 1});
+    return kitOk;
 }
 
 int codeOffset(PictureCode code, PictureCode first) {

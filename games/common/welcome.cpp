@@ -115,7 +115,7 @@ bool wobble(Program& p, const WobbleMove& move) {
         if (p.keys.currentKey == " ") {
             return true;
         }
-        checkKit(p, p.kit.delay(10), site::welcomeDelay);
+        pause(p, 10, site::welcomeDelay);
         if (y == move.to) {
             break;
         }

@@ -25,7 +25,8 @@ class ClimberGame : public ClimberTest {
     void bumpAtEveryStart() {
         machine.onWait = [this] {
             const ClimberState& c = climber();
-            if (c.climberLives > 0 && c.climberX == 60 && c.climberY == 154 && c.bob == 0 &&
+            if (c.climberLives > 0 && c.climberX == climbing::startX &&
+                c.climberY == climbing::bottomFloorY && c.bob == 0 &&
                 kit.state().keyBuffer.empty()) {
                 kit.pushKey(leftKeyCode);
                 kit.pushKey(upKeyCode);
@@ -69,8 +70,8 @@ TEST_F(ClimberGame, TheProblemSetUpCutsHolesHangsNumbersAndPlacesEverything) {
     EXPECT_EQ(program.game.messageLine, resultFormText(program));
     EXPECT_TRUE(machine.drew(resultFormText(program)));
     EXPECT_TRUE(machine.drew("SCORE=0 LEVEL=1 LIVES=3"));
-    EXPECT_EQ(c.climberX, 60);
-    EXPECT_EQ(c.climberY, 154);
+    EXPECT_EQ(c.climberX, climbing::startX);
+    EXPECT_EQ(c.climberY, climbing::bottomFloorY);
     EXPECT_EQ(pixel(60, 154), 3);
     for (int k = 1; k <= 4; ++k) {
         EXPECT_EQ(c.ballX[static_cast<size_t>(k)], 60 * k);
@@ -201,10 +202,10 @@ TEST_F(ClimberGame, ALostLifeWalksBackThroughTheHolesAndRollsTheBallsHome) {
 
     EXPECT_EQ(climber().climberLives, 2);
     EXPECT_TRUE(machine.drew("SCORE=0 LEVEL=3 LIVES=2"));
-    EXPECT_EQ(climber().climberX, 60);
-    EXPECT_EQ(climber().climberY, 154);
-    EXPECT_EQ(climber().floorY, 154);
-    EXPECT_EQ(climber().climberDX, 3);
+    EXPECT_EQ(climber().climberX, climbing::startX);
+    EXPECT_EQ(climber().climberY, climbing::bottomFloorY);
+    EXPECT_EQ(climber().floorY, climbing::bottomFloorY);
+    EXPECT_EQ(climber().climberDX, climbing::stride);
     EXPECT_EQ(climber().bob, 0);
     EXPECT_EQ(pixel(60, 154), 3);
     for (int k = 1; k <= 4; ++k) {

@@ -33,32 +33,34 @@ TEST_F(ClimberMoves, PlayAreaHasTheFloorsShelvesAndWallsTheRulesReadBack) {
 }
 
 TEST_F(ClimberMoves, WalkingOffEitherEdgeComesInAtTheOtherKeepingDirection) {
-    placeClimber(282, 154);
+    using namespace climbing;
+    placeClimber(rightmostX - 1, bottomFloorY);
     EXPECT_EQ(tick(), Outcome::Going);
-    EXPECT_EQ(climber().climberX, 29);
-    EXPECT_EQ(climber().climberDX, 3);
-    EXPECT_EQ(climber().floorY, 154);
-    EXPECT_EQ(pixel(29, climber().climberY), 3);
+    EXPECT_EQ(climber().climberX, leftmostX);
+    EXPECT_EQ(climber().climberDX, stride);
+    EXPECT_EQ(climber().floorY, bottomFloorY);
+    EXPECT_EQ(pixel(leftmostX, climber().climberY), 3);
     EXPECT_EQ(pixel(282, 152), 0); // the old picture is gone
 
-    climber().climberDX = -3;
-    placeClimber(30, 154);
+    climber().climberDX = -stride;
+    placeClimber(leftmostX + 1, bottomFloorY);
     EXPECT_EQ(tick(), Outcome::Going);
-    EXPECT_EQ(climber().climberX, 283);
-    EXPECT_EQ(climber().climberDX, -3);
+    EXPECT_EQ(climber().climberX, rightmostX);
+    EXPECT_EQ(climber().climberDX, -stride);
     EXPECT_EQ(tick(), Outcome::Going);
-    EXPECT_EQ(climber().climberX, 280);
+    EXPECT_EQ(climber().climberX, rightmostX - stride);
 }
 
 TEST_F(ClimberMoves, ArrowKeysTurnTheClimber) {
     kit.pushKey(leftKeyCode);
+    using climbing::startX, climbing::stride;
     tick();
-    EXPECT_EQ(climber().climberX, 57);
+    EXPECT_EQ(climber().climberX, startX - stride);
     tick();
-    EXPECT_EQ(climber().climberX, 54);
+    EXPECT_EQ(climber().climberX, startX - 2 * stride);
     kit.pushKey(rightKeyCode);
     tick();
-    EXPECT_EQ(climber().climberX, 57);
+    EXPECT_EQ(climber().climberX, startX - stride);
 }
 
 TEST_F(ClimberMoves, TheWalkHopsInAnEightTickCycle) {
@@ -66,7 +68,7 @@ TEST_F(ClimberMoves, TheWalkHopsInAnEightTickCycle) {
     for (int bob : expected) {
         tick();
         EXPECT_EQ(climber().bob, bob);
-        EXPECT_EQ(climber().climberY, 154 - bob);
+        EXPECT_EQ(climber().climberY, climbing::bottomFloorY - bob);
     }
 }
 
@@ -80,11 +82,11 @@ TEST_F(ClimberMoves, AJumpUnderAHoleLandsOnTheStoreyAbove) {
         climber().bob = 0;
         placeClimber(c.x, c.floorY);
         EXPECT_EQ(climberJump(program), Outcome::Going);
-        EXPECT_EQ(climber().floorY, c.floorY - 32);
-        EXPECT_EQ(climber().bob, 8);
-        EXPECT_EQ(climber().bobStep, -2);
-        EXPECT_EQ(climber().climberY, c.floorY - 40);
-        EXPECT_EQ(pixel(c.x, c.floorY - 40), 3);
+        EXPECT_EQ(climber().floorY, c.floorY - climbing::storey);
+        EXPECT_EQ(climber().bob, climbing::hop);
+        EXPECT_EQ(climber().bobStep, -climbing::bobStep);
+        EXPECT_EQ(climber().climberY, c.floorY - climbing::storey - climbing::hop);
+        EXPECT_EQ(pixel(c.x, c.floorY - climbing::storey - climbing::hop), 3);
         EXPECT_EQ(climber().moveMode, MoveMode::jump);
     }
 }
@@ -173,11 +175,11 @@ TEST_F(ClimberMoves, ABallOnAnotherStoreyPassesBy) {
 }
 
 TEST_F(ClimberMoves, BallsWrapAtTheWalls) {
-    parkBall(1, 285, 2);
-    parkBall(2, 29, -2);
+    parkBall(1, climbing::ballRightmostX - 1, 2);
+    parkBall(2, climbing::ballLeftmostX + 1, -2);
     updateBalls(program);
-    EXPECT_EQ(climber().ballX[1], 28);
-    EXPECT_EQ(climber().ballX[2], 286);
+    EXPECT_EQ(climber().ballX[1], climbing::ballLeftmostX);
+    EXPECT_EQ(climber().ballX[2], climbing::ballRightmostX);
     EXPECT_EQ(pixel(29, 64), 3);
     EXPECT_EQ(pixel(287, 96), 3);
 }
