@@ -125,7 +125,7 @@ void explainProblem(Program& p) {
         showBandedLine(p, row, line);
         row += 3;
     }
-    lessonPause(p, 100, site::explainDelay);
+    pause(p, 100, site::explainDelay);
     fadeBox(p, 3, 3, 316, 196);
     drawCenteredText(p, 2, lessonHeading(p), 0);
     runLesson(p);
@@ -152,7 +152,7 @@ void explainBlankColumn(Program& p) {
             return;
         }
         drawCenteredText(p, 22, p.tables.prompt(1), 0);
-        lessonPause(p, 10, site::explainDelay);
+        pause(p, 10, site::explainDelay);
     }
 }
 

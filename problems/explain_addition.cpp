@@ -33,7 +33,7 @@ void sayBallPlaced(Program& p, int b) {
         playNote(p, "L64 N=", b + 22);
         playNote(p, "L64 N=", b + 20);
     } else {
-        lessonPause(p, 20, site::additionDelay);
+        pause(p, 20, site::additionDelay);
     }
 }
 
@@ -42,10 +42,10 @@ void layOutBalls(Program& p, int row, const std::string& sentence, int count, in
     for (int b = 1; b <= count; ++b) {
         drawPatternedBall(p, b, centreY);
         sayBallPlaced(p, b);
-        lessonPause(p, 50, site::additionDelay);
+        pause(p, 50, site::additionDelay);
         toggleSound(p);
     }
-    lessonPause(p, 100, site::additionDelay);
+    pause(p, 100, site::additionDelay);
 }
 
 // One row of balls falls, ball by ball, to its place in the pile.
@@ -67,14 +67,14 @@ void dropBalls(Program& p, const BallRow& row, int& k) {
         for (int y = row.top + 1; y <= row.destination; y += 2) {
             kit.putImage(x, y, cell, PutMode::Xor);
             playNote(p, "MFMST255L64N=", k + 20);
-            lessonPause(p, 2, site::additionDelay);
+            pause(p, 2, site::additionDelay);
             kit.putImage(x, y, cell, PutMode::Xor);
             toggleSound(p);
         }
         kit.putImage(x, row.destination, cell, PutMode::Xor);
         playEffect(p, Effect::scaleDown);
         drawNumberAt(p, row.countRow, 3 * b, "  ", k);
-        lessonPause(p, 10, site::additionDelay);
+        pause(p, 10, site::additionDelay);
     }
 }
 
@@ -83,7 +83,7 @@ void clearUpperArea(Program& p) {
         toggleSound(p);
         playEffect(p, Effect::arpeggioUp);
         p.kit.fillBox(3, y, 316, y + 7, 2);
-        lessonPause(p, 20, site::additionDelay);
+        pause(p, 20, site::additionDelay);
         p.kit.fillBox(3, y, 316, y + 7, 0);
     }
 }
@@ -113,7 +113,7 @@ bool weaveCorners(Program& p, int c) {
         if (spaceBarPressed(p)) {
             return false;
         }
-        lessonPause(p, 10, site::additionDelay);
+        pause(p, 10, site::additionDelay);
     }
     return true;
 }
@@ -188,7 +188,7 @@ void slideAwayTakenBoxes(Program& p) {
         kit.putImage(9, y + 34, arrows, PutMode::Pset);
         toggleSound(p);
         playNote(p, "MB ML T100 L64 N=", 120 - y);
-        lessonPause(p, 10, site::subtractionDelay);
+        pause(p, 10, site::subtractionDelay);
     }
 }
 
@@ -208,7 +208,7 @@ void runSubtractionShow(Program& p) {
             p.kit.fillBox(5, 93, 314, 105, 0);
             drawCenteredText(p, 13, texts[v], 0);
             for (int i = 0; i < 50; ++i) {
-                lessonPause(p, 5, site::subtractionDelay);
+                pause(p, 5, site::subtractionDelay);
                 k = k % 3 + 1;
                 p.kit.box(4, 92, 315, 106, k);
                 toggleSound(p);
@@ -232,7 +232,7 @@ void explainAddition(Program& p) {
     int k = 0;
     dropBalls(p, {s.firstOperand, 46, 136, 17}, k);
     dropBalls(p, {s.secondOperand, 86, 168, 21}, k);
-    lessonPause(p, 100, site::additionDelay);
+    pause(p, 100, site::additionDelay);
     clearUpperArea(p);
     showAdditionResult(p);
     runAdditionShow(p);
@@ -251,7 +251,7 @@ void explainSubtraction(Program& p) {
         drawTakeAwayBox(p, g);
         toggleSound(p);
         playEffect(p, Effect::octavesUp);
-        lessonPause(p, 100, site::subtractionDelay);
+        pause(p, 100, site::subtractionDelay);
     }
     flashText(p, 17, 9, "NOW YOU MUST TAKE AWAY" + numberText(s.secondOperand));
     int h = 126;
@@ -260,10 +260,10 @@ void explainSubtraction(Program& p) {
         drawArrow(p, 24 * (s.firstOperand - g) + 24, h);
         toggleSound(p);
         playEffect(p, Effect::triadOctaves);
-        lessonPause(p, 100, site::subtractionDelay);
+        pause(p, 100, site::subtractionDelay);
     }
     slideAwayTakenBoxes(p);
-    lessonPause(p, 100, site::subtractionDelay);
+    pause(p, 100, site::subtractionDelay);
     drawCenteredText(p, 2, solvedEquation(s), 0);
     runSubtractionShow(p);
 }

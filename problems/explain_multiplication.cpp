@@ -40,7 +40,7 @@ void buildGroups(Program& p) {
             playNote(p, "MF MS T255 L64 N=", 4 * g + m + 10);
             playNote(p, "MF MS T255 L64 N=", 4 * g + m + 5);
         }
-        lessonPause(p, 100, site::multiplicationDelay);
+        pause(p, 100, site::multiplicationDelay);
         printBlanks(p, g + 10, 3, 36);
     }
 }
@@ -60,7 +60,7 @@ void countAllBoxes(Program& p) {
             ++k;
             drawNumberAt(p, g + 9, 3 * m + 1, "   ", k);
             playTone(p, 600 - 3 * k, 0.5);
-            lessonPause(p, countingPause(s.correctAnswer), site::multiplicationDelay);
+            pause(p, countingPause(s.correctAnswer), site::multiplicationDelay);
             const bool last = g == s.firstOperand && m == s.secondOperand;
             if (!last) {
                 drawTextAt(p, g + 9, 3 * m + 1, "   ", 3);
@@ -81,7 +81,7 @@ void runMultiplicationShow(Program& p) {
     int dy = 1;
     flushKeys(p);
     while (!spaceBarPressed(p)) {
-        lessonPause(p, 10, site::multiplicationDelay);
+        pause(p, 10, site::multiplicationDelay);
         x += dx;
         y += dy;
         kit.putImage(x, y, rows, PutMode::Pset);
@@ -108,7 +108,7 @@ void layOutDividend(Program& p) {
             ++k;
             drawNumberAt(p, r + 9, 3 * m, "   ", k);
             playTone(p, 600 - 3 * k, 0.5);
-            lessonPause(p, 10, site::divisionDelay);
+            pause(p, 10, site::divisionDelay);
             drawTextAt(p, r + 9, 3 * m, "   ", 3);
             drawPatternedBox(p, 24 * m - 6, 8 * r + 65, 24 * m + 12, 8 * r + 70, 10);
         }
@@ -127,7 +127,7 @@ void frameGroups(Program& p) {
         drawNumberAt(p, s.correctAnswer + 11, 3 * e + 1, "  ", e);
         toggleSound(p);
         playEffect(p, Effect::slowSweep);
-        lessonPause(p, 100, site::divisionDelay);
+        pause(p, 100, site::divisionDelay);
     }
 }
 
@@ -147,7 +147,7 @@ void countFirstGroup(Program& p) {
         toggleSound(p);
         playEffect(p, Effect::busyScaleLow);
         playEffect(p, Effect::busyScaleHigh);
-        lessonPause(p, 100, site::divisionDelay);
+        pause(p, 100, site::divisionDelay);
     }
 }
 
@@ -156,7 +156,7 @@ void runDivisionShow(Program& p) {
     flushKeys(p);
     for (;;) {
         for (int i = 0; i <= 45; ++i) {
-            lessonPause(p, 5, site::divisionDelay);
+            pause(p, 5, site::divisionDelay);
             p.kit.box(69 + i, 64 + i, 310 - i, 190 - i, p.random.below(4));
             toggleSound(p);
             if (spaceBarPressed(p)) {
@@ -178,7 +178,7 @@ void explainMultiplication(Program& p) {
     buildGroups(p);
     flashText(p, 23, 0, "NOW, LET'S COUNT THE BOXES!");
     countAllBoxes(p);
-    lessonPause(p, 100, site::multiplicationDelay);
+    pause(p, 100, site::multiplicationDelay);
     drawCenteredText(p, 2, solvedEquation(s), 0);
     printBlanks(p, 23, 2, 38);
     drawDoubleRule(p, 172);
@@ -196,16 +196,16 @@ void explainDivision(Program& p) {
               "YOU START WITH" + numberText(s.firstOperand) +
                   counted(s.firstOperand, " BOX", "ES"));
     layOutDividend(p);
-    lessonPause(p, 100, site::divisionDelay);
+    pause(p, 100, site::divisionDelay);
     printBlanks(p, 6, 2, 36);
     flashText(p, 6, 0, divideSentence(s));
     frameGroups(p);
-    lessonPause(p, 100, site::divisionDelay);
+    pause(p, 100, site::divisionDelay);
     printBlanks(p, 6, 2, 36);
     flashText(p, 6, 0, "HOW MANY BOXES ARE IN ONE GROUP ?");
     printBlanks(p, s.correctAnswer + 11, 2, 37);
     wipeOtherGroups(p);
-    lessonPause(p, 100, site::divisionDelay);
+    pause(p, 100, site::divisionDelay);
     countFirstGroup(p);
     printBlanks(p, 6, 2, 36);
     const std::string solved = solvedEquation(s);

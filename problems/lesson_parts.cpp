@@ -26,10 +26,6 @@ bool spaceBarPressed(const Program& p) {
     return p.keys.currentKey == " ";
 }
 
-void lessonPause(Program& p, int hundredths, int callSite) {
-    checkKit(p, p.kit.delay(hundredths), callSite);
-}
-
 void printBlanks(Program& p, int row, int column, int count) {
     p.kit.printText(row, column, std::string(static_cast<size_t>(count), ' '));
 }

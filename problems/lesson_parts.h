@@ -18,7 +18,6 @@ std::string missingNumberEquation(const ProblemState& s);
 std::string counted(int n, std::string_view word, std::string_view suffix);
 
 bool spaceBarPressed(const Program& p);
-void lessonPause(Program& p, int hundredths, int callSite);
 void printBlanks(Program& p, int row, int column, int count);
 void drawDoubleRule(Program& p, int h);
 // A box outline in colour 3, its inside filled with a tile of `tileRows`

@@ -169,7 +169,7 @@ void showLevelMenu(Program& p) {
         key = p.kit.readKey();
         if (key.empty()) {
             animation.step(p);
-            checkKit(p, p.kit.delay(5), site::levelMenuDelay);
+            pause(p, 5, site::levelMenuDelay);
         } else if (key == keys::right) {
             stepHighestNumber(p, 1);
         } else if (key == keys::left) {
