@@ -71,19 +71,6 @@ void showBandedLine(Program& p, int row, const std::string& text) {
     flashText(p, row, 0, text);
 }
 
-void runLesson(Program& p) {
-    const std::string& op = p.problem.operatorChar;
-    if (op == "+") {
-        explainAddition(p);
-    } else if (op == "-") {
-        explainSubtraction(p);
-    } else if (op == "x") {
-        explainMultiplication(p);
-    } else {
-        explainDivision(p);
-    }
-}
-
 // Vaders explains the bottom problem of the shooter's column; false when
 // that column is empty.
 bool loadShooterColumnProblem(Program& p) {
@@ -109,6 +96,19 @@ void drawBand(Program& p, int row) {
     kit.line(3, a + 8, 316, a + 8, 0);
 }
 
+void explainOperation(Program& p) {
+    const std::string& op = p.problem.operatorChar;
+    if (op == "+") {
+        explainAddition(p);
+    } else if (op == "-") {
+        explainSubtraction(p);
+    } else if (op == "x") {
+        explainMultiplication(p);
+    } else {
+        explainDivision(p);
+    }
+}
+
 void explainProblem(Program& p) {
     playEffect(p, Effect::popUp);
     saveScreen(p);
@@ -128,7 +128,7 @@ void explainProblem(Program& p) {
     pause(p, 100, site::explainDelay);
     fadeBox(p, 3, 3, 316, 196);
     drawCenteredText(p, 2, lessonHeading(p), 0);
-    runLesson(p);
+    explainOperation(p);
     p.keys.currentKey.clear();
     resumeScreen(p);
 }

@@ -13,6 +13,8 @@ void explainProblem(Program& p);
 void drawBand(Program& p, int row);
 void explainBlankColumn(Program& p);
 
+// The lesson of operatorChar: one of the four below.
+void explainOperation(Program& p);
 void explainAddition(Program& p);
 void explainSubtraction(Program& p);
 void explainMultiplication(Program& p);

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/effect_table.h"
 #include "problems/problems.h"
@@ -13,6 +15,13 @@
 #include "tests/records/screen_fixture.h"
 
 namespace zarnix::testing {
+
+inline void setProblem(Program& p, int a, const std::string& op, int b, int c) {
+    p.problem.firstOperand = a;
+    p.problem.operatorChar = op;
+    p.problem.secondOperand = b;
+    p.problem.correctAnswer = c;
+}
 
 class ExplainTest : public ScreenTest {
   protected:
@@ -28,12 +37,31 @@ class ExplainTest : public ScreenTest {
             lines.begin(), lines.end(), [&](const LogLine& line) { return line.time > time; }));
     }
 
-    static void setProblem(Program& p, int a, const std::string& op, int b, int c) {
-        p.problem.firstOperand = a;
-        p.problem.operatorChar = op;
-        p.problem.secondOperand = b;
-        p.problem.correctAnswer = c;
+    // Runs `screen` from inside a game over a drawn game screen; afterwards
+    // screenGivenBack says whether that screen came back pixel for pixel and
+    // pendingKey holds the first key left for the game.
+    void runOverAGame(const std::string& script, const std::function<void(Program&)>& setUp,
+                      const std::function<void(Program&)>& screen) {
+        run(
+            script,
+            [&](Program& p) {
+                setUp(p);
+                p.keys.inGameMarker = true;
+                drawGameScreen(p);
+            },
+            [&](Program& p) {
+                const auto& pixels = p.kit.state().screen;
+                const std::vector<std::uint8_t> before(pixels.begin(), pixels.end());
+                screen(p);
+                screenGivenBack = std::equal(before.begin(), before.end(), pixels.begin());
+                pendingKey = p.kit.readKey();
+                markerAfter = p.keys.inGameMarker;
+            });
     }
+
+    bool screenGivenBack = false;
+    std::string pendingKey;
+    bool markerAfter = true;
 
     // Something to give back: stripes of all four colours.
     static void drawGameScreen(Program& p) {

@@ -19,18 +19,12 @@ struct GameCase {
 
 void climberSixTimesThree(Program& p) {
     p.game.gameName = "ZARNIX CLIMBER";
-    p.problem.firstOperand = 6;
-    p.problem.operatorChar = "x";
-    p.problem.secondOperand = 3;
-    p.problem.correctAnswer = 18;
+    setProblem(p, 6, "x", 3, 18);
 }
 
 void pedeFalseSevenPlusFive(Program& p) {
     p.game.gameName = "ZARNIXPEDE";
-    p.problem.firstOperand = 7;
-    p.problem.operatorChar = "+";
-    p.problem.secondOperand = 5;
-    p.problem.correctAnswer = 12;
+    setProblem(p, 7, "+", 5, 12);
     p.problem.shownResult = 14;
 }
 
@@ -38,10 +32,7 @@ void pedeFalseSevenPlusFive(Program& p) {
 // problem variables.
 void vadersUnderColumnTwo(Program& p, std::string bottom) {
     p.game.gameName = "ZARNIXVADERS";
-    p.problem.firstOperand = 9;
-    p.problem.operatorChar = "-";
-    p.problem.secondOperand = 2;
-    p.problem.correctAnswer = 7;
+    setProblem(p, 9, "-", 2, 7);
     p.vaders.shooterColumn = 2;
     p.vaders.columnQueue = {std::string("\x01\x02+\x03"), bottom + std::string("\x05\x06+\x0b"), "",
                             ""};
@@ -77,34 +68,16 @@ class ExplainGameTest : public ExplainTest, public ::testing::WithParamInterface
 
 TEST_P(ExplainGameTest, StatesTheProblemAndGivesTheGameItsScreenBack) {
     const GameCase& game = GetParam();
-    std::vector<std::uint8_t> before;
-    std::vector<std::uint8_t> after;
-    std::string pending;
-    bool markerAfter = true;
-    run(
-        spaceAtPrompt,
-        [&](Program& p) {
-            game.setUp(p);
-            p.keys.inGameMarker = true;
-            drawGameScreen(p);
-        },
-        [&](Program& p) {
-            const auto& screen = p.kit.state().screen;
-            before.assign(screen.begin(), screen.end());
-            explainProblem(p);
-            after.assign(screen.begin(), screen.end());
-            pending = p.kit.readKey();
-            markerAfter = p.keys.inGameMarker;
-        });
+    runOverAGame(spaceAtPrompt, game.setUp, explainProblem);
 
     EXPECT_TRUE(drewExactly("E  X  P  L  A  N  A  T  I  O  N  !"));
     for (const std::string& line : game.lines) {
         EXPECT_TRUE(drewExactly(line)) << line;
     }
     EXPECT_TRUE(drewExactly(game.heading));
-    EXPECT_TRUE(before == after) << "the game screen is not given back";
+    EXPECT_TRUE(screenGivenBack);
     EXPECT_EQ(countEffect(effectNumber(Effect::backToGame)), 1);
-    EXPECT_EQ(pending, "z") << "a key typed meanwhile is the game's";
+    EXPECT_EQ(pendingKey, "z") << "a key typed meanwhile is the game's";
     EXPECT_FALSE(markerAfter);
 }
 
@@ -131,29 +104,20 @@ TEST_F(ExplainTest, VadersExplainsTheDecodedBottomProblem) {
 }
 
 TEST_F(ExplainTest, AnEmptyVadersColumnGetsTheJokeScreen) {
-    std::vector<std::uint8_t> before;
-    std::vector<std::uint8_t> after;
-    run(
+    runOverAGame(
         spaceAtPrompt,
         [](Program& p) {
             vadersUnderColumnTwo(p, "");
             p.vaders.shooterColumn = 3;
-            p.keys.inGameMarker = true;
-            drawGameScreen(p);
         },
-        [&](Program& p) {
-            const auto& screen = p.kit.state().screen;
-            before.assign(screen.begin(), screen.end());
-            explainProblem(p);
-            after.assign(screen.begin(), screen.end());
-        });
+        explainProblem);
     for (const char* line : {"YOU ARE UNDER A BLANK COLUMN", "THERE IS NOTHING TO EXPLAIN!",
                              "O + O = O", "O - O = O", "O x O = O", "O / O IS ILLEGAL"}) {
         EXPECT_TRUE(drewExactly(line)) << line;
     }
     EXPECT_FALSE(drew("E  X  P  L  A  N"));
     EXPECT_FALSE(drew("PROBLEM"));
-    EXPECT_TRUE(before == after);
+    EXPECT_TRUE(screenGivenBack);
     EXPECT_EQ(countEffect(effectNumber(Effect::backToGame)), 0);
 }
 

@@ -86,19 +86,6 @@ void drawLessonFrame(Program& p) {
     }
 }
 
-void runLesson(Program& p) {
-    const std::string& op = p.problem.operatorChar;
-    if (op == "+") {
-        explainAddition(p);
-    } else if (op == "-") {
-        explainSubtraction(p);
-    } else if (op == "x") {
-        explainMultiplication(p);
-    } else {
-        explainDivision(p);
-    }
-}
-
 // Where the lesson drew over the frame's outer rings, or "" when nowhere.
 std::string drawingOutsideTheFrame(const KitState& kit) {
     auto colourAt = [&](int x, int y) { return kit.screen[static_cast<size_t>(y * 320 + x)]; };
@@ -126,7 +113,7 @@ TEST_P(LessonTest, SaysItsSentencesAndStaysInsideTheFrame) {
             drawLessonFrame(p);
         },
         [&](Program& p) {
-            runLesson(p);
+            explainOperation(p);
             outside = drawingOutsideTheFrame(p.kit.state());
         });
     for (const std::string& sentence : lesson.sentences) {

@@ -94,26 +94,12 @@ TEST_F(LevelMenuTest, OtherKeysChangeNothingAndPlayNothing) {
 }
 
 TEST_F(LevelMenuTest, FromAGameGivesTheScreenBackAndLeavesTypedKeys) {
-    std::vector<std::uint8_t> before;
-    std::vector<std::uint8_t> after;
-    std::string pending;
-    run(
-        "300 RIGHT\n400 SPACE z\n",
-        [](Program& p) {
-            p.problem.highestNumber = 4;
-            p.keys.inGameMarker = true;
-            drawGameScreen(p);
-        },
-        [&](Program& p) {
-            const auto& screen = p.kit.state().screen;
-            before.assign(screen.begin(), screen.end());
-            showLevelMenu(p);
-            after.assign(screen.begin(), screen.end());
-            pending = p.kit.readKey();
-        });
-    EXPECT_TRUE(before == after);
+    runOverAGame(
+        "300 RIGHT\n400 SPACE z\n", [](Program& p) { p.problem.highestNumber = 4; }, showLevelMenu);
+    EXPECT_TRUE(screenGivenBack);
     EXPECT_EQ(countEffect(effectNumber(Effect::backToGame)), 1);
-    EXPECT_EQ(pending, "z");
+    EXPECT_EQ(pendingKey, "z");
+    EXPECT_FALSE(markerAfter);
 }
 
 TEST_F(LevelMenuTest, TheNextProblemKeepsWithinTheNewLimit) {
