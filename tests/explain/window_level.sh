@@ -1,0 +1,80 @@
+#!/bin/sh
+# The level menu in the real window under Xvfb: build/zarnix with keys typed
+# by xdotool, L from the main menu and the right arrow from 12 round to 2.
+# The value row with its marker and the four equations must look as
+# zarnix-sim shows them after the same keys.
+#   window_level.sh ZARNIX ZARNIX-SIM OUTPUT-FOLDER
+set -u
+zarnix=$1 sim=$2 out=$3
+
+for tool in xvfb-run xdotool import convert compare; do
+    if ! command -v "$tool" >/dev/null 2>&1; then
+        echo "skipped: $tool is not installed"
+        exit 77
+    fi
+done
+if [ -z "${ZARNIX_IN_XVFB:-}" ]; then
+    ZARNIX_IN_XVFB=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+fi
+
+fail() {
+    echo "FAIL: $*"
+    [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null
+    exit 1
+}
+
+rm -rf "$out"
+mkdir -p "$out/window" "$out/sim"
+
+# The reference from zarnix-sim; its title wait starts with the last frame
+# of the title scroll.
+cd "$out/sim" || exit 1
+"$sim" --exe "$zarnix" --until 3000 --log probe.log || fail "zarnix-sim did not run"
+wait_start=$(awk -F '\t' '$2 == "picture" && $3 == "3" { t = $1 } END { print t + 5 }' probe.log)
+cat > level.keys <<KEYS
+$wait_start SPACE
+@"ANYWHERE!" +10 "ANN" ENTER
++300 l
+@"PRESS SPACEBAR WHEN FINISHED" +100 RIGHT
+KEYS
+"$sim" --exe "$zarnix" --keys level.keys --log sim.log --until $((wait_start + 2000)) ||
+    fail "zarnix-sim did not run the level menu"
+right_key=$(awk -F '\t' '$2 == "key" && $3 == "RIGHT" { print $1; exit }' sim.log)
+[ -n "$right_key" ] || fail "zarnix-sim never read the right arrow"
+"$sim" --exe "$zarnix" --keys level.keys --until $((wait_start + 2000)) \
+    --shot "$((right_key + 50)):level.png" || fail "zarnix-sim did not take its shot"
+
+# The window.
+cd "$out/window" || exit 1
+SDL_AUDIODRIVER=dummy "$zarnix" &
+pid=$!
+wid=$(timeout 20 xdotool search --sync --name "Zarnix Math Games" | head -n 1)
+[ -n "$wid" ] || fail "no window appeared"
+xdotool windowfocus "$wid"
+sleep $((wait_start / 100 + 3))
+xdotool key space
+sleep 3
+xdotool type ANN
+xdotool key Return
+sleep 3
+xdotool key l
+sleep 2
+xdotool key Right
+sleep 1
+import -window "$wid" "$out/window/level.png" || fail "cannot capture the window"
+kill "$pid" 2>/dev/null
+wait "$pid" 2>/dev/null
+pid=
+
+# Both brought back to the 320 x 200 pixels of the screen; the rolling title
+# and the running stripes move on their own, so only the panels between
+# them count.
+for side in window sim; do
+    convert "$out/$side/level.png" -filter point -resize 320x200! -crop 320x130+0+32 +repage \
+        "$out/$side/level-panels.png"
+done
+differing=$(compare -metric AE "$out/window/level-panels.png" "$out/sim/level-panels.png" \
+    null: 2>&1)
+echo "level menu: $differing pixels differ"
+[ "$differing" = "0" ] || fail "the level menu does not look as zarnix-sim shows it"
+echo "window level check passed"
