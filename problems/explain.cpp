@@ -15,6 +15,10 @@ namespace zarnix {
 
 namespace {
 
+// The game names the explanation words its texts by.
+constexpr std::string_view pedeName = "ZARNIXPEDE";
+constexpr std::string_view vadersName = "ZARNIXVADERS";
+
 // Colour-1 ground dotted with colour 3, four pixels a row.
 constexpr std::string_view frameTile = "\x55\x77\x5d\x77";
 
@@ -28,28 +32,15 @@ void drawFrame(Program& p) {
     kit.box(3, 3, 316, 196, 0);
 }
 
-std::string operationSentence(const std::string& operatorChar) {
-    if (operatorChar == "+") {
-        return "THIS IS AN ADDITION PROBLEM";
-    }
-    if (operatorChar == "-") {
-        return "THIS IS A SUBTRACTION PROBLEM";
-    }
-    if (operatorChar == "x") {
-        return "THIS IS A MULTIPLICATION PROBLEM";
-    }
-    return "THIS IS A DIVISION PROBLEM";
-}
-
 // The lines of rows 8, 11, 14, ... that state the problem in the game's words.
 std::vector<std::string> introductionLines(const Program& p) {
     const ProblemState& s = p.problem;
     const std::string& game = p.game.gameName;
-    if (game == "ZARNIXPEDE") {
+    if (game == pedeName) {
         return {trueFalseText(p), "IS THIS TRUE OR FALSE ???",
                 "WHAT DOES" + equationStart(s) + " REALLY EQUAL ???", "LET'S FIND OUT !!!"};
     }
-    if (game == "ZARNIXVADERS") {
+    if (game == vadersName) {
         return {missingNumberEquation(s), operationSentence(s.operatorChar),
                 "THE MISSING NUMBER IS" + numberText(s.secondOperand),
                 "THE COMPLETE EQUATION IS" + solvedEquation(s),
@@ -60,7 +51,7 @@ std::vector<std::string> introductionLines(const Program& p) {
 
 // The problem as it stays on row 2 during the lesson.
 std::string lessonHeading(const Program& p) {
-    if (p.game.gameName == "ZARNIXVADERS") {
+    if (p.game.gameName == vadersName) {
         return solvedEquation(p.problem);
     }
     return resultFormText(p);

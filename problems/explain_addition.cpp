@@ -224,7 +224,7 @@ void runSubtractionShow(Program& p) {
 
 void explainAddition(Program& p) {
     const ProblemState& s = p.problem;
-    flashText(p, 3, 0, "THIS IS AN ADDITION PROBLEM");
+    flashText(p, 3, 0, operationSentence("+"));
     p.kit.line(2, 27, 317, 27, 3);
     layOutBalls(p, 5, "FIRST TAKE" + numberText(s.firstOperand), s.firstOperand, 55);
     layOutBalls(p, 10, "THEN TAKE" + numberText(s.secondOperand), s.secondOperand, 95);
@@ -241,7 +241,7 @@ void explainAddition(Program& p) {
 void explainSubtraction(Program& p) {
     const ProblemState& s = p.problem;
     Kit& kit = p.kit;
-    flashText(p, 3, 0, "THIS IS A SUBTRACTION PROBLEM");
+    flashText(p, 3, 0, operationSentence("-"));
     kit.line(2, 29, 317, 29, 3);
     kit.line(1, 30, 318, 30, 0);
     kit.line(2, 31, 317, 31, 3);

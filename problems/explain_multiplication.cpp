@@ -171,7 +171,7 @@ void runDivisionShow(Program& p) {
 
 void explainMultiplication(Program& p) {
     const ProblemState& s = p.problem;
-    flashText(p, 3, 0, "THIS IS A MULTIPLICATION PROBLEM");
+    flashText(p, 3, 0, operationSentence("x"));
     drawDoubleRule(p, 29);
     drawDoubleRule(p, 55);
     flashText(p, 6, 0, meaningSentence(s));
@@ -189,7 +189,7 @@ void explainMultiplication(Program& p) {
 
 void explainDivision(Program& p) {
     const ProblemState& s = p.problem;
-    flashText(p, 3, 0, "THIS IS A DIVISION PROBLEM");
+    flashText(p, 3, 0, operationSentence("/"));
     drawDoubleRule(p, 29);
     drawDoubleRule(p, 55);
     flashText(p, 6, 0,

@@ -14,6 +14,19 @@ std::string missingNumberEquation(const ProblemState& s) {
     return numberText(s.firstOperand) + " " + s.operatorChar + " ? =" + numberText(s.correctAnswer);
 }
 
+std::string operationSentence(std::string_view operatorChar) {
+    if (operatorChar == "+") {
+        return "THIS IS AN ADDITION PROBLEM";
+    }
+    if (operatorChar == "-") {
+        return "THIS IS A SUBTRACTION PROBLEM";
+    }
+    if (operatorChar == "x") {
+        return "THIS IS A MULTIPLICATION PROBLEM";
+    }
+    return "THIS IS A DIVISION PROBLEM";
+}
+
 std::string counted(int n, std::string_view word, std::string_view suffix) {
     std::string text(word);
     if (n > 1) {

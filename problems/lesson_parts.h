@@ -14,6 +14,8 @@ struct ProblemState;
 std::string solvedEquation(const ProblemState& s);
 // " 8 - 3 ? = 5": the Vaders question with the second operand missing.
 std::string missingNumberEquation(const ProblemState& s);
+// "THIS IS AN ADDITION PROBLEM" and its likes for "-", "x" and "/".
+std::string operationSentence(std::string_view operatorChar);
 // word, and the suffix when n is more than one: " BOX" "ES", " GROUP" "S".
 std::string counted(int n, std::string_view word, std::string_view suffix);
 

@@ -59,7 +59,7 @@ std::string railedHeading(std::string_view heading, int railLength) {
 void drawLevelMenu(Program& p) {
     Kit& kit = p.kit;
     kit.fillBox(1, 1, 318, 198, 2);
-    kit.tileFill(1, 1, "\x88\x22", 3);
+    fillWithChecks(p);
 
     popBox(p, 40, 6, 279, 28);
     drawCenteredText(p, 2, levelTitle(), 3);
