@@ -157,5 +157,38 @@ TEST_F(ExplainTest, SpaceBarEndsTheClosingShowsAndSStillSwitchesTheSound) {
     EXPECT_LE(returnedAt - keyTime("SPACE"), 10);
 }
 
+// 12 - 11: eleven arrows, each 2 pixels above the one before, all of them
+// below the arrowheads and above the stem (the whole drawing has slid 48
+// pixels down with the boxes by the end).
+TEST_F(ExplainTest, TheArrowsOfTheLargestSubtractionStayBetweenStemAndBoxes) {
+    std::vector<int> stem;
+    std::vector<int> arrowLines;
+    run(
+        "@\"LEFT, SO\" +50 SPACE\n", [](Program& p) { setProblem(p, 12, "-", 11, 1); },
+        [&](Program& p) {
+            explainSubtraction(p);
+            for (int y = 100; y < 200; ++y) {
+                if (p.kit.pointColour(13, y) == 3) {
+                    stem.push_back(y);
+                }
+                if (p.kit.pointColour(20, y) == 3) {
+                    arrowLines.push_back(y);
+                }
+            }
+        });
+    const int slide = 48;
+    std::vector<int> expectedStem;
+    for (int y = 126 - 2 * 11; y <= 131; ++y) {
+        expectedStem.push_back(y + slide);
+    }
+    std::vector<int> expectedLines;
+    for (int g = 11; g >= 1; --g) {
+        expectedLines.push_back(126 - 2 * g + slide);
+    }
+    expectedLines.push_back(131 + slide);
+    EXPECT_EQ(stem, expectedStem);
+    EXPECT_EQ(arrowLines, expectedLines);
+}
+
 } // namespace
 } // namespace zarnix::testing
