@@ -31,6 +31,7 @@ fi
 
 # The explanation in the Climber's words and the lesson of subtraction.
 has '\tE  X  P  L  A  N  A  T  I  O  N  !$'
+has '\ttext\t\d+\t56\t\d\t1\t 2 - 1 = \?$'      # the problem on screen, on row 8
 has '\tWHAT DOES THIS EQUAL \?\?\?$'
 has "\\tLET'S FIND OUT !!!\$"
 has '\tTHERE IS 1 LEFT, SO 2 - 1 = 1$'
