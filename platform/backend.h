@@ -11,26 +11,28 @@ namespace zarnix {
 
 class Kit;
 struct KitState;
+struct ScreenView;
 
 class Backend {
-public:
+  public:
     virtual ~Backend() = default;
 
     // Microseconds on a monotonic clock that starts at 0 with the program.
     virtual std::int64_t nowMicros() = 0;
     // Wait until the clock reads `micros`, keeping the window alive, feeding
     // keys into the kit and showing the latest screen meanwhile. Every
-    // call counts as a wait for the kit's poll pacing (kit.waited()).
+    // call counts as a wait for the kit's poll pacing (KitInternals::waited).
     virtual void sleepUntil(Kit& kit, std::int64_t micros) = 0;
     // Take pending input (keys, window close) without waiting.
     virtual void pumpEvents(Kit& kit) = 0;
     // Show the kit's screen (graphics or text mode, through its palette).
-    virtual void present(const KitState& state) = 0;
+    virtual void present(const ScreenView& screen) = 0;
 
     // The loudspeaker: a square wave of `frequency` Hz that sounds from
     // `startMicros` for `soundMicros` (clock of nowMicros). Tones are handed
     // over in time order; frequency 0 is a rest and sounds nothing.
-    virtual void audioTone(double frequency, std::int64_t startMicros, std::int64_t soundMicros) = 0;
+    virtual void audioTone(double frequency, std::int64_t startMicros,
+                           std::int64_t soundMicros) = 0;
     // Silence at once and forget every tone not yet sounded.
     virtual void audioStop() = 0;
 

@@ -198,9 +198,14 @@ void Kit::waited() {
 
 void Kit::presentIfDue() {
     if (dirty_) {
-        backend_.present(state_);
+        backend_.present(screenViewOf(state_));
         dirty_ = false;
     }
+}
+
+ScreenView screenViewOf(const KitState& state) {
+    return {state.mode,       state.screen,        state.palette,
+            state.textScreen, state.textCursorRow, state.textCursorColumn};
 }
 
 Picture* Kit::buffer(int n) {

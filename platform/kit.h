@@ -132,6 +132,17 @@ struct KitState {
     std::deque<std::string> keyBuffer; // at most 15 keys wait, like the BIOS buffer
 };
 
+// The screen as a backend shows it, and nothing else of the kit's state.
+struct ScreenView {
+    ScreenMode mode = ScreenMode::Text;
+    std::span<const std::uint8_t, screenWidth * screenHeight> pixels;
+    std::span<const std::uint8_t, 4> palette;
+    std::span<const TextCell, textColumns * textRows> textCells;
+    int cursorRow = 1, cursorColumn = 1; // counted from 1
+};
+
+ScreenView screenViewOf(const KitState& state);
+
 class Kit {
   public:
     explicit Kit(Backend& backend);
@@ -229,15 +240,14 @@ class Kit {
     bool appendFile(std::string_view dosPath, std::span<const std::uint8_t> bytes);  // one write
     long fileSize(std::string_view dosPath); // -1 when missing
 
-    // ---- Internal helpers shared by the kit's own files ----
-    void waited();       // a wait of any kind happened
-    void presentIfDue(); // hand the screen to the backend
+    // The picture in buffer n, or nullptr.
     Picture* buffer(int n);
-    void drawChanged() { dirty_ = true; }
-    bool dirty() const { return dirty_; }
-    void clearDirty() { dirty_ = false; }
 
   private:
+    friend struct KitInternals;
+    void waited();       // a wait of any kind happened
+    void presentIfDue(); // hand the screen to the backend
+    void drawChanged() { dirty_ = true; }
     int showEffectFrames(const Picture& picture, int x, int y, int direction);
     Backend& backend_;
     EventSink* events_ = nullptr;

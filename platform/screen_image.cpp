@@ -4,26 +4,26 @@ namespace zarnix {
 
 namespace {
 
-void renderGraphics(const KitState& state, std::uint32_t* pixels) {
+void renderGraphics(const ScreenView& screen, std::uint32_t* pixels) {
     std::array<std::uint32_t, 4> rgb{};
     for (std::size_t c = 0; c < rgb.size(); ++c) {
-        rgb[c] = pcColourRgb(state.palette[c] & 15);
+        rgb[c] = pcColourRgb(screen.palette[c] & 15);
     }
-    for (std::size_t i = 0; i < state.screen.size(); ++i) {
-        pixels[i] = rgb[state.screen[i] & 3];
+    for (std::size_t i = 0; i < screen.pixels.size(); ++i) {
+        pixels[i] = rgb[screen.pixels[i] & 3];
     }
 }
 
-void renderText(const KitState& state, std::uint32_t* pixels, bool showCursor) {
+void renderText(const ScreenView& screen, std::uint32_t* pixels, bool showCursor) {
     const auto font = romFont();
     for (int row = 0; row < textRows; ++row) {
         for (int column = 0; column < textColumns; ++column) {
             const TextCell& cell =
-                state.textScreen[static_cast<size_t>(row) * textColumns + column];
+                screen.textCells[static_cast<size_t>(row) * textColumns + column];
             const std::uint32_t fg = pcColourRgb(cell.foreground & 15);
             const std::uint32_t bg = pcColourRgb(cell.background & 15);
-            const bool cursorHere = showCursor && row + 1 == state.textCursorRow &&
-                                    column + 1 == state.textCursorColumn;
+            const bool cursorHere =
+                showCursor && row + 1 == screen.cursorRow && column + 1 == screen.cursorColumn;
             for (int y = 0; y < 8; ++y) {
                 const std::uint8_t bits = (cursorHere && y == 7)
                                               ? 0xFF
@@ -40,20 +40,20 @@ void renderText(const KitState& state, std::uint32_t* pixels, bool showCursor) {
 
 } // namespace
 
-void renderScreenInto(const KitState& state, std::uint32_t* pixels, bool showCursor) {
-    if (state.mode == ScreenMode::Graphics) {
-        renderGraphics(state, pixels);
+void renderScreenInto(const ScreenView& screen, std::uint32_t* pixels, bool showCursor) {
+    if (screen.mode == ScreenMode::Graphics) {
+        renderGraphics(screen, pixels);
     } else {
-        renderText(state, pixels, showCursor);
+        renderText(screen, pixels, showCursor);
     }
 }
 
-RgbImage renderScreen(const KitState& state, bool showCursor) {
+RgbImage renderScreen(const ScreenView& screen, bool showCursor) {
     RgbImage image;
-    image.width = state.mode == ScreenMode::Graphics ? screenWidth : textScreenWidth;
+    image.width = screen.mode == ScreenMode::Graphics ? screenWidth : textScreenWidth;
     image.height = screenHeight;
     image.pixels.resize(static_cast<size_t>(image.width) * image.height);
-    renderScreenInto(state, image.pixels.data(), showCursor);
+    renderScreenInto(screen, image.pixels.data(), showCursor);
     return image;
 }
 

@@ -21,11 +21,11 @@ constexpr int textScreenWidth = textColumns * 8; // 640 x 200 pixels of text mod
 
 // 320 x 200 in graphics mode, 640 x 200 in text mode. With `showCursor` the
 // text cursor is drawn as an underline in its cell's colour.
-RgbImage renderScreen(const KitState& state, bool showCursor = false);
+RgbImage renderScreen(const ScreenView& screen, bool showCursor = false);
 
 // Into `pixels` (width x 200, width 320 or 640 by the mode), without
 // allocating: for the window's per-frame update.
-void renderScreenInto(const KitState& state, std::uint32_t* pixels, bool showCursor);
+void renderScreenInto(const ScreenView& screen, std::uint32_t* pixels, bool showCursor);
 
 // Nearest-neighbour scaling to width x height.
 RgbImage scaleImage(const RgbImage& image, int width, int height);

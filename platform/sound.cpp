@@ -11,7 +11,7 @@
 
 #include "platform/backend.h"
 #include "platform/events.h"
-#include "platform/kit.h"
+#include "platform/kit_internals.h"
 
 namespace zarnix {
 
@@ -35,9 +35,9 @@ std::int64_t SoundEngine::now() {
 }
 
 void SoundEngine::waitUntil(std::int64_t micros) {
-    kit_.presentIfDue(); // what was drawn before the music shows while it plays
+    KitInternals::presentIfDue(kit_); // what was drawn before the music shows while it plays
     kit_.backend().sleepUntil(kit_, micros);
-    kit_.waited();
+    KitInternals::waited(kit_);
 }
 
 void SoundEngine::dropStartedNotes() {

@@ -16,7 +16,7 @@ class VirtualBackend : public Backend {
     std::int64_t nowMicros() override { return now; }
     void sleepUntil(Kit& /*kit*/, std::int64_t micros) override { now = std::max(now, micros); }
     void pumpEvents(Kit& /*kit*/) override {}
-    void present(const KitState& /*state*/) override {}
+    void present(const ScreenView& /*screen*/) override {}
     void audioTone(double /*frequency*/, std::int64_t /*startMicros*/,
                    std::int64_t /*soundMicros*/) override {}
     void audioStop() override {}

@@ -29,8 +29,4 @@ struct Program {
     VadersState vaders;
 };
 
-// The whole game program: start-up, title, main menu until the player quits.
-// Returns the exit status (0 after shutdown, 1 after the kit error report).
-int runZarnix(Kit& kit, const std::string& commandLine);
-
 } // namespace zarnix

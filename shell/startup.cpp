@@ -11,6 +11,7 @@
 #include "shell/helpers.h"
 #include "shell/hotkeys.h"
 #include "shell/program.h"
+#include "shell/run_zarnix.h"
 #include "shell/startup.h"
 
 namespace zarnix {

@@ -1,7 +1,7 @@
 #include "platform/headless/headless_backend.h"
 
 #include "platform/headless/screen_files.h"
-#include "platform/kit.h"
+#include "platform/kit_internals.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -46,9 +46,9 @@ std::string HeadlessBackend::executablePath() {
 }
 
 void HeadlessBackend::sleepUntil(Kit& kit, std::int64_t micros) {
-    kit.presentIfDue();
+    KitInternals::presentIfDue(kit);
     advance(kit, std::max(micros, now_));
-    kit.waited();
+    KitInternals::waited(kit);
 }
 
 void HeadlessBackend::pumpEvents(Kit& kit) {

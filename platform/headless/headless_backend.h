@@ -26,7 +26,7 @@ class HeadlessBackend : public Backend {
     std::int64_t nowMicros() override { return now_; }
     void sleepUntil(Kit& kit, std::int64_t micros) override;
     void pumpEvents(Kit& kit) override;
-    void present(const KitState& /*state*/) override {}
+    void present(const ScreenView& /*screen*/) override {}
     void audioTone(double /*frequency*/, std::int64_t /*start*/, std::int64_t /*length*/) override {
     }
     void audioStop() override { log_.dropNotesAfter(now_); }

@@ -67,7 +67,7 @@ std::vector<std::uint8_t> screenFileBytes(const KitState& state, std::string_vie
         return pcxBytes(state);
     }
     if (endsWith(path, ".png")) {
-        return encodePng(scaleImage(renderScreen(state), shotWidth, shotHeight));
+        return encodePng(scaleImage(renderScreen(screenViewOf(state)), shotWidth, shotHeight));
     }
     return textBytes(state);
 }

@@ -1,6 +1,7 @@
 // zarnix-sim: the whole game program on the headless platform.
 #include "platform/headless/headless_backend.h"
-#include "shell/program.h"
+#include "platform/kit.h"
+#include "shell/run_zarnix.h"
 
 #include <cstdio>
 #include <exception>

@@ -1,7 +1,8 @@
 // zarnix: the game in an SDL window.
+#include "platform/backend.h"
 #include "platform/kit.h"
 #include "platform/sdl/sdl_backend.h"
-#include "shell/program.h"
+#include "shell/run_zarnix.h"
 
 #include <cstdio>
 

@@ -1,6 +1,6 @@
 #include "platform/sdl/sdl_backend.h"
 
-#include "platform/kit.h"
+#include "platform/kit_internals.h"
 #include "platform/sdl/sdl_keys.h"
 
 #include <algorithm>
@@ -186,7 +186,7 @@ std::int64_t SdlBackend::elapsedMicros() const {
 // window's events are taken once each time the wait wakes, not over and
 // over while it yields.
 void SdlBackend::sleepUntil(Kit& kit, std::int64_t micros) {
-    kit.presentIfDue();
+    KitInternals::presentIfDue(kit);
     for (;;) {
         pumpEvents(kit);
         const std::int64_t now = nowMicros();
@@ -202,7 +202,7 @@ void SdlBackend::sleepUntil(Kit& kit, std::int64_t micros) {
             std::this_thread::yield();
         }
     }
-    kit.waited();
+    KitInternals::waited(kit);
 }
 
 void SdlBackend::pumpEvents(Kit& kit) {
@@ -252,15 +252,15 @@ void SdlBackend::handleEvent(Kit& kit, const SDL_Event& event) {
     }
 }
 
-void SdlBackend::present(const KitState& state) {
-    stagedTextMode_ = state.mode == ScreenMode::Text;
+void SdlBackend::present(const ScreenView& screen) {
+    stagedTextMode_ = screen.mode == ScreenMode::Text;
     const std::size_t size =
         static_cast<std::size_t>(stagedTextMode_ ? textScreenWidth : screenWidth) * screenHeight;
     staged_.resize(size);
-    renderScreenInto(state, staged_.data(), false);
+    renderScreenInto(screen, staged_.data(), false);
     if (stagedTextMode_) {
         stagedWithCursor_.resize(size);
-        renderScreenInto(state, stagedWithCursor_.data(), true);
+        renderScreenInto(screen, stagedWithCursor_.data(), true);
     }
     pending_ = true;
 }

@@ -31,7 +31,7 @@ class SdlBackend : public Backend {
     std::int64_t nowMicros() override;
     void sleepUntil(Kit& kit, std::int64_t micros) override;
     void pumpEvents(Kit& kit) override;
-    void present(const KitState& state) override;
+    void present(const ScreenView& screen) override;
     void audioTone(double frequency, std::int64_t startMicros, std::int64_t soundMicros) override;
     void audioStop() override;
     std::int64_t localEpochSecondsAtStart() override { return localStartSeconds_; }

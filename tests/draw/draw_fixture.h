@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/events.h"
-#include "platform/kit.h"
+#include "platform/kit_internals.h"
 #include "platform/virtual_backend.h"
 
 namespace zarnix::testing {
@@ -23,9 +23,10 @@ class VirtualClock : public VirtualBackend {
     std::vector<std::array<std::uint8_t, screenWidth * screenHeight>> shown;
     bool keepShown = false;
 
-    void present(const KitState& state) override {
+    void present(const ScreenView& screen) override {
         if (keepShown) {
-            shown.push_back(state.screen);
+            auto& copy = shown.emplace_back();
+            std::copy(screen.pixels.begin(), screen.pixels.end(), copy.begin());
         }
     }
 };

@@ -156,7 +156,7 @@ class EffectFrames : public EffectTest {
         installBuffer(pictureBuffer, picture);
         setEffect(kind, 2, 1);
         prepareScreen();
-        kit.clearDirty();
+        KitInternals::presentIfDue(kit); // the prepared screen, not recorded
         machine.shown.clear();
         machine.keepShown = true;
         EXPECT_EQ(kit.showWithEffect(pictureBuffer, x, y, direction), kitOk);
@@ -263,7 +263,7 @@ TEST_F(EffectTest, RandomChoosesAmongTheOtherEffects) {
     for (int run = 0; run < 12; ++run) {
         machine.now += 123'457 * run;
         prepareScreen();
-        kit.clearDirty();
+        KitInternals::presentIfDue(kit); // the prepared screen, not recorded
         machine.shown.clear();
         machine.keepShown = true;
         ASSERT_EQ(kit.showWithEffect(pictureBuffer, 10, 10, 0), kitOk);

@@ -2,7 +2,7 @@
 // failures that return false with a line on standard error.
 #include "platform/backend.h"
 #include "platform/events.h"
-#include "platform/kit.h"
+#include "platform/kit_internals.h"
 #include "tests/platform_core/scratch_folder.h"
 
 #include <gtest/gtest.h>
@@ -20,9 +20,9 @@ using testing::writeWholeFile;
 class StillBackend : public Backend {
   public:
     std::int64_t nowMicros() override { return 0; }
-    void sleepUntil(Kit& kit, std::int64_t) override { kit.waited(); }
+    void sleepUntil(Kit& kit, std::int64_t) override { KitInternals::waited(kit); }
     void pumpEvents(Kit&) override {}
-    void present(const KitState&) override {}
+    void present(const ScreenView&) override {}
     void audioTone(double, std::int64_t, std::int64_t) override {}
     void audioStop() override {}
     std::int64_t localEpochSecondsAtStart() override { return 0; }

@@ -15,7 +15,7 @@ TEST(ScreenImage, GraphicsColoursGoThroughThePalette) {
     for (int c = 0; c < 4; ++c) {
         state.screen[static_cast<size_t>(c)] = static_cast<std::uint8_t>(c);
     }
-    const RgbImage image = renderScreen(state);
+    const RgbImage image = renderScreen(screenViewOf(state));
     ASSERT_EQ(image.width, 320);
     ASSERT_EQ(image.height, 200);
     EXPECT_EQ(image.at(0, 0), 0x0000AAu);
@@ -29,7 +29,7 @@ TEST(ScreenImage, TextCellsUseTheRomFontAndTheirColours) {
     state.mode = ScreenMode::Text;
     TextCell& cell = state.textScreen[static_cast<size_t>(2) * textColumns + 5]; // row 3, column 6
     cell = TextCell{'A', 14, 1};
-    const RgbImage image = renderScreen(state);
+    const RgbImage image = renderScreen(screenViewOf(state));
     ASSERT_EQ(image.width, 640);
     ASSERT_EQ(image.height, 200);
     const auto font = romFont();
@@ -51,7 +51,7 @@ TEST(ScreenImage, CursorIsAnUnderlineInItsCell) {
     state.mode = ScreenMode::Text;
     state.textCursorRow = 1;
     state.textCursorColumn = 2;
-    const RgbImage image = renderScreen(state, true);
+    const RgbImage image = renderScreen(screenViewOf(state), true);
     EXPECT_EQ(image.at(8, 7), 0xAAAAAAu);
     EXPECT_EQ(image.at(8, 6), 0x000000u);
     EXPECT_EQ(image.at(0, 7), 0x000000u);
@@ -62,7 +62,7 @@ TEST(ScreenImage, ScalingToFourThreeRepeatsRowsAndColumns) {
     state.mode = ScreenMode::Graphics;
     state.palette = {0, 15, 15, 15};
     state.screen[static_cast<size_t>(199) * 320 + 319] = 1;
-    const RgbImage scaled = scaleImage(renderScreen(state), 640, 480);
+    const RgbImage scaled = scaleImage(renderScreen(screenViewOf(state)), 640, 480);
     EXPECT_EQ(scaled.at(639, 479), 0xFFFFFFu);
     EXPECT_EQ(scaled.at(638, 478), 0xFFFFFFu);
     EXPECT_EQ(scaled.at(637, 479), 0x000000u);

@@ -96,7 +96,7 @@ class ScriptedMachine : public Backend, public EventSink {
         now = std::max(now, micros);
     }
     void pumpEvents(Kit& kit) override { deliver(kit, now); }
-    void present(const KitState&) override {}
+    void present(const ScreenView&) override {}
     void audioTone(double frequency, std::int64_t start, std::int64_t length) override {
         tones.push_back({frequency, start, length});
     }

@@ -4,7 +4,7 @@
 // then every key it takes to KEYS-FILE, one a line as hex bytes, until Esc
 // or 20 seconds.
 //   zarnix_sdl_probe KEYS-FILE READY-FILE
-#include "platform/kit.h"
+#include "platform/kit_internals.h"
 #include "platform/sdl/sdl_backend.h"
 
 #include <cstdio>
@@ -21,7 +21,7 @@ void drawPattern(zarnix::Kit& kit) {
                 static_cast<std::uint8_t>((x < 160 ? 0 : 1) + (y < 100 ? 0 : 2));
         }
     }
-    kit.drawChanged();
+    zarnix::KitInternals::drawChanged(kit);
 }
 
 std::string hex(const std::string& key) {

@@ -30,6 +30,7 @@
 #include "platform/pcx.h"
 #include "platform/pictures.h"
 #include "shell/program.h"
+#include "shell/run_zarnix.h"
 #include "shell/startup.h"
 #include "tests/support/temporary_folder.h"
 
@@ -313,7 +314,7 @@ class HelperMachine : public Backend, public EventSink {
         deliver(kit);
     }
     void pumpEvents(Kit& kit) override { deliver(kit); }
-    void present(const KitState&) override {}
+    void present(const ScreenView&) override {}
     void audioTone(double, std::int64_t, std::int64_t) override {}
     void audioStop() override {}
     std::int64_t localEpochSecondsAtStart() override { return 946720800; }

@@ -2,9 +2,9 @@
 // times, text triggers, the event log, screen files, exit and --until.
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/key_names.h"
-#include "platform/png_writer.h"
-#include "platform/kit.h"
+#include "platform/kit_internals.h"
 #include "platform/pcx.h"
+#include "platform/png_writer.h"
 #include "platform/screen_image.h"
 #include "tests/platform_core/scratch_folder.h"
 
@@ -193,7 +193,7 @@ void drawQuarters(Kit& kit) {
                 static_cast<std::uint8_t>((x < 160 ? 0 : 1) + (y < 100 ? 0 : 2));
         }
     }
-    kit.drawChanged();
+    KitInternals::drawChanged(kit);
 }
 
 std::string rgbOfPng(const std::string& png, const ScratchFolder& folder) {

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "platform/backend.h"
-#include "platform/kit.h"
+#include "platform/kit_internals.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sound.h"
 
@@ -38,10 +38,10 @@ class ListenBackend : public Backend {
         while (nowMicros() < micros) {
             std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
-        kit.waited();
+        KitInternals::waited(kit);
     }
     void pumpEvents(Kit&) override {}
-    void present(const KitState&) override {}
+    void present(const ScreenView&) override {}
     void audioTone(double frequency, std::int64_t startMicros, std::int64_t soundMicros) override {
         voice.tone(frequency, startMicros, soundMicros);
     }
