@@ -8,21 +8,7 @@
 set -u
 zarnix=$1 sim=$2 notes=$3 out=$4
 
-for tool in xvfb-run xdotool import convert compare; do
-    if ! command -v "$tool" >/dev/null 2>&1; then
-        echo "skipped: $tool is not installed"
-        exit 77
-    fi
-done
-if [ -z "${ZARNIX_IN_XVFB:-}" ]; then
-    ZARNIX_IN_XVFB=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
-fi
-
-fail() {
-    echo "FAIL: $*"
-    [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null
-    exit 1
-}
+. "$(dirname "$0")/../support/window_session.sh"
 
 rm -rf "$out"
 mkdir -p "$out/window" "$out/sim"
@@ -30,8 +16,7 @@ mkdir -p "$out/window" "$out/sim"
 # The references: the same screens from zarnix-sim, whose title wait starts
 # with the last frame of the title scroll.
 cd "$out/sim" || exit 1
-"$sim" --exe "$zarnix" --until 3000 --log probe.log || fail "zarnix-sim did not run"
-wait_start=$(awk -F '\t' '$2 == "picture" && $3 == "3" { t = $1 } END { print t + 5 }' probe.log)
+wait_start=$(title_wait_start) || exit 1
 cat > menu.keys <<KEYS
 $wait_start SPACE
 @"ANYWHERE!" +10 "ANN" ENTER
