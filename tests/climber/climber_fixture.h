@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "assets/asset_sources.h"
 #include "games/climber/climber.h"
 #include "games/climber/climber_play.h"
 #include "games/common/screens.h"
@@ -17,31 +16,12 @@
 #include "records/records.h"
 #include "shell/helpers.h"
 #include "tests/problems/scripted_machine.h"
+#include "tests/support/built_assets.h"
 
 namespace zarnix::testing {
 
-// The pictures and fonts are made once for the whole test program.
-inline const std::vector<Picture>& madePictures() {
-    static const std::vector<Picture> pictures = [] {
-        std::vector<Picture> made;
-        for (int k = 0; k <= picture::last; ++k) {
-            made.push_back(assets::makePicture(k));
-        }
-        return made;
-    }();
-    return pictures;
-}
-
-inline const std::vector<Font>& madeFonts() {
-    static const std::vector<Font> fonts = [] {
-        std::vector<Font> made(1);
-        for (int n = 1; n <= 3; ++n) {
-            made.push_back(assets::makeFont(n));
-        }
-        return made;
-    }();
-    return fonts;
-}
+using test_support::builtFonts;
+using test_support::builtPictures;
 
 class ClimberTest : public MachineTest {
   protected:
@@ -60,14 +40,14 @@ class ClimberTest : public MachineTest {
         KitState& state = kit.state();
         state.buffers.resize(29);
         for (int k = 0; k <= picture::last; ++k) {
-            const Picture& picture = madePictures()[static_cast<size_t>(k)];
+            const Picture& picture = builtPictures()[static_cast<size_t>(k)];
             if (picture.width > 0) {
                 state.buffers[static_cast<size_t>(k)] = std::make_unique<Picture>(picture);
             }
         }
         for (int n = 1; n <= 3; ++n) {
             state.fonts[static_cast<size_t>(n)] =
-                std::make_unique<Font>(madeFonts()[static_cast<size_t>(n)]);
+                std::make_unique<Font>(builtFonts()[static_cast<size_t>(n)]);
         }
         buildSprites(program);
         loadScoreFile(program);

@@ -1,6 +1,7 @@
-# The Climber tests play on the real pictures and fonts, made in memory.
-if(TARGET zarnix_climber_tests AND TARGET zarnix_pictures AND TARGET zarnix_fonts)
-  target_link_libraries(zarnix_climber_tests PRIVATE zarnix_pictures zarnix_fonts)
+# The Climber tests play on the real pictures and fonts, read from the files
+# the asset generator wrote for the library.
+if(TARGET zarnix_climber_tests AND TARGET zarnix-library)
+  add_dependencies(zarnix_climber_tests zarnix-library)
 endif()
 
 # Into the game and out again through zarnix-sim and its event log.
