@@ -17,6 +17,7 @@
 #include "shell/helpers.h"
 #include "tests/problems/scripted_machine.h"
 #include "tests/support/built_assets.h"
+#include "tests/support/temporary_folder.h"
 
 namespace zarnix::testing {
 
@@ -26,11 +27,6 @@ using test_support::builtPictures;
 class ClimberTest : public MachineTest {
   protected:
     ClimberTest() {
-        folder = std::filesystem::temp_directory_path() /
-                 ("zarnix-climber-" +
-                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
         program.config.dataDir = folder.string() + "/";
         program.config.scoreFilePath = program.config.dataDir + "ZARNIX.SCO";
         program.config.databaseFilePath = program.config.dataDir + "ZARNIX.DAT";
@@ -55,7 +51,6 @@ class ClimberTest : public MachineTest {
         program.game.gameName = "ZARNIX CLIMBER";
         program.problem.operatorSet = "++++";
     }
-    ~ClimberTest() override { std::filesystem::remove_all(folder); }
 
     ClimberState& climber() { return program.climber; }
     int pixel(int x, int y) const { return kit.pointColour(x, y); }
@@ -112,7 +107,8 @@ class ClimberTest : public MachineTest {
         ballDrawn[k] = true;
     }
 
-    std::filesystem::path folder;
+    test_support::TemporaryFolder temporary;
+    std::filesystem::path folder = temporary.path();
     bool climberDrawn = false;
     bool ballDrawn[5] = {};
 };

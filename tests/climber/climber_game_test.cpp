@@ -23,13 +23,13 @@ class ClimberGame : public ClimberTest {
     // Whenever the climber stands at its start with lives left, Left and Up
     // are typed: it turns to x 57, where no floor has a hole, and jumps.
     void bumpAtEveryStart() {
-        machine.onWait = [this] {
+        machine.onWait = [this](Kit&, std::int64_t) {
             const ClimberState& c = climber();
             if (c.climberLives > 0 && c.climberX == climbing::startX &&
                 c.climberY == climbing::bottomFloorY && c.bob == 0 &&
                 kit.state().keyBuffer.empty()) {
-                kit.pushKey(leftKeyCode);
-                kit.pushKey(upKeyCode);
+                kit.pushKey(keys::left);
+                kit.pushKey(keys::up);
             }
         };
     }
@@ -196,7 +196,9 @@ TEST_F(ClimberGame, ALostLifeWalksBackThroughTheHolesAndRollsTheBallsHome) {
         int x, y;
     };
     std::vector<Seen> path;
-    machine.onWait = [&] { path.push_back({climber().climberX, climber().climberY}); };
+    machine.onWait = [&](Kit&, std::int64_t) {
+        path.push_back({climber().climberX, climber().climberY});
+    };
     ASSERT_EQ(loseClimberLife(program), Outcome::Going);
     machine.onWait = nullptr;
 
@@ -284,7 +286,7 @@ TEST_F(ClimberGame, SelfPlayReachesLevelTwoWithABonusLife) {
 
 TEST_F(ClimberGame, EscWhileTheNumbersAppearEndsSelfPlay) {
     program.game.autoPlay = true;
-    machine.keyOnText(" = ?", "\x1b", 400);
+    machine.keyOnText(" = ?", keys::esc, 400);
     ASSERT_EQ(setUpClimberProblem(program), Outcome::Going);
     EXPECT_FALSE(program.game.autoPlay);
     EXPECT_FALSE(program.keys.quitAnswer);
@@ -357,7 +359,7 @@ TEST_F(ClimberGame, TakingTurnsAsksForThePlayerAfterTheGameOver) {
     machine.keyOnText("1O <<", " ");
     machine.keyOnText(" HIGH SCORES", " ", 100);
     machine.keyOnText("PRINT CERTIFICATE!", " ", 100);
-    machine.keyOnText("PLAYER!", "\x1b", 100);
+    machine.keyOnText("PLAYER!", keys::esc, 100);
     EXPECT_EQ(playClimberGame(program), Outcome::Going);
     const DrawnText* roster = machine.lastText("PLAYER!");
     ASSERT_NE(roster, nullptr);
@@ -366,13 +368,13 @@ TEST_F(ClimberGame, TakingTurnsAsksForThePlayerAfterTheGameOver) {
 
 TEST_F(ClimberGame, AConfirmedQuitEndsTheGameFromMenuNumbersAndPlay) {
     showPicture(program, PictureCode::climberMenu);
-    kit.pushKey("\x1b");
+    kit.pushKey(keys::esc);
     machine.keyAt(machine.hundredths() + 100, "y");
     EXPECT_FALSE(runClimberMenu(program));
     EXPECT_TRUE(program.keys.quitAnswer);
 
     program.keys.quitAnswer = false;
-    machine.keyOnText(" = ?", "\x1b", 300);
+    machine.keyOnText(" = ?", keys::esc, 300);
     machine.keyOnText(" = ?", "Y", 400);
     EXPECT_EQ(setUpClimberProblem(program), Outcome::Quit);
 
@@ -455,10 +457,10 @@ TEST_F(ClimberGame, TheMenuShowsTheSpeedLabelBesideTheChosenRow) {
     showPicture(program, PictureCode::climberMenu);
     program.problem.problemType = 1;
     program.problem.menuSpeed = 1;
-    kit.pushKey(downKeyCode);
-    kit.pushKey(rightKeyCode);
-    kit.pushKey(rightKeyCode);
-    machine.keyAt(machine.hundredths() + 50, "\r");
+    kit.pushKey(keys::down);
+    kit.pushKey(keys::right);
+    kit.pushKey(keys::right);
+    machine.keyAt(machine.hundredths() + 50, keys::enter);
     ASSERT_TRUE(runClimberMenu(program));
     EXPECT_EQ(program.problem.problemType, 2);
     EXPECT_EQ(program.problem.menuSpeed, 3);

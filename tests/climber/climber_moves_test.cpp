@@ -52,13 +52,13 @@ TEST_F(ClimberMoves, WalkingOffEitherEdgeComesInAtTheOtherKeepingDirection) {
 }
 
 TEST_F(ClimberMoves, ArrowKeysTurnTheClimber) {
-    kit.pushKey(leftKeyCode);
+    kit.pushKey(keys::left);
     using climbing::startX, climbing::stride;
     tick();
     EXPECT_EQ(climber().climberX, startX - stride);
     tick();
     EXPECT_EQ(climber().climberX, startX - 2 * stride);
-    kit.pushKey(rightKeyCode);
+    kit.pushKey(keys::right);
     tick();
     EXPECT_EQ(climber().climberX, startX - stride);
 }
@@ -241,7 +241,7 @@ TEST_F(ClimberMoves, ABallCentreMeetingTheHeadIsABallNotANumber) {
 TEST_F(ClimberMoves, AnUpHeldDownJumpsOnce) {
     placeClimber(104, 154);
     for (int i = 0; i < 4; ++i) {
-        kit.pushKey(upKeyCode);
+        kit.pushKey(keys::up);
     }
     EXPECT_EQ(tick(), Outcome::Going); // the jump
     ASSERT_EQ(climber().floorY, 122);
@@ -253,7 +253,7 @@ TEST_F(ClimberMoves, AnUpHeldDownJumpsOnce) {
     }
     tick(); // an empty poll walks on and re-arms the jump
     EXPECT_EQ(climber().climberX, x + 3);
-    kit.pushKey(upKeyCode);
+    kit.pushKey(keys::up);
     EXPECT_EQ(tick(), Outcome::LifeLost); // hole 2 is not above: the head bumps
 }
 
@@ -269,7 +269,7 @@ TEST_F(ClimberMoves, PaceOfTheWalkingTickBySpeed) {
 
 TEST_F(ClimberMoves, EscEndsSelfPlayWithoutTheQuitQuestion) {
     program.game.autoPlay = true;
-    kit.pushKey("\x1b");
+    kit.pushKey(keys::esc);
     EXPECT_EQ(tick(), Outcome::Going);
     EXPECT_FALSE(program.game.autoPlay);
     EXPECT_FALSE(program.keys.quitAnswer);

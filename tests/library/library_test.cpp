@@ -199,7 +199,7 @@ TEST_F(KitLibrary, TheDosNameIsNotUsedToFindTheFile) {
 }
 
 TEST_F(KitLibrary, FailuresAreNegativeStatuses) {
-    ExecutableBackend missing((folder_.file("missing")).string());
+    ExecutableBackend missing(folder_.file("missing"));
     Kit kitWithoutFile(missing);
     EXPECT_EQ(kitWithoutFile.openLibrary(2, "ZARNIX.EXE"), kitErrorFileOpen);
     EXPECT_EQ(kitWithoutFile.loadPicture("X000.PCX", 0), kitErrorNoLibrary);

@@ -177,7 +177,7 @@ TEST(PicturesInImageMagick, IdentifyReadsEveryPictureAtItsSize) {
         GTEST_SKIP() << "ImageMagick's identify is not installed";
     }
     TemporaryFolder folder;
-    std::string out = folder.file("identify.txt").string();
+    std::string out = folder.file("identify.txt");
     for (const assets::InventoryEntry& entry : inventory) {
         if (entry.font != 0) {
             continue;

@@ -179,7 +179,7 @@ TEST(Pcx, ImageMagickSeesTheSamePixelsInTheHeaderColours) {
     PcxOptions options;
     options.colours = {0x0000AA, 0x55FF55, 0xFF5555, 0xFFFF55};
     std::string pcx = folder.write("odd.pcx", encodePcx(picture, options));
-    std::string text = folder.file("odd.txt").string();
+    std::string text = folder.file("odd.txt");
     std::string command = "convert '" + pcx + "' -depth 8 txt:- > '" + text + "'";
     ASSERT_EQ(std::system(command.c_str()), 0);
     Bytes listing = readFileBytes(text);

@@ -3,7 +3,7 @@
 #include "platform/backend.h"
 #include "platform/events.h"
 #include "platform/kit_internals.h"
-#include "tests/platform_core/scratch_folder.h"
+#include "tests/support/temporary_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -11,11 +11,11 @@
 #include <sys/resource.h>
 
 namespace zarnix {
-namespace {
 
-using testing::readWholeFile;
-using testing::ScratchFolder;
-using testing::writeWholeFile;
+using test_support::readWholeFile;
+using test_support::TemporaryFolder;
+using test_support::writeWholeFile;
+namespace {
 
 class StillBackend : public Backend {
   public:
@@ -63,7 +63,7 @@ class KitFiles : public ::testing::Test {
     StillBackend backend;
     Kit kit{backend};
     FileRecorder recorder;
-    ScratchFolder folder;
+    TemporaryFolder folder;
 
     std::size_t entriesInFolder() const {
         return static_cast<std::size_t>(

@@ -24,15 +24,23 @@ TEST_F(GameMenuTest, MovementKeysWrapByGame) {
         int newType, newSpeed;
     };
     const Case cases[] = {
-        {"ZARNIX CLIMBER", 1, 1, upKeyCode, 7, 1},    {"ZARNIX CLIMBER", 7, 1, downKeyCode, 1, 1},
-        {"ZARNIX CLIMBER", 3, 3, rightKeyCode, 3, 1}, {"ZARNIX CLIMBER", 3, 1, leftKeyCode, 3, 3},
-        {"ZARNIX CLIMBER", 1, 1, homeKeyCode, 7, 3},  {"ZARNIX CLIMBER", 1, 3, pgUpKeyCode, 7, 1},
-        {"ZARNIX CLIMBER", 7, 3, pgDnKeyCode, 1, 1},  {"ZARNIX CLIMBER", 7, 1, endKeyCode, 1, 3},
-        {"ZARNIX CLIMBER", 4, 2, pgDnKeyCode, 5, 3},  {"ZARNIXVADERS", 2, 3, rightKeyCode, 2, 1},
-        {"ZARNIXVADERS", 2, 1, leftKeyCode, 2, 3},    {"ZARNIXPEDE", 2, 3, rightKeyCode, 2, 4},
-        {"ZARNIXPEDE", 2, 9, rightKeyCode, 2, 1},     {"ZARNIXPEDE", 2, 1, leftKeyCode, 2, 9},
-        {"ZARNIXPEDE", 1, 1, homeKeyCode, 7, 9},      {"ZARNIXPEDE", 5, 9, pgUpKeyCode, 4, 1},
-        {"ZARNIXPEDE", 6, 5, endKeyCode, 7, 4},
+        {"ZARNIX CLIMBER", 1, 1, keys::up, 7, 1},
+        {"ZARNIX CLIMBER", 7, 1, keys::down, 1, 1},
+        {"ZARNIX CLIMBER", 3, 3, keys::right, 3, 1},
+        {"ZARNIX CLIMBER", 3, 1, keys::left, 3, 3},
+        {"ZARNIX CLIMBER", 1, 1, keys::home, 7, 3},
+        {"ZARNIX CLIMBER", 1, 3, keys::pageUp, 7, 1},
+        {"ZARNIX CLIMBER", 7, 3, keys::pageDown, 1, 1},
+        {"ZARNIX CLIMBER", 7, 1, keys::end, 1, 3},
+        {"ZARNIX CLIMBER", 4, 2, keys::pageDown, 5, 3},
+        {"ZARNIXVADERS", 2, 3, keys::right, 2, 1},
+        {"ZARNIXVADERS", 2, 1, keys::left, 2, 3},
+        {"ZARNIXPEDE", 2, 3, keys::right, 2, 4},
+        {"ZARNIXPEDE", 2, 9, keys::right, 2, 1},
+        {"ZARNIXPEDE", 2, 1, keys::left, 2, 9},
+        {"ZARNIXPEDE", 1, 1, keys::home, 7, 9},
+        {"ZARNIXPEDE", 5, 9, keys::pageUp, 4, 1},
+        {"ZARNIXPEDE", 6, 5, keys::end, 7, 4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.game) + " " + std::to_string(c.type) + "/" +
@@ -52,10 +60,10 @@ TEST_F(GameMenuTest, EnterFixesTheOperatorSetOfTheType) {
     const char* sets[] = {"++++", "----", "xxxx", "////", "+-+-", "x/x/", "+-x/"};
     for (int type = 1; type <= 7; ++type) {
         program.problem.problemType = type;
-        press("\r");
+        press(keys::enter);
         EXPECT_EQ(program.problem.operatorSet, sets[type - 1]);
         EXPECT_EQ(program.problem.problemType, type);
-        EXPECT_EQ(program.keys.currentKey, "\r");
+        EXPECT_EQ(program.keys.currentKey, keys::enter);
     }
     EXPECT_EQ(std::count(machine.effects.begin(), machine.effects.end(), 1012), 7);
 }
@@ -64,7 +72,7 @@ TEST_F(GameMenuTest, EachMoveSoundsTheTwoNotesOfItsCell) {
     program.game.gameName = "ZARNIXPEDE";
     program.problem.problemType = 1;
     program.problem.menuSpeed = 8;
-    press(pgDnKeyCode); // type 2, speed 9: D in octave 2, then D in octave 5
+    press(keys::pageDown); // type 2, speed 9: D in octave 2, then D in octave 5
     std::vector<double> sounded;
     for (const Tone& tone : machine.tones) {
         if (tone.frequency > 0) {
@@ -96,7 +104,7 @@ TEST_F(GameMenuTest, OtherKeysChangeNothingAndAreSilent) {
 TEST_F(GameMenuTest, NoNotesWithTheSoundOff) {
     program.game.gameName = "ZARNIX CLIMBER";
     program.config.soundOn = -1;
-    press(downKeyCode);
+    press(keys::down);
     EXPECT_EQ(program.problem.problemType, 2);
     EXPECT_TRUE(machine.tones.empty());
 }

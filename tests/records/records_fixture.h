@@ -12,6 +12,7 @@
 #include "platform/kit.h"
 #include "platform/virtual_backend.h"
 #include "shell/program.h"
+#include "tests/support/temporary_folder.h"
 
 namespace zarnix::testing {
 
@@ -23,17 +24,10 @@ class QuietBackend : public VirtualBackend {
 class RecordsTest : public ::testing::Test {
   protected:
     RecordsTest() : kit(backend), program(kit) {
-        folder =
-            std::filesystem::temp_directory_path() /
-            ("zarnix-records-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
         program.config.dataDir = folder.string() + "/";
         program.config.scoreFilePath = program.config.dataDir + "ZARNIX.SCO";
         program.config.databaseFilePath = program.config.dataDir + "ZARNIX.DAT";
     }
-    ~RecordsTest() override { std::filesystem::remove_all(folder); }
 
     std::vector<std::uint8_t> readBytes(const std::string& path) {
         std::ifstream in(path, std::ios::binary);
@@ -48,7 +42,8 @@ class RecordsTest : public ::testing::Test {
     QuietBackend backend;
     Kit kit;
     Program program;
-    std::filesystem::path folder;
+    test_support::TemporaryFolder temporary;
+    std::filesystem::path folder = temporary.path();
 };
 
 } // namespace zarnix::testing

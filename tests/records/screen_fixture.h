@@ -19,6 +19,7 @@
 #include "records/records.h"
 #include "shell/program.h"
 #include "shell/startup.h"
+#include "tests/support/temporary_folder.h"
 
 namespace zarnix::testing {
 
@@ -29,15 +30,6 @@ struct LogLine {
 
 class ScreenTest : public ::testing::Test {
   protected:
-    ScreenTest() {
-        folder = std::filesystem::temp_directory_path() /
-                 ("zarnix-records-screen-" +
-                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-    }
-    ~ScreenTest() override { std::filesystem::remove_all(folder); }
-
     std::string scorePath() const { return (folder / "ZARNIX.SCO").string(); }
 
     // Runs `screen` on a program whose tables, score file and pictures are
@@ -121,7 +113,8 @@ class ScreenTest : public ::testing::Test {
         return (folder / ("shot-" + std::to_string(time) + ".pcx")).string();
     }
 
-    std::filesystem::path folder;
+    test_support::TemporaryFolder temporary;
+    std::filesystem::path folder = temporary.path();
     std::vector<long> shotTimes; // screens to write during the next run
     std::vector<LogLine> log;
     long returnedAt = -1;

@@ -3,7 +3,7 @@
 // xdotool arrive as PC keys, and a missing sound device changes no timing.
 // The game itself opens its window, takes keys, and ends with status 0 when
 // the window is closed; without a display it says so in one line.
-#include "tests/platform_core/scratch_folder.h"
+#include "tests/support/temporary_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -14,11 +14,11 @@
 #include <sys/wait.h>
 
 namespace zarnix {
-namespace {
 
-using testing::readWholeFile;
-using testing::ScratchFolder;
-using testing::writeWholeFile;
+using test_support::readWholeFile;
+using test_support::TemporaryFolder;
+using test_support::writeWholeFile;
+namespace {
 
 constexpr int rootWidth = 1280;
 constexpr int rootHeight = 1024;
@@ -59,7 +59,7 @@ struct Box {
     int height() const { return bottom - top + 1; }
 };
 
-Screenshot load(const ScratchFolder& folder, const std::string& png) {
+Screenshot load(const TemporaryFolder& folder, const std::string& png) {
     const std::string raw = folder.file(png + ".rgb");
     const std::string command =
         "stream -map rgb -storage-type char '" + folder.file(png) + "' '" + raw + "'";
@@ -126,7 +126,7 @@ const char* missingTool() {
 }
 
 // Runs `script` with `arguments` under a fresh Xvfb screen.
-int underXvfb(const ScratchFolder& folder, const char* script, const std::string& arguments) {
+int underXvfb(const TemporaryFolder& folder, const char* script, const std::string& arguments) {
     writeWholeFile(folder.file("drive.sh"), script);
     const std::string command = "xvfb-run -a -s '-screen 0 " + std::to_string(rootWidth) + "x" +
                                 std::to_string(rootHeight) + "x24' sh '" + folder.file("drive.sh") +
@@ -139,7 +139,7 @@ std::string quoted(const std::string& s) {
 }
 
 // "audio" or "silent", and the microseconds the probe's note took.
-std::pair<std::string, long> probeSound(const ScratchFolder& folder) {
+std::pair<std::string, long> probeSound(const TemporaryFolder& folder) {
     std::istringstream ready(readWholeFile(folder.file("ready")));
     std::string sound;
     long tuneMicros = -1;
@@ -153,7 +153,7 @@ TEST(SdlWindow, PatternKeysAndSound) {
     if (const char* tool = missingTool()) {
         GTEST_SKIP() << tool << " is not installed";
     }
-    ScratchFolder folder;
+    TemporaryFolder folder;
     ASSERT_EQ(underXvfb(folder, driveScript,
                         quoted(ZARNIX_SDL_PROBE) + " " + quoted(folder.path().string()) + " disk"),
               0)
@@ -199,7 +199,7 @@ TEST(SdlWindow, WithoutASoundDeviceTheTimingStaysAndOneLineSaysSo) {
     if (const char* tool = missingTool()) {
         GTEST_SKIP() << tool << " is not installed";
     }
-    ScratchFolder folder;
+    TemporaryFolder folder;
     ASSERT_EQ(underXvfb(folder, driveScript,
                         quoted(ZARNIX_SDL_PROBE) + " " + quoted(folder.path().string()) +
                             " alsa no-such-card"),
@@ -220,7 +220,7 @@ int exitStatus(int raw) {
 }
 
 TEST(GameWindow, WithoutADisplayOneLineAndStatusOne) {
-    ScratchFolder folder;
+    TemporaryFolder folder;
     const std::string command = "cd " + quoted(folder.path().string()) +
                                 " && env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR"
                                 " -u SDL_VIDEODRIVER " +
@@ -271,7 +271,7 @@ TEST(GameWindow, TitleThenSpaceThenCloseEndsWithStatusZero) {
 #ifndef ZARNIX_CLOSE_WINDOW
     GTEST_SKIP() << "no X11 headers to build the close helper";
 #else
-    ScratchFolder folder;
+    TemporaryFolder folder;
     ASSERT_EQ(underXvfb(folder, gameScript,
                         quoted(gamePath) + " " + quoted(folder.path().string()) + " " +
                             quoted(ZARNIX_CLOSE_WINDOW)),

@@ -96,8 +96,8 @@ TEST_F(HelperTest, CheckKitReturnsForZeroAndPositiveStatuses) {
 }
 
 TEST_F(HelperTest, CheckKitReportsANegativeStatusInTextModeAndEndsWithStatusOne) {
-    machine.typeAt(50, "x");
-    machine.typeAt(60, " ");
+    machine.keyAt(50, "x");
+    machine.keyAt(60, " ");
     int status = -1;
     testing::internal::CaptureStderr();
     try {
@@ -235,7 +235,7 @@ TEST_F(HelperTest, StretchDoublesEachLineOfTheRow) {
 }
 
 TEST(MachinePictures, PointerAndStripesMatchTheirRows) {
-    shell_testing::HelperMachine machine;
+    shell_testing::RecordingMachine machine;
     Kit kit(machine);
     Program program(kit);
     setUpTables(program);
@@ -260,7 +260,7 @@ TEST(MachinePictures, PointerAndStripesMatchTheirRows) {
 }
 
 TEST(Tables, PromptsAndBossLines) {
-    shell_testing::HelperMachine machine;
+    shell_testing::RecordingMachine machine;
     Kit kit(machine);
     Program program(kit);
     setUpTables(program);

@@ -11,13 +11,15 @@
 #include "games/common/screens.h"
 #include "shell/helpers.h"
 #include "shell/hotkeys.h"
+#include "shell/keys.h"
 #include "tests/shell/shell_fixture.h"
 
 namespace zarnix {
 namespace {
 
-using shell_testing::HelperMachine;
+using shell_testing::DrawnText;
 using shell_testing::HelperTest;
+using shell_testing::PlacedPicture;
 
 // Thrown from a wait to end the screen under test once it has been seen.
 struct ScreenSeen {};
@@ -58,10 +60,9 @@ class ShellScreens : public HelperTest {
     // Until the first wait after a text containing `needle` was drawn.
     void runUntilDrawn(const std::function<void()>& screen, const std::string& needle) {
         runUntil(screen, [&](std::int64_t) {
-            return std::any_of(machine.texts.begin(), machine.texts.end(),
-                               [&](const HelperMachine::Drawn& d) {
-                                   return d.text.find(needle) != std::string::npos;
-                               });
+            return std::any_of(machine.texts.begin(), machine.texts.end(), [&](const DrawnText& d) {
+                return d.text.find(needle) != std::string::npos;
+            });
         });
     }
 
@@ -160,7 +161,7 @@ TEST_P(WelcomeRows, DrawsTheLinesOfTheGame) {
     program.game.gameName = GetParam().gameName;
     runUntilDrawn([&] { showWelcome(program); }, "PRESS SPACEBAR TO CONTINUE");
     std::vector<int> rows;
-    for (const HelperMachine::Drawn& d : machine.texts) {
+    for (const DrawnText& d : machine.texts) {
         const int row = d.y / 8 + 1;
         rows.push_back(row);
         const int colour = row >= 3 && row <= 16 ? 1 : row >= 18 && row <= 22 ? 2 : 3;
@@ -180,10 +181,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ShellScreens, WelcomeEndsOnlyOnTheSpaceBarAndSTogglesTheSound) {
     program.game.gameName = "ZARNIX CLIMBER";
-    machine.typeAt(50, "a");
-    machine.typeAt(100, "\r");
-    machine.typeAt(150, "s");
-    machine.typeAt(300, " ");
+    machine.keyAt(50, "a");
+    machine.keyAt(100, keys::enter);
+    machine.keyAt(150, "s");
+    machine.keyAt(300, " ");
     showWelcome(program);
     EXPECT_GE(kit.nowMicros(), 300 * 10000);
     EXPECT_EQ(program.config.soundOn, 1);
@@ -234,7 +235,7 @@ TEST_F(ShellScreens, EgaColoursGoStraightToThePaletteRegisters) {
 struct CatalogueCase {
     PictureCode code;
     int problemType;
-    std::vector<HelperMachine::Placed> placed;
+    std::vector<PlacedPicture> placed;
 };
 
 class Catalogue : public ShellScreens, public ::testing::WithParamInterface<CatalogueCase> {};
@@ -290,7 +291,7 @@ TEST_F(ShellScreens, RobotFaceGetsAFreshPatternEveryTime) {
     const auto first = faceNow();
     showPicture(program, PictureCode::robotFace);
     EXPECT_NE(faceNow(), first);
-    EXPECT_EQ(machine.pictures.front(), (HelperMachine::Placed{1, 140, 59}));
+    EXPECT_EQ(machine.pictures.front(), (PlacedPicture{1, 140, 59}));
 }
 
 } // namespace

@@ -32,6 +32,7 @@
 #include "shell/program.h"
 #include "shell/run_zarnix.h"
 #include "shell/startup.h"
+#include "tests/support/recording_machine.h"
 #include "tests/support/temporary_folder.h"
 
 namespace zarnix::shell_testing {
@@ -231,7 +232,7 @@ inline std::vector<Event> readLog(const std::filesystem::path& path) {
 class ProgramRun {
   public:
     ProgramRun() {
-        exePath = folder.file("ZARNIX.EXE").string();
+        exePath = folder.file("ZARNIX.EXE");
         writeBytes(exePath, standInExecutable(standInLibrary()));
     }
 
@@ -241,7 +242,7 @@ class ProgramRun {
         options.script = sim::parseKeyScript(script);
         options.untilHundredths = until;
         options.exePath = exePath;
-        options.logPath = folder.file("events.log").string();
+        options.logPath = folder.file("events.log");
         options.commandLine = commandLine;
         options.adapter = adapter;
         options.shots = shots;
@@ -301,71 +302,11 @@ inline std::string toMainMenu(const std::string& commandLine = "") {
                                                              "@\"ANYWHERE!\" +10 \"ANN\" ENTER\n";
 }
 
-// ---- a small machine for one helper at a time ----
+using test_support::DrawnText;
+using test_support::PlacedPicture;
+using test_support::RecordingMachine;
 
-class HelperMachine : public Backend, public EventSink {
-  public:
-    std::int64_t nowMicros() override { return now; }
-    void sleepUntil(Kit& kit, std::int64_t micros) override {
-        if (onWait) {
-            onWait(kit, micros - now);
-        }
-        now = std::max(now, micros);
-        deliver(kit);
-    }
-    void pumpEvents(Kit& kit) override { deliver(kit); }
-    void present(const ScreenView&) override {}
-    void audioTone(double, std::int64_t, std::int64_t) override {}
-    void audioStop() override {}
-    std::int64_t localEpochSecondsAtStart() override { return 946720800; }
-    std::uint32_t randomSeed() override { return 1; }
-    std::string executablePath() override { return ""; }
-
-    void text(int x, int y, int colour, int, std::string_view s) override {
-        texts.push_back({x, y, colour, std::string(s)});
-    }
-    void textScreen(int row, int column, int, int, std::string_view s) override {
-        textPrints.push_back({column, row, 0, std::string(s)});
-    }
-    void picture(int buffer, int x, int y) override { pictures.push_back({buffer, x, y}); }
-    void key(std::string_view) override {}
-    void effect(int n) override { effects.push_back(n); }
-    void note(double, double, std::int64_t) override {}
-    void mode(bool) override {}
-    void file(std::string_view) override {}
-
-    struct Drawn {
-        int x, y, colour;
-        std::string text;
-    };
-    std::vector<Drawn> texts;
-    std::vector<Drawn> textPrints;
-    std::vector<int> effects;
-    struct Placed {
-        int buffer, x, y;
-        bool operator==(const Placed&) const = default;
-    };
-    std::vector<Placed> pictures;
-    // Called before every wait with its length in microseconds; a test may
-    // look at the screen there, or throw to end the screen under test.
-    std::function<void(Kit&, std::int64_t)> onWait;
-    std::deque<std::pair<std::int64_t, std::string>> keys; // due time in micros, key
-
-    void typeAt(double hundredths, std::string key) {
-        keys.emplace_back(static_cast<std::int64_t>(hundredths * 10000), std::move(key));
-    }
-
-  private:
-    void deliver(Kit& kit) {
-        while (!keys.empty() && keys.front().first <= now) {
-            kit.pushKey(keys.front().second);
-            keys.pop_front();
-        }
-    }
-    std::int64_t now = 0;
-};
-
-// A fresh Program with fonts 1..3 and the save area, on a HelperMachine.
+// A fresh Program with fonts 1..3 and the save area, on a RecordingMachine.
 class HelperTest : public ::testing::Test {
   protected:
     HelperTest() : kit(machine), program(kit) {
@@ -379,7 +320,7 @@ class HelperTest : public ::testing::Test {
         kit.createBuffer(13, 320, 400);
     }
 
-    HelperMachine machine;
+    RecordingMachine machine;
     Kit kit;
     Program program;
 };

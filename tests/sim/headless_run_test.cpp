@@ -6,7 +6,7 @@
 #include "platform/pcx.h"
 #include "platform/png_writer.h"
 #include "platform/screen_image.h"
-#include "tests/platform_core/scratch_folder.h"
+#include "tests/support/temporary_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -14,10 +14,11 @@
 #include <sstream>
 
 namespace zarnix::sim {
-namespace {
 
-using testing::readWholeFile;
-using testing::ScratchFolder;
+using test_support::readWholeFile;
+using test_support::TemporaryFolder;
+using test_support::writeWholeFile;
+namespace {
 
 struct Taken {
     std::int64_t hundredths;
@@ -104,7 +105,7 @@ TEST(HeadlessRun, KeysBeyondFifteenWaitingAreDropped) {
 }
 
 TEST(HeadlessRun, LogOfAShortProgram) {
-    ScratchFolder folder;
+    TemporaryFolder folder;
     SimOptions options;
     options.logPath = folder.file("run.log");
     options.script = parseKeyScript("3 TAB\n");
@@ -137,7 +138,7 @@ TEST(HeadlessRun, LogOfAShortProgram) {
 }
 
 TEST(HeadlessRun, ProgramExitGivesItsStatus) {
-    ScratchFolder folder;
+    TemporaryFolder folder;
     SimOptions options;
     options.logPath = folder.file("run.log");
     const int status = runHeadless(options, [](Kit& kit) -> int {
@@ -149,7 +150,7 @@ TEST(HeadlessRun, ProgramExitGivesItsStatus) {
 }
 
 TEST(HeadlessRun, UntilStopsAProgramThatNeverEnds) {
-    ScratchFolder folder;
+    TemporaryFolder folder;
     SimOptions options;
     options.logPath = folder.file("run.log");
     options.untilHundredths = 250;
@@ -168,7 +169,7 @@ TEST(HeadlessRun, UntilStopsAProgramThatNeverEnds) {
 }
 
 TEST(HeadlessRun, NotesAfterTheEndNeverSound) {
-    ScratchFolder folder;
+    TemporaryFolder folder;
     SimOptions options;
     options.logPath = folder.file("run.log");
     runHeadless(options, [](Kit& kit) {
@@ -196,7 +197,7 @@ void drawQuarters(Kit& kit) {
     KitInternals::drawChanged(kit);
 }
 
-std::string rgbOfPng(const std::string& png, const ScratchFolder& folder) {
+std::string rgbOfPng(const std::string& png, const TemporaryFolder& folder) {
     const std::string raw = folder.file("decoded.rgb");
     const std::string command = "stream -map rgb -storage-type char '" + png + "' '" + raw + "'";
     EXPECT_EQ(std::system(command.c_str()), 0) << command;
@@ -208,7 +209,7 @@ bool haveImageMagick() {
 }
 
 TEST(HeadlessRun, ScreenFilesAtTheirTimesAndAtTheEnd) {
-    ScratchFolder folder;
+    TemporaryFolder folder;
     SimOptions options;
     options.shots = {{0, folder.file("start.txt")},          {150, folder.file("graphics.pcx")},
                      {150, folder.file("graphics.png")},     {std::nullopt, folder.file("end.txt")},
@@ -269,7 +270,7 @@ TEST(PngWriter, DecodesToTheSamePixels) {
     if (!haveImageMagick()) {
         GTEST_SKIP() << "ImageMagick is not installed";
     }
-    ScratchFolder folder;
+    TemporaryFolder folder;
     RgbImage image;
     image.width = 333;
     image.height = 101;
@@ -284,8 +285,8 @@ TEST(PngWriter, DecodesToTheSamePixels) {
         }
     }
     const auto png = encodePng(image);
-    testing::writeWholeFile(folder.file("noise.png"),
-                            std::string(reinterpret_cast<const char*>(png.data()), png.size()));
+    writeWholeFile(folder.file("noise.png"),
+                   std::string(reinterpret_cast<const char*>(png.data()), png.size()));
     const std::string rgb = rgbOfPng(folder.file("noise.png"), folder);
     ASSERT_EQ(rgb.size(), image.pixels.size() * 3);
     for (std::size_t i = 0; i < image.pixels.size(); ++i) {

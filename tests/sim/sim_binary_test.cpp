@@ -1,6 +1,6 @@
 // The zarnix-sim program itself: its command line, exit statuses, and a run
 // of the real game.
-#include "tests/platform_core/scratch_folder.h"
+#include "tests/support/temporary_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -9,11 +9,11 @@
 #include <sys/wait.h>
 
 namespace zarnix::sim {
-namespace {
 
-using testing::readWholeFile;
-using testing::ScratchFolder;
-using testing::writeWholeFile;
+using test_support::readWholeFile;
+using test_support::TemporaryFolder;
+using test_support::writeWholeFile;
+namespace {
 
 const std::string simPath = std::string(ZARNIX_BUILD_DIR) + "/zarnix-sim";
 
@@ -23,7 +23,7 @@ struct SimResult {
 };
 
 // Runs zarnix-sim with `arguments` in `folder`; standard error is kept.
-SimResult runSim(const ScratchFolder& folder, const std::string& arguments,
+SimResult runSim(const TemporaryFolder& folder, const std::string& arguments,
                  const std::string& input = "") {
     const std::string errFile = folder.file("stderr.txt");
     std::string command = "cd '" + folder.path().string() + "' && ";
@@ -39,7 +39,7 @@ SimResult runSim(const ScratchFolder& folder, const std::string& arguments,
 }
 
 TEST(SimProgram, UnusableCommandLinesExitWithTwo) {
-    ScratchFolder folder;
+    TemporaryFolder folder;
     const std::pair<const char*, const char*> bad[] = {
         {"--bogus", "--bogus"},
         {"--seed", "--seed needs a value"},
@@ -63,7 +63,7 @@ TEST(SimProgram, UnusableCommandLinesExitWithTwo) {
 }
 
 TEST(SimProgram, BadScriptLineStopsBeforeTheProgramStarts) {
-    ScratchFolder folder;
+    TemporaryFolder folder;
     writeWholeFile(folder.file("keys.txt"), "# title\n700 SPACE\n+10 ENTRE\n");
     const SimResult run = runSim(folder, "--keys keys.txt --log run.log");
     EXPECT_EQ(run.status, 2);
@@ -87,7 +87,7 @@ std::vector<std::string> logLines(const std::string& path) {
 
 // The real game, from its title into the name screen, stopped by --until.
 TEST(SimProgram, RunsTheGameUntilTheStopTime) {
-    ScratchFolder folder;
+    TemporaryFolder folder;
     const SimResult run = runSim(
         folder, "--keys - --until 1500 --log run.log --shot end:end.png --shot 600:title.pcx -- /N",
         "# past the title\n700 SPACE\n");
@@ -110,7 +110,7 @@ TEST(SimProgram, RunsTheGameUntilTheStopTime) {
 
 // A screen file is told by its ending in any case, as on DOS.
 TEST(SimProgram, ScreenFileEndingsInAnyCase) {
-    ScratchFolder folder;
+    TemporaryFolder folder;
     const SimResult run =
         runSim(folder, "--until 100 --shot 50:A.Pcx --shot end:B.PnG --shot end:C.tXt -- /N");
     EXPECT_EQ(run.status, 0) << run.err;
@@ -123,7 +123,7 @@ TEST(SimProgram, SameSeedAndScriptGiveTheSameRun) {
     const std::string keys = "700 SPACE\n+200 \"ANN\" ENTER\n";
     std::string logs[2];
     for (auto& log : logs) {
-        ScratchFolder folder; // each run starts without a score file
+        TemporaryFolder folder; // each run starts without a score file
         const SimResult run = runSim(folder, "--seed 7 --keys - --until 2500 --log run.log", keys);
         EXPECT_EQ(run.status, 0) << run.err;
         log = readWholeFile(folder.file("run.log"));

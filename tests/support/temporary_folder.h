@@ -1,10 +1,12 @@
 // A folder of its own under the system's temporary folder, removed with
-// everything in it at the end.
+// everything in it at the end. Its name is new on every run, so that test
+// programs running side by side (even from other checkouts) never share one.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 #include <system_error>
@@ -32,17 +34,26 @@ class TemporaryFolder {
     TemporaryFolder& operator=(const TemporaryFolder&) = delete;
 
     const std::filesystem::path& path() const { return path_; }
-    std::filesystem::path file(const std::string& name) const { return path_ / name; }
+    std::string file(const std::string& name) const { return (path_ / name).string(); }
     // Writes `bytes` to the file `name` in the folder; returns its path.
     std::string write(const std::string& name, const std::vector<std::uint8_t>& bytes) const {
         std::ofstream out(file(name), std::ios::binary);
         out.write(reinterpret_cast<const char*>(bytes.data()),
                   static_cast<std::streamsize>(bytes.size()));
-        return file(name).string();
+        return file(name);
     }
 
   private:
     std::filesystem::path path_;
 };
+
+inline std::string readWholeFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+inline void writeWholeFile(const std::filesystem::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
 
 } // namespace zarnix::test_support
