@@ -66,8 +66,11 @@ class ClimberTest : public MachineTest {
         ClimberState& c = climber();
         c.holeX = {0, hole1, hole2, hole3};
         for (int k = 1; k <= 3; ++k) {
-            kit.fillBox(c.holeX[static_cast<size_t>(k)], 32 * k + 36,
-                        c.holeX[static_cast<size_t>(k)] + 15, 32 * k + 38, 0);
+            kit.fillBox(c.holeX[static_cast<size_t>(k)],
+                        32 * k + 36,
+                        c.holeX[static_cast<size_t>(k)] + 15,
+                        32 * k + 38,
+                        0);
         }
         program.problem.firstOperand = 2;
         program.problem.secondOperand = 3;

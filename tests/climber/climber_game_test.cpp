@@ -152,8 +152,13 @@ TEST_F(ClimberGame, AKnockedAnswerScoresByStoreyTypeAndLevel) {
         long points;
     };
     const Case cases[] = {
-        {154, 1, 1, 10},  {122, 1, 1, 20},  {90, 1, 1, 30},   {58, 1, 1, 40},
-        {122, 3, 2, 120}, {154, 7, 5, 350}, {58, 7, 5, 1400},
+        {154, 1, 1, 10},
+        {122, 1, 1, 20},
+        {90, 1, 1, 30},
+        {58, 1, 1, 40},
+        {122, 3, 2, 120},
+        {154, 7, 5, 350},
+        {58, 7, 5, 1400},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.floorY) + " type " + std::to_string(c.type));
@@ -408,10 +413,14 @@ TEST_F(MatchScore, StoppedOnTheTensDigitOfTheScoreGivesALife) {
         bool answer;
     };
     const Case cases[] = {
-        {0, ">> OO", "OO <<", true},    {0, ">> OO", "1O <<", false},
-        {250, ">> 50", "5O <<", true},  {250, ">> 50", "OO <<", false},
-        {300, ">> 00", "OO <<", true},  {300, ">> 00", "3O <<", false},
-        {1370, ">> 70", "7O <<", true}, {90, ">> 90", "9O <<", true},
+        {0, ">> OO", "OO <<", true},
+        {0, ">> OO", "1O <<", false},
+        {250, ">> 50", "5O <<", true},
+        {250, ">> 50", "OO <<", false},
+        {300, ">> 00", "OO <<", true},
+        {300, ">> 00", "3O <<", false},
+        {1370, ">> 70", "7O <<", true},
+        {90, ">> 90", "9O <<", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.score) + " stopped at " + c.stopAt);

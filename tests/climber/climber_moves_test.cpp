@@ -189,9 +189,16 @@ TEST_F(ClimberMoves, KnockingANumberTellsRightFromWrongBySlot) {
         int floorY, x, slot;
     };
     const Case cases[] = {
-        {154, 36, 7},  {154, 270, 8}, {122, 36, 5}, {122, 270, 6}, {90, 36, 3},
-        {90, 270, 4},  {58, 36, 1},   {58, 270, 2}, {154, 52, 7}, // half under the left shelf
-        {154, 259, 8},                                            // half under the right shelf
+        {154, 36, 7},
+        {154, 270, 8},
+        {122, 36, 5},
+        {122, 270, 6},
+        {90, 36, 3},
+        {90, 270, 4},
+        {58, 36, 1},
+        {58, 270, 2},
+        {154, 52, 7},  // half under the left shelf
+        {154, 259, 8}, // half under the right shelf
     };
     for (const Case& c : cases) {
         for (bool right : {true, false}) {

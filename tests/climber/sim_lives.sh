@@ -3,20 +3,11 @@
 # event log: three bumped heads on the same problem, the walk back after the
 # first two, the solved problem, the match score refused, the game-over screen
 # and the Climber menu after it.
-set -euo pipefail
-build="$1"
-here="$(cd "$(dirname "$0")" && pwd)"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-cd "$work"
+. "$(dirname "$0")/../support/sim_check.sh" "$@"
 
 "$build/zarnix-sim" --seed 9 --keys "$here/sim_lives.keys" --until 40000 --log log.txt \
     --shot 7600:over.png --exe "$build/zarnix"
 
-fail() {
-    echo "FAILED: $1" >&2
-    exit 1
-}
 # The strings drawn, one a line, with their time first.
 cut -f1,2,7 log.txt | awk -F'\t' '$2 == "text" { print $1 "\t" $3 }' >texts.txt
 first() { grep -m1 -P "\t$1\$" texts.txt | cut -f1 || true; }

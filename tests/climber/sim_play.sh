@@ -3,21 +3,10 @@
 # welcome page, the menu's speed label, a problem with its eight numbers, the
 # walking footsteps, the help screen from inside the game, the quit back to
 # the main menu and the end of the program.
-set -euo pipefail
-build="$1"
-here="$(cd "$(dirname "$0")" && pwd)"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-cd "$work"
+. "$(dirname "$0")/../support/sim_check.sh" "$@"
 
 "$build/zarnix-sim" --seed 7 --keys "$here/sim_play.keys" --until 30000 --log log.txt \
     --shot 2900:play.png --exe "$build/zarnix"
-
-fail() {
-    echo "FAILED: $1" >&2
-    exit 1
-}
-has() { grep -qP "$1" log.txt || fail "no log line matching: $1"; }
 
 has '\ttext\t\d+\t\d+\t3\t1\tWELCOME TO ZARNIX CLIMBER !!!$'
 has '\tpicture\t18\t0\t0$'

@@ -83,11 +83,11 @@ TEST_F(DrawTest, CopyBufferToScreenClipsAtTheScreenAndTheBuffer) {
     // A rectangle as large as the numbers go returns at once with the part
     // that overlaps: buffer (0, 0) lies at (-2e9, -2e9), far off the screen.
     clearTo(0);
-    ASSERT_EQ(kit.copyBufferToScreen(2, 0, 0, -2'000'000'000, -2'000'000'000, 2'000'000'000,
-                                     2'000'000'000),
+    ASSERT_EQ(kit.copyBufferToScreen(
+                  2, 0, 0, -2'000'000'000, -2'000'000'000, 2'000'000'000, 2'000'000'000),
               kitOk);
-    ASSERT_EQ(kit.copyScreenToBuffer(-2'000'000'000, -2'000'000'000, 2'000'000'000, 2'000'000'000,
-                                     2, 0, 0),
+    ASSERT_EQ(kit.copyScreenToBuffer(
+                  -2'000'000'000, -2'000'000'000, 2'000'000'000, 2'000'000'000, 2, 0, 0),
               kitOk);
     EXPECT_EQ(pixelsOf(0).size(), 64000u);
 }
@@ -131,8 +131,13 @@ TEST_F(DrawTest, CopyScreenToBufferClipsAtBothEnds) {
 TEST_F(DrawTest, PutPictureDrawsTheWholeBufferClippedAtEveryEdge) {
     const Picture picture = scatterPicture(7, 5);
     installBuffer(6, picture);
-    for (auto [x, y] : {std::pair{0, 0}, std::pair{-3, -2}, std::pair{316, 197}, std::pair{-3, 197},
-                        std::pair{316, -2}, std::pair{-10, 0}, std::pair{320, 0}}) {
+    for (auto [x, y] : {std::pair{0, 0},
+                        std::pair{-3, -2},
+                        std::pair{316, 197},
+                        std::pair{-3, 197},
+                        std::pair{316, -2},
+                        std::pair{-10, 0},
+                        std::pair{320, 0}}) {
         clearTo(0);
         events.pictures.clear();
         ASSERT_EQ(kit.putPicture(6, x, y), kitOk);
@@ -243,9 +248,22 @@ TEST_F(PcxCapture, ImageMagickReadsTheSamePixelsInTheScreensColours) {
 // Palettes.
 
 TEST(PcColours, AreTheSixteenStandardValues) {
-    const std::array<std::uint32_t, 16> expected{
-        0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
-        0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+    const std::array<std::uint32_t, 16> expected{0x000000,
+                                                 0x0000AA,
+                                                 0x00AA00,
+                                                 0x00AAAA,
+                                                 0xAA0000,
+                                                 0xAA00AA,
+                                                 0xAA5500,
+                                                 0xAAAAAA,
+                                                 0x555555,
+                                                 0x5555FF,
+                                                 0x55FF55,
+                                                 0x55FFFF,
+                                                 0xFF5555,
+                                                 0xFF55FF,
+                                                 0xFFFF55,
+                                                 0xFFFFFF};
     for (int i = 0; i < 16; ++i) {
         EXPECT_EQ(pcColourRgb(i), expected[static_cast<std::size_t>(i)]) << i;
     }
@@ -256,8 +274,10 @@ TEST_F(DrawTest, CgaPaletteSetsTheBackgroundAndTheThreeColours) {
         int background, palette;
         std::array<std::uint8_t, 4> shown;
     };
-    for (Case c : {Case{0, 0, {0, 2, 4, 6}}, Case{1, 1, {1, 10, 12, 14}},
-                   Case{15, 2, {15, 3, 5, 7}}, Case{8, 3, {8, 11, 13, 15}}}) {
+    for (Case c : {Case{0, 0, {0, 2, 4, 6}},
+                   Case{1, 1, {1, 10, 12, 14}},
+                   Case{15, 2, {15, 3, 5, 7}},
+                   Case{8, 3, {8, 11, 13, 15}}}) {
         ASSERT_EQ(kit.setCgaPalette(c.background, c.palette), kitOk);
         EXPECT_EQ(kit.state().palette, c.shown) << c.background << "/" << c.palette;
     }

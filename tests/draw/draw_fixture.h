@@ -99,8 +99,8 @@ class DrawTest : public ::testing::Test {
         for (std::size_t r = 0; r < rows.size(); ++r) {
             for (std::size_t c = 0; c < rows[r].size(); ++c) {
                 const char ch = rows[r][c];
-                kit.plot(x + static_cast<int>(c), y + static_cast<int>(r),
-                         ch == '.' ? 0 : ch - '0');
+                kit.plot(
+                    x + static_cast<int>(c), y + static_cast<int>(r), ch == '.' ? 0 : ch - '0');
             }
         }
     }

@@ -54,11 +54,17 @@ TEST_P(EveryEffect, EndsWithExactlyThePictureClipped) {
         scatterPicture(41, 26, static_cast<unsigned>(kind * 100 + direction + 7));
     installBuffer(pictureBuffer, picture);
     setEffect(kind, 3, 1);
-    for (auto [x, y] : {std::pair{10, 20}, std::pair{-30, -10}, std::pair{300, 185},
-                        std::pair{-20, 190}, std::pair{290, -5}, std::pair{400, 300}}) {
+    for (auto [x, y] : {std::pair{10, 20},
+                        std::pair{-30, -10},
+                        std::pair{300, 185},
+                        std::pair{-20, 190},
+                        std::pair{290, -5},
+                        std::pair{400, 300}}) {
         prepareScreen();
         ASSERT_EQ(kit.showWithEffect(pictureBuffer, x, y, direction), kitOk);
-        expectPictureOnBlank(picture, x, y,
+        expectPictureOnBlank(picture,
+                             x,
+                             y,
                              "kind " + std::to_string(kind) + " direction " +
                                  std::to_string(direction) + " at " + std::to_string(x) + "," +
                                  std::to_string(y));

@@ -8,7 +8,8 @@ namespace {
 using Map = std::vector<std::string>;
 
 TEST_F(DrawTest, FloodFillStopsAtTheBorderColourAndCoversOtherColours) {
-    paint(0, 0,
+    paint(0,
+          0,
           {
               ".......",
               ".33333.",
@@ -18,19 +19,21 @@ TEST_F(DrawTest, FloodFillStopsAtTheBorderColourAndCoversOtherColours) {
               ".......",
           });
     kit.floodFill(2, 2, 1, 3);
-    EXPECT_EQ(map(0, 0, 7, 6), (Map{
-                                   ".......",
-                                   ".33333.",
-                                   ".31113.",
-                                   ".3113..",
-                                   ".3333..",
-                                   ".......",
-                               }));
+    EXPECT_EQ(map(0, 0, 7, 6),
+              (Map{
+                  ".......",
+                  ".33333.",
+                  ".31113.",
+                  ".3113..",
+                  ".3333..",
+                  ".......",
+              }));
 }
 
 TEST_F(DrawTest, FloodFillSpreadsOnlyToTheFourNeighbours) {
     // A diagonal wall of border pixels holds the fill.
-    paint(0, 0,
+    paint(0,
+          0,
           {
               "..3..",
               ".3...",
@@ -46,16 +49,17 @@ TEST_F(DrawTest, FloodFillInTheBorderColourMakesASolidShape) {
     kit.line(106, 178, 111, 183, 3);
     kit.line(106, 178, 101, 183, 3);
     kit.floodFill(103, 182, 3, 3);
-    EXPECT_EQ(map(100, 177, 13, 8), (Map{
-                                        ".............",
-                                        "......3......",
-                                        ".....333.....",
-                                        "....33333....",
-                                        "...3333333...",
-                                        "..333333333..",
-                                        "3333333333333",
-                                        ".............",
-                                    }));
+    EXPECT_EQ(map(100, 177, 13, 8),
+              (Map{
+                  ".............",
+                  "......3......",
+                  ".....333.....",
+                  "....33333....",
+                  "...3333333...",
+                  "..333333333..",
+                  "3333333333333",
+                  ".............",
+              }));
 }
 
 TEST_F(DrawTest, FillStartingOnTheBorderOrOffScreenDoesNothing) {
@@ -132,18 +136,19 @@ TEST_F(DrawTest, FourRowTileOfTheExplanationFrame) {
     // 85, 119, 93, 119: 1 1 1 1 / 1 3 1 3 / 1 1 3 1 / 1 3 1 3.
     kit.box(0, 0, 9, 9, 3);
     kit.tileFill(4, 4, "\x55\x77\x5d\x77", 3);
-    EXPECT_EQ(map(0, 0, 10, 10), (Map{
-                                     "3333333333",
-                                     "3313131313",
-                                     "3131113113",
-                                     "3313131313",
-                                     "3111111113",
-                                     "3313131313",
-                                     "3131113113",
-                                     "3313131313",
-                                     "3111111113",
-                                     "3333333333",
-                                 }));
+    EXPECT_EQ(map(0, 0, 10, 10),
+              (Map{
+                  "3333333333",
+                  "3313131313",
+                  "3131113113",
+                  "3313131313",
+                  "3111111113",
+                  "3313131313",
+                  "3131113113",
+                  "3313131313",
+                  "3111111113",
+                  "3333333333",
+              }));
 }
 
 TEST_F(DrawTest, TileFillEndsWhenTheTileHoldsTheBorderColourOrIsAlreadyThere) {

@@ -241,9 +241,15 @@ TEST_F(DrawTest, PlotAndPointColourAtTheEdges) {
         int x, y;
         int colour; // -1: outside
     };
-    for (Case c :
-         {Case{0, 0, 2}, Case{319, 0, 2}, Case{0, 199, 2}, Case{319, 199, 2}, Case{-1, 0, -1},
-          Case{320, 0, -1}, Case{0, -1, -1}, Case{0, 200, -1}, Case{-100000, 100000, -1}}) {
+    for (Case c : {Case{0, 0, 2},
+                   Case{319, 0, 2},
+                   Case{0, 199, 2},
+                   Case{319, 199, 2},
+                   Case{-1, 0, -1},
+                   Case{320, 0, -1},
+                   Case{0, -1, -1},
+                   Case{0, 200, -1},
+                   Case{-100000, 100000, -1}}) {
         kit.plot(c.x, c.y, 2);
         EXPECT_EQ(at(c.x, c.y), c.colour) << c.x << "," << c.y;
     }

@@ -216,9 +216,14 @@ TEST_F(DrawTest, PutImageClipsAtEveryEdge) {
     ImageStore sprite(2 + 3);
     kit.getImage(100, 100, 103, 102, sprite);
     const Map rows{"1231", "3213", "2222"};
-    for (auto [x, y] :
-         {std::pair{-2, 5}, std::pair{318, 5}, std::pair{5, -2}, std::pair{5, 198},
-          std::pair{-3, -2}, std::pair{318, 198}, std::pair{-10, 50}, std::pair{400, 50}}) {
+    for (auto [x, y] : {std::pair{-2, 5},
+                        std::pair{318, 5},
+                        std::pair{5, -2},
+                        std::pair{5, 198},
+                        std::pair{-3, -2},
+                        std::pair{318, 198},
+                        std::pair{-10, 50},
+                        std::pair{400, 50}}) {
         clearTo(0);
         kit.putImage(x, y, sprite, PutMode::Pset);
         std::size_t onScreen = 0;
@@ -261,8 +266,8 @@ TEST_F(DrawTest, TooSmallStoreIsNotOverrun) {
     // Putting a store cut short draws only what it holds: the first 16
     // pixels of row 0. The words after the cut would draw colour 1.
     clearTo(0);
-    ImageStore cut{40,     20,    static_cast<ImageWord>(0xFFFF), static_cast<ImageWord>(0xFFFF),
-                   0x5555, 0x5555};
+    ImageStore cut{
+        40, 20, static_cast<ImageWord>(0xFFFF), static_cast<ImageWord>(0xFFFF), 0x5555, 0x5555};
     kit.putImage(0, 0, std::span<const ImageWord>(cut).first(4), PutMode::Pset);
     EXPECT_EQ(pixelsOf(3).size(), 16u);
     EXPECT_EQ(pixelsOf(1).size(), 0u);

@@ -63,7 +63,8 @@ TEST_F(TextTest, TopLeftTextPaintsGlyphCellsInBothColours) {
 TEST_F(TextTest, CharactersWithoutGlyphTakeNoRoom) {
     ASSERT_EQ(kit.drawText("AB Z\xff"
                            "D",
-                           0, 0),
+                           0,
+                           0),
               kitOk);
     EXPECT_EQ(map(0, 0, 4, 3), (Map{"212.", "121.", "222."}));
 }
@@ -73,8 +74,12 @@ TEST_F(TextTest, JustificationPlacesTheTextsBoxAroundThePoint) {
         int h, v;
         int left, top; // of the 6 x 3 text "ACD" drawn at (100, 50)
     };
-    for (Case c : {Case{1, 8, 100, 50}, Case{2, 4, 97, 49}, Case{4, 8, 95, 50}, Case{1, 2, 100, 48},
-                   Case{2, 8, 97, 50}, Case{1, 4, 100, 49}}) {
+    for (Case c : {Case{1, 8, 100, 50},
+                   Case{2, 4, 97, 49},
+                   Case{4, 8, 95, 50},
+                   Case{1, 2, 100, 48},
+                   Case{2, 8, 97, 50},
+                   Case{1, 4, 100, 49}}) {
         clearTo(0);
         events.texts.clear();
         ASSERT_EQ(kit.setTextJustify(c.h, c.v), kitOk);
@@ -120,9 +125,9 @@ TEST_F(DrawTest, CentredTextOfEvenLengthLinesUpWithTheTextGrid) {
     ASSERT_EQ(kit.useFont(1), kitOk);
     ASSERT_EQ(kit.setTextColours(3, 0), kitOk);
     ASSERT_EQ(kit.setTextJustify(2, 4), kitOk);
-    for (auto [row, text] :
-         {std::pair{1, std::string("ZARNIX")}, std::pair{24, std::string(32, 'W')},
-          std::pair{12, std::string("AB")}}) {
+    for (auto [row, text] : {std::pair{1, std::string("ZARNIX")},
+                             std::pair{24, std::string(32, 'W')},
+                             std::pair{12, std::string("AB")}}) {
         clearTo(2);
         kit.printText(row, 21 - static_cast<int>(text.size()) / 2, text);
         const auto printed = kit.state().screen;

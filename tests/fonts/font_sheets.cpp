@@ -160,14 +160,28 @@ int main(int argc, char** argv) {
 
     bool ok = grid(rom, 0, 255, 16, 8, everydayText).write(folder + "/rom-font.pbm");
     ok = grid(font1, 0, 255, 16, 8, font1Text).write(folder + "/font1.pbm") && ok;
-    ok = grid(font2, 0, 127, 16, 6,
-              {"LIGHT MAGENTA  LT GREEN", "Hello, robot! 0123456789", "HEY THERE, WHAT ARE",
+    ok = grid(font2,
+              0,
+              127,
+              16,
+              6,
+              {"LIGHT MAGENTA  LT GREEN",
+               "Hello, robot! 0123456789",
+               "HEY THERE, WHAT ARE",
                "jumpy quiz: (x+y)*2 = 10?"})
              .write(folder + "/font2.pbm") &&
          ok;
-    const std::vector<std::string> words = {
-        "EXCELLENT!", "AWESOME!",    "FANTASTIC!",    "SPECTACULAR!",  "GREAT!",        "SUPERB!",
-        "SPLENDID!",  "WOW! 1+2-3*", "ABCDEFGHIJKLM", "NOPQRSTUVWXYZ", "0123456789!*+-"};
+    const std::vector<std::string> words = {"EXCELLENT!",
+                                            "AWESOME!",
+                                            "FANTASTIC!",
+                                            "SPECTACULAR!",
+                                            "GREAT!",
+                                            "SUPERB!",
+                                            "SPLENDID!",
+                                            "WOW! 1+2-3*",
+                                            "ABCDEFGHIJKLM",
+                                            "NOPQRSTUVWXYZ",
+                                            "0123456789!*+-"};
     Sheet large(340, static_cast<int>(words.size()) * (font3.height + 4) + 4);
     for (std::size_t i = 0; i < words.size(); ++i) {
         drawText(large, font3, words[i], 4, 4 + static_cast<int>(i) * (font3.height + 4));

@@ -250,8 +250,13 @@ TEST_F(LibraryFonts, LargeFontGlyphsKeepApartAndInsideTheirRows) {
 
 TEST_F(LibraryFonts, PraiseWordsFitTheScreen) {
     const Font& f = font(3);
-    for (const std::string word : {"EXCELLENT!", "AWESOME!", "FANTASTIC!", "SPECTACULAR!", "GREAT!",
-                                   "SUPERB!", "SPLENDID!"}) {
+    for (const std::string word : {"EXCELLENT!",
+                                   "AWESOME!",
+                                   "FANTASTIC!",
+                                   "SPECTACULAR!",
+                                   "GREAT!",
+                                   "SUPERB!",
+                                   "SPLENDID!"}) {
         int width = 0;
         for (char c : word) {
             EXPECT_GT(f.widthOf(static_cast<unsigned char>(c)), 0) << word;

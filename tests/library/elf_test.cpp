@@ -57,11 +57,13 @@ class ElfBuilder {
             word(b, at + (wide_ ? 0x28 : 0x14), segments_[i].size);
         }
         std::fill(b.begin() + static_cast<long>(sectionTable_),
-                  b.begin() + static_cast<long>(sectionTable_ + sectionSize()), 0);
+                  b.begin() + static_cast<long>(sectionTable_ + sectionSize()),
+                  0);
         for (std::size_t i = 0; i < sections_.size(); ++i) {
             std::size_t at = sectionTable_ + (i + 1) * sectionSize();
             std::fill(b.begin() + static_cast<long>(at),
-                      b.begin() + static_cast<long>(at + sectionSize()), 0);
+                      b.begin() + static_cast<long>(at + sectionSize()),
+                      0);
             put32(b, at + 4, sections_[i].type);
             word(b, at + (wide_ ? 0x18 : 0x10), sections_[i].offset);
             word(b, at + (wide_ ? 0x20 : 0x14), sections_[i].size);
@@ -155,7 +157,7 @@ TEST(ElfPlacement, BigEndianAndUnknownClassesAreNotExecutables) {
 }
 
 TEST(ElfPlacement, ARealLinkedProgramEndsWhereItsFileEnds) {
-    Bytes self = readFileBytes("/proc/self/exe");
+    Bytes self = readBytes("/proc/self/exe");
     if (self.empty()) {
         GTEST_SKIP() << "no /proc/self/exe";
     }

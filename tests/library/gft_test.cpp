@@ -101,14 +101,16 @@ TEST(Gft, CorruptFontsAreBadData) {
         std::uint32_t value;
         bool wide;
     };
-    for (Case c :
-         {Case{"last below first", 36, 20, false}, Case{"no rows", 82, 0, false},
-          Case{"no row bytes", 80, 0, false}, Case{"table outside", 72, 5000, true},
-          Case{"bitmap outside", 76, 5000, true}, Case{"bitmap overflow", 76, 0xFFFFFFFF, true},
-          Case{"more rows than bytes", 82, 9, false},
-          Case{"table past the strip", 84 + 2 * 10, 33, false},
-          Case{"table runs backwards", 84 + 2 * 3, 1, false},
-          Case{"many characters", 38, 0xFFFF, false}}) {
+    for (Case c : {Case{"last below first", 36, 20, false},
+                   Case{"no rows", 82, 0, false},
+                   Case{"no row bytes", 80, 0, false},
+                   Case{"table outside", 72, 5000, true},
+                   Case{"bitmap outside", 76, 5000, true},
+                   Case{"bitmap overflow", 76, 0xFFFFFFFF, true},
+                   Case{"more rows than bytes", 82, 9, false},
+                   Case{"table past the strip", 84 + 2 * 10, 33, false},
+                   Case{"table runs backwards", 84 + 2 * 3, 1, false},
+                   Case{"many characters", 38, 0xFFFF, false}}) {
         Bytes bad = good;
         if (c.wide) {
             put32(bad, c.at, c.value);

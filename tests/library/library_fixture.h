@@ -28,10 +28,7 @@ class ExecutableBackend : public VirtualBackend {
 
 using test_support::TemporaryFolder;
 
-inline Bytes readFileBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
+using test_support::readBytes;
 
 inline void put16(Bytes& b, std::size_t at, std::uint32_t v) {
     if (b.size() < at + 2) {

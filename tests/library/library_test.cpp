@@ -48,7 +48,10 @@ TEST(LibraryPlacement, MzImageLengthFromPagesAndLastPageBytes) {
         std::uint16_t pages, lastPageBytes;
         long expected;
     };
-    for (Case c : {Case{1, 100, 100}, Case{2, 0, 1024}, Case{3, 1, 1025}, Case{529, 436, 270772},
+    for (Case c : {Case{1, 100, 100},
+                   Case{2, 0, 1024},
+                   Case{3, 1, 1025},
+                   Case{529, 436, 270772},
                    Case{1, 0, 512}}) {
         Bytes file(c.expected + 10, 0);
         file[0] = 'M';
@@ -70,8 +73,11 @@ TEST(LibraryPlacement, LastPageByteCountZeroPlacesLibraryAtWholePages) {
 }
 
 TEST(LibraryPlacement, FilesWithoutAnExecutableHeader) {
-    for (Bytes file : {Bytes{}, Bytes{'M'}, Bytes{'Z', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
-                       Bytes{0x7F, 'E', 'L'}, Bytes(600, 0)}) {
+    for (Bytes file : {Bytes{},
+                       Bytes{'M'},
+                       Bytes{'Z', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+                       Bytes{0x7F, 'E', 'L'},
+                       Bytes(600, 0)}) {
         EXPECT_EQ(executableImageEnd(file), kitErrorNoExeHeader) << file.size() << " bytes";
     }
 }
@@ -132,11 +138,20 @@ TEST(LibraryLookup, FindsEntriesByNameCaseAndWildcard) {
         const char* request;
         int index;
     };
-    for (Case c : {Case{"FONT1.GFT", 0}, Case{"font1.gft", 0}, Case{"x012.pcx", 2},
-                   Case{"X000.PCX", 1}, Case{"X0*.PCX", 1}, Case{"X012.*", 2}, Case{"*.GFT", 0},
-                   Case{"*.*", 0}, Case{"x0.p", 3}, Case{"X0*.P", 3},
-                   Case{"X001.PCX", kitErrorEntryNotFound}, Case{"X01.PCX", kitErrorEntryNotFound},
-                   Case{"X0.PC", kitErrorEntryNotFound}, Case{"", kitErrorEntryNotFound}}) {
+    for (Case c : {Case{"FONT1.GFT", 0},
+                   Case{"font1.gft", 0},
+                   Case{"x012.pcx", 2},
+                   Case{"X000.PCX", 1},
+                   Case{"X0*.PCX", 1},
+                   Case{"X012.*", 2},
+                   Case{"*.GFT", 0},
+                   Case{"*.*", 0},
+                   Case{"x0.p", 3},
+                   Case{"X0*.P", 3},
+                   Case{"X001.PCX", kitErrorEntryNotFound},
+                   Case{"X01.PCX", kitErrorEntryNotFound},
+                   Case{"X0.PC", kitErrorEntryNotFound},
+                   Case{"", kitErrorEntryNotFound}}) {
         EXPECT_EQ(findLibraryEntry(library, c.request), c.index) << c.request;
     }
 }

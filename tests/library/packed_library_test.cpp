@@ -23,7 +23,7 @@ const std::string buildDir = ZARNIX_BUILD_DIR;
 class PackedLibrary : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
-        bytes_ = readFileBytes(buildDir + "/assets/ZARNIX.LIB");
+        bytes_ = readBytes(buildDir + "/assets/ZARNIX.LIB");
         status_ = parseResourceLibrary(bytes_, 0, library_);
     }
     void SetUp() override { ASSERT_EQ(status_, kitOk) << "build/assets/ZARNIX.LIB"; }
@@ -129,15 +129,15 @@ TEST_F(PackedLibrary, FontWidthsAsTheFontTable) {
 
 TEST_F(PackedLibrary, LooseFilesAreTheEntries) {
     for (std::size_t i = 0; i < inventory.size(); ++i) {
-        Bytes loose = readFileBytes(buildDir + "/assets/" + std::string(inventory[i].name));
+        Bytes loose = readBytes(buildDir + "/assets/" + std::string(inventory[i].name));
         EXPECT_EQ(loose, Bytes(data(i).begin(), data(i).end())) << inventory[i].name;
     }
 }
 
 TEST(BuiltProgram, CarriesItsLibraryAfterItsElfImage) {
-    Bytes bare = readFileBytes(buildDir + "/zarnix-bare");
-    Bytes program = readFileBytes(buildDir + "/zarnix");
-    Bytes library = readFileBytes(buildDir + "/assets/ZARNIX.LIB");
+    Bytes bare = readBytes(buildDir + "/zarnix-bare");
+    Bytes program = readBytes(buildDir + "/zarnix");
+    Bytes library = readBytes(buildDir + "/assets/ZARNIX.LIB");
     ASSERT_FALSE(bare.empty());
     EXPECT_EQ(executableImageEnd(bare), static_cast<long>(bare.size()));
     EXPECT_EQ(executableImageEnd(program), static_cast<long>(bare.size()));
@@ -185,7 +185,7 @@ TEST(PicturesInImageMagick, IdentifyReadsEveryPictureAtItsSize) {
         std::string path = buildDir + "/assets/" + std::string(entry.name);
         std::string command = "identify -format '%w %h' '" + path + "' > '" + out + "' 2>&1";
         EXPECT_EQ(std::system(command.c_str()), 0) << entry.name;
-        Bytes said = readFileBytes(out);
+        Bytes said = readBytes(out);
         EXPECT_EQ(std::string(said.begin(), said.end()),
                   std::to_string(entry.width) + " " + std::to_string(entry.height))
             << entry.name;

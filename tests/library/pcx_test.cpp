@@ -81,8 +81,14 @@ TEST(Pcx, BytesPerLineAreEven) {
     struct Case {
         int width, rowBytes;
     };
-    for (Case c : {Case{1, 2}, Case{4, 2}, Case{8, 2}, Case{9, 4}, Case{16, 4}, Case{17, 6},
-                   Case{320, 80}, Case{54, 14}}) {
+    for (Case c : {Case{1, 2},
+                   Case{4, 2},
+                   Case{8, 2},
+                   Case{9, 4},
+                   Case{16, 4},
+                   Case{17, 6},
+                   Case{320, 80},
+                   Case{54, 14}}) {
         Bytes b = encodePcx(randomPicture(c.width, 1, 2));
         EXPECT_EQ(field(b, 66), c.rowBytes) << c.width;
     }
@@ -148,9 +154,13 @@ TEST(Pcx, HeadersThatDoNotAddUp) {
         std::uint8_t value;
     };
     Bytes good = encodePcx(randomPicture(9, 3, 4));
-    for (Case c : {Case{"manufacturer", 0, 11}, Case{"encoding", 2, 0}, Case{"bits", 3, 1},
-                   Case{"planes", 65, 4}, Case{"row bytes too few", 66, 2},
-                   Case{"xmax below xmin", 4, 50}, Case{"ymax below ymin", 6, 50}}) {
+    for (Case c : {Case{"manufacturer", 0, 11},
+                   Case{"encoding", 2, 0},
+                   Case{"bits", 3, 1},
+                   Case{"planes", 65, 4},
+                   Case{"row bytes too few", 66, 2},
+                   Case{"xmax below xmin", 4, 50},
+                   Case{"ymax below ymin", 6, 50}}) {
         Bytes bad = good;
         bad[c.at] = c.value;
         Picture p;
@@ -182,7 +192,7 @@ TEST(Pcx, ImageMagickSeesTheSamePixelsInTheHeaderColours) {
     std::string text = folder.file("odd.txt");
     std::string command = "convert '" + pcx + "' -depth 8 txt:- > '" + text + "'";
     ASSERT_EQ(std::system(command.c_str()), 0);
-    Bytes listing = readFileBytes(text);
+    Bytes listing = readBytes(text);
     std::istringstream lines(std::string(listing.begin(), listing.end()));
     std::string line;
     int seen = 0;

@@ -16,6 +16,9 @@
 
 namespace zarnix::testing {
 
+using test_support::readBytes;
+using test_support::writeBytes;
+
 class QuietBackend : public VirtualBackend {
   public:
     QuietBackend() { epochSeconds = 946720800; } // 2000-01-01 10:00:00
@@ -27,16 +30,6 @@ class RecordsTest : public ::testing::Test {
         program.config.dataDir = folder.string() + "/";
         program.config.scoreFilePath = program.config.dataDir + "ZARNIX.SCO";
         program.config.databaseFilePath = program.config.dataDir + "ZARNIX.DAT";
-    }
-
-    std::vector<std::uint8_t> readBytes(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
-    void writeBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()),
-                  static_cast<std::streamsize>(bytes.size()));
     }
 
     QuietBackend backend;

@@ -46,8 +46,11 @@ std::vector<Drawn> texts(const std::vector<LogLine>& lines) {
     std::vector<Drawn> drawn;
     for (const LogLine& line : lines) {
         if (line.fields[0] == "text") {
-            drawn.push_back({line.time, std::stoi(line.fields[1]), std::stoi(line.fields[2]),
-                             std::stoi(line.fields[3]), line.fields[5]});
+            drawn.push_back({line.time,
+                             std::stoi(line.fields[1]),
+                             std::stoi(line.fields[2]),
+                             std::stoi(line.fields[3]),
+                             line.fields[5]});
         }
     }
     return drawn;
@@ -101,7 +104,8 @@ TEST_F(RosterTest, MovingAloneNeverSaves) {
         p.records.playerName = "ANN";
     };
     run("@\"TO MOVE!\" +50 DOWN DOWN DOWN UP LEFT RIGHT HOME END PGDN PGUP DOWN DOWN ENTER\n",
-        prepare, choose);
+        prepare,
+        choose);
     EXPECT_EQ(records.playerName, "CAT");
     EXPECT_FALSE(std::filesystem::exists(scorePath()));
 }
@@ -167,8 +171,8 @@ TEST_F(RosterTest, ArrowsTurnAndStripesRunWhileWaiting) {
     const long firstPass = arrows[0].time;
     shotTimes = {firstPass + 2, firstPass + 7, firstPass + 12, firstPass + 17};
     run(script, prepare, choose);
-    const std::array<std::string_view, 3> rows{"..3..3..3..3..3..3..3..", ".3..3..3..3.3..3..3..3.",
-                                               "3..3..3..3...3..3..3..3"};
+    const std::array<std::string_view, 3> rows{
+        "..3..3..3..3..3..3..3..", ".3..3..3..3.3..3..3..3.", "3..3..3..3...3..3..3..3"};
     // Row order of frames 1, 2 and 3 in the rows above.
     const std::array<std::array<int, 7>, 4> frames{
         {{}, {0, 1, 2, 0, 2, 1, 0}, {1, 2, 0, 1, 0, 2, 1}, {2, 0, 1, 2, 1, 0, 2}}};
@@ -203,8 +207,9 @@ TEST_F(HighScoreScreenTest, BottomUpBuildThenRunningMarkers) {
         p.game.gameScore = 150;
         p.records.playerName = "ZOE";
     };
-    run("@\"PRESS SPACEBAR TO CONTINUE\" +100 SPACE\n", prepare,
-        [](Program& p) { recordGameResult(p); });
+    run("@\"PRESS SPACEBAR TO CONTINUE\" +100 SPACE\n", prepare, [](Program& p) {
+        recordGameResult(p);
+    });
     const std::string markedLine = "ZOE" + std::string(13, ' ') + "       150";
     const std::string prompt = "PRESS SPACEBAR TO CONTINUE";
 
@@ -260,8 +265,9 @@ TEST_F(HighScoreScreenTest, FirstResultIsMarkedAndOnlySpaceLeaves) {
         p.game.gameScore = 1234;
         p.records.playerName = "ANN";
     };
-    run("@\"PRESS SPACEBAR TO CONTINUE\" +50 ENTER ESC A\n+50 SPACE\n", prepare,
-        [](Program& p) { recordGameResult(p); });
+    run("@\"PRESS SPACEBAR TO CONTINUE\" +50 ENTER ESC A\n+50 SPACE\n", prepare, [](Program& p) {
+        recordGameResult(p);
+    });
     EXPECT_TRUE(drew("ZARNIXPEDE HIGH SCORES"));
     EXPECT_TRUE(drew("\\xB4 ANN" + std::string(13, ' ') + "      1234 \\xBB"));
     EXPECT_EQ(countEffect(1010), 1);
@@ -290,7 +296,9 @@ TEST_F(CertificateTest, DateScoreAndClosingKeys) {
     run(
         "@\"THE CERTIFICATE SCREEN\" +20 ENTER ESC\n+20 SPACE\n@\"DECEMBER 20, 2026\" +20 SPACE\n"
         "+50 ENTER\n",
-        prepare, [](Program& p) { showCertificate(p, -50, "ANN", "C"); }, "2026-12-20T09:30:00");
+        prepare,
+        [](Program& p) { showCertificate(p, -50, "ANN", "C"); },
+        "2026-12-20T09:30:00");
     EXPECT_TRUE(drew("SCORE =-50"));
     EXPECT_TRUE(drew("ADDITION & SUBTRACTION"));
     EXPECT_TRUE(drew("DECEMBER 20, 2026"));
@@ -327,9 +335,14 @@ TEST_F(CertificateTest, FacesWinkAndACaptureReturnsToTheGame) {
             eyes.emplace_back(d.x, d.y, d.text);
         }
     }
-    const std::vector<std::tuple<int, int, std::string>> expected{
-        {48, 56, "O"},  {64, 56, "O"},  {248, 56, "-"},  {264, 56, "O"},
-        {48, 144, "O"}, {64, 144, "-"}, {248, 144, "O"}, {264, 144, "O"}};
+    const std::vector<std::tuple<int, int, std::string>> expected{{48, 56, "O"},
+                                                                  {64, 56, "O"},
+                                                                  {248, 56, "-"},
+                                                                  {264, 56, "O"},
+                                                                  {48, 144, "O"},
+                                                                  {64, 144, "-"},
+                                                                  {248, 144, "O"},
+                                                                  {264, 144, "O"}};
     EXPECT_EQ(eyes, expected);
     std::vector<std::pair<int, int>> faces;
     for (const LogLine& line : linesOf("picture")) {

@@ -19,9 +19,11 @@ class ScoreFileTest : public RecordsTest {
         program.records.rosterNames[3] = "ann z. ~ok?{}|  ";
         for (int table = 1; table <= 3; ++table) {
             int rank = 0;
-            program.records.scoreTables[table] = insertScore(
-                emptyScoreTable(), scoreEntry("TABLE" + std::to_string(table), 100L * table),
-                100L * table, rank);
+            program.records.scoreTables[table] =
+                insertScore(emptyScoreTable(),
+                            scoreEntry("TABLE" + std::to_string(table), 100L * table),
+                            100L * table,
+                            rank);
         }
     }
     std::string path() const { return program.config.scoreFilePath; }

@@ -37,12 +37,18 @@ TEST(HighScoreTable, Insertion) {
         {"zero never enters", emptyScoreTable(), 0, noEntryRank},
         {"negative never enters", emptyScoreTable(), -40, noEntryRank},
         {"equal to the tenth", tableOf({100, 90, 80, 70, 60, 50, 40, 30, 20, 10}), 10, noEntryRank},
-        {"equal to the third goes below it", tableOf({100, 90, 80, 70, 60, 50, 40, 30, 20, 10}), 80,
+        {"equal to the third goes below it",
+         tableOf({100, 90, 80, 70, 60, 50, 40, 30, 20, 10}),
+         80,
          4},
         {"zero never enters, even above a negative tenth read from a file",
-         tableOf({100, 90, 80, 70, 60, 50, 40, 30, 20, -5}), 0, noEntryRank},
+         tableOf({100, 90, 80, 70, 60, 50, 40, 30, 20, -5}),
+         0,
+         noEntryRank},
         {"negative never enters, even above a lower tenth",
-         tableOf({100, 90, 80, 70, 60, 50, 40, 30, 20, -50}), -10, noEntryRank},
+         tableOf({100, 90, 80, 70, 60, 50, 40, 30, 20, -50}),
+         -10,
+         noEntryRank},
         {"best of all", tableOf({100, 90}), 101, 1},
         {"below the used entries", tableOf({100, 90}), 1, 3},
     };
@@ -132,8 +138,16 @@ TEST_F(DatabaseLogTest, RecordGameResultWritesOnlyWithTheOptionAndAPositiveScore
     program.records.playerName = "ANN";
     program.game.gameName = "ZARNIX CLIMBER";
     for (int i = 1; i <= 3; ++i) {
-        program.records.scoreTables[i] = tableOf({1000000, 1000000, 1000000, 1000000, 1000000,
-                                                  1000000, 1000000, 1000000, 1000000, 1000000});
+        program.records.scoreTables[i] = tableOf({1000000,
+                                                  1000000,
+                                                  1000000,
+                                                  1000000,
+                                                  1000000,
+                                                  1000000,
+                                                  1000000,
+                                                  1000000,
+                                                  1000000,
+                                                  1000000});
     }
     struct Case {
         bool databaseOn;

@@ -5,21 +5,12 @@
 # steering the climber, the three lives lost, the match score refused, the
 # high-score table, the certificate from the game-over screen and the way
 # out. Checks the event log, ZARNIX.SCO and ZARNIX.DAT.
-set -euo pipefail
-build="$1"
-here="$(cd "$(dirname "$0")" && pwd)"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-cd "$work"
+. "$(dirname "$0")/../support/sim_check.sh" "$@"
 
 name=MARTA
 "$build/zarnix-sim" --seed 9 --keys "$here/road.keys" --until 40000 --log log.txt \
     --exe "$build/zarnix" -- /D
 
-fail() {
-    echo "FAILED: $1" >&2
-    exit 1
-}
 # The strings drawn, one a line, with their time first.
 awk -F'\t' '$2 == "text" { print $1 "\t" $7 }' log.txt >texts.txt
 lineOf() { grep -n -m1 -P "\t$1\$" texts.txt | cut -d: -f1 || true; }

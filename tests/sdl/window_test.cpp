@@ -154,7 +154,8 @@ TEST(SdlWindow, PatternKeysAndSound) {
         GTEST_SKIP() << tool << " is not installed";
     }
     TemporaryFolder folder;
-    ASSERT_EQ(underXvfb(folder, driveScript,
+    ASSERT_EQ(underXvfb(folder,
+                        driveScript,
                         quoted(ZARNIX_SDL_PROBE) + " " + quoted(folder.path().string()) + " disk"),
               0)
         << readWholeFile(folder.file("probe.err"));
@@ -200,7 +201,8 @@ TEST(SdlWindow, WithoutASoundDeviceTheTimingStaysAndOneLineSaysSo) {
         GTEST_SKIP() << tool << " is not installed";
     }
     TemporaryFolder folder;
-    ASSERT_EQ(underXvfb(folder, driveScript,
+    ASSERT_EQ(underXvfb(folder,
+                        driveScript,
                         quoted(ZARNIX_SDL_PROBE) + " " + quoted(folder.path().string()) +
                             " alsa no-such-card"),
               0);
@@ -272,7 +274,8 @@ TEST(GameWindow, TitleThenSpaceThenCloseEndsWithStatusZero) {
     GTEST_SKIP() << "no X11 headers to build the close helper";
 #else
     TemporaryFolder folder;
-    ASSERT_EQ(underXvfb(folder, gameScript,
+    ASSERT_EQ(underXvfb(folder,
+                        gameScript,
                         quoted(gamePath) + " " + quoted(folder.path().string()) + " " +
                             quoted(ZARNIX_CLOSE_WINDOW)),
               0);

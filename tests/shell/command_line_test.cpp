@@ -44,8 +44,8 @@ INSTANTIATE_TEST_SUITE_P(
         CommandLineCase{"/\\   ", "", 1, true, false, false, false},
         CommandLineCase{"/\\A\tB", "", 1, true, false, false, false},
         CommandLineCase{"/n/r/t/d/sd", "", -1, false, true, true, true},
-        CommandLineCase{"/\\home\\Ann\\Maths /n", "\\home\\Ann\\Maths\\", -1, true, false, false,
-                        false},
+        CommandLineCase{
+            "/\\home\\Ann\\Maths /n", "\\home\\Ann\\Maths\\", -1, true, false, false, false},
         CommandLineCase{"/d/\\data", "\\data\\", 1, true, false, true, false},
         CommandLineCase{"N R T D", "", 1, true, false, false, false}));
 

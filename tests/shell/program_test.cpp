@@ -162,7 +162,8 @@ TEST(MainMenu, AfterAGameTheHighlightHasMovedOn) {
     const RunResult result = run.run(toMainMenu() + "+150 ENTER\n"
                                                     "@\"PRESS SPACEBAR TO CONTINUE\" +100 SPACE\n"
                                                     "+300 Q\n+300 Y\n",
-                                     "", 20000);
+                                     "",
+                                     20000);
     EXPECT_TRUE(result.drew("WELCOME TO ZARNIX CLIMBER !!!"));
     EXPECT_GE(pictureCount(result, "13"), 2 * 51); // two scroll-ins, and the restores
     EXPECT_EQ(highlightedItem(result), 2);
@@ -195,7 +196,8 @@ TEST(HelpScreen, HBlinksItsOwnLineAndKeepsTheScreenOpen) {
     ProgramRun run;
     const RunResult result = run.run(toMainMenu() + "+150 H\n"
                                                     "@\"HELP DEPARTMENT\" +50 H\n",
-                                     "", 20000);
+                                     "",
+                                     20000);
     int blinks = 0;
     for (const auto* e : result.texts("(THAT'S THIS SCREEN!)")) {
         blinks += e->field(4) == "(THAT'S THIS SCREEN!)" ? 1 : 0;
@@ -212,7 +214,8 @@ TEST(HelpScreen, F1OpensTheSameScreenAndTheSpaceBarLeavesItLikeEsc) {
                                              "+150 F1\n"
                                              "@\"HELP DEPARTMENT\" +50 " +
                                              leave + "\n",
-                                         "", 20000);
+                                         "",
+                                         20000);
         EXPECT_TRUE(result.drew("ZARNIX VERSION 3.6 HELP DEPARTMENT")) << leave;
         EXPECT_EQ(highlightedItem(result), 1) << leave;
         EXPECT_EQ(pictureCount(result, "4"), 0) << leave; // no quit question
@@ -223,7 +226,8 @@ TEST(HelpScreen, AKeyPressedInsideIsCarriedOutWhenItCloses) {
     ProgramRun run;
     const RunResult result = run.run(toMainMenu() + "+150 H\n"
                                                     "@\"HELP DEPARTMENT\" +50 g\n",
-                                     "", 20000);
+                                     "",
+                                     20000);
     ASSERT_TRUE(result.drew("ZARNIX  DEFINITION"));
     EXPECT_GT(result.texts("ZARNIX  DEFINITION").front()->time,
               result.texts("HELP DEPARTMENT").front()->time);
@@ -233,7 +237,8 @@ TEST(HelpScreen, DClosesItAndDoesNothingInTheMainMenu) {
     ProgramRun run;
     const RunResult withHelp = run.run(toMainMenu() + "+150 H\n"
                                                       "@\"HELP DEPARTMENT\" +50 D\n",
-                                       "", 20000);
+                                       "",
+                                       20000);
     ProgramRun plain;
     const RunResult without = plain.run(toMainMenu() + "+150 x\n", "", 20000);
     EXPECT_EQ(withHelp.screen, without.screen);
@@ -245,7 +250,8 @@ TEST(DefinitionScreen, WritesAHundredZerosAndLeavesOnTheSpaceBar) {
     const RunResult result =
         run.run(toMainMenu() + "+150 G\n"
                                "@\"PRESS SPACEBAR TO CONTINUE\" +400 x SPACE\n",
-                "", 30000);
+                "",
+                30000);
     EXPECT_EQ(result.countEffect(1029), 100);
     EXPECT_TRUE(result.drew("EUNITNOC OT RABECAPS SSERP"));
     EXPECT_EQ(highlightedItem(result), 1);
@@ -284,9 +290,14 @@ TEST_P(QuitKeys, YesRunsTheClosingSceneAndEndsWithStatusZero) {
     // The car drives from x 168 to 100, then fills two columns of four.
     ASSERT_GE(cars.size(), 8u);
     const std::vector<std::pair<std::string, std::string>> lastEight(cars.end() - 8, cars.end());
-    const std::vector<std::pair<std::string, std::string>> expected{
-        {"25", "21"},   {"25", "61"},   {"25", "101"}, {"25", "141"},
-        {"164", "141"}, {"164", "101"}, {"164", "61"}, {"164", "21"}};
+    const std::vector<std::pair<std::string, std::string>> expected{{"25", "21"},
+                                                                    {"25", "61"},
+                                                                    {"25", "101"},
+                                                                    {"25", "141"},
+                                                                    {"164", "141"},
+                                                                    {"164", "101"},
+                                                                    {"164", "61"},
+                                                                    {"164", "21"}};
     EXPECT_EQ(lastEight, expected);
     EXPECT_TRUE(result.drew("SHARE THEM WITH YOUR FRIENDS"));
 }
@@ -325,7 +336,8 @@ TEST(Capture, ASecondCaptureOverwritesTheFirst) {
     ProgramRun run;
     const RunResult result = run.run(toMainMenu() + "+150 !\n@\"TEMP.PCX\" +20 Y\n"
                                                     "+100 DOWN !\n@\"TEMP.PCX\" +20 Y\n",
-                                     "", 20000);
+                                     "",
+                                     20000);
     const auto bytes = shell_testing::readBytes(run.folder.file("TEMP.PCX"));
     Picture picture;
     ASSERT_EQ(decodePcx(bytes, picture), kitOk);

@@ -31,8 +31,8 @@ class ShellScreens : public HelperTest {
     void makeBuffer(int n, int width, int height, int colour = 0) {
         ASSERT_EQ(kit.createBuffer(n, width, height), kitOk);
         Picture* picture = kit.buffer(n);
-        std::fill(picture->pixels.begin(), picture->pixels.end(),
-                  static_cast<std::uint8_t>(colour));
+        std::fill(
+            picture->pixels.begin(), picture->pixels.end(), static_cast<std::uint8_t>(colour));
     }
 
     // Runs `screen` until `seen` says so at one of its waits, keeps the
@@ -209,9 +209,10 @@ TEST_P(CgaColours, ForbiddenBackgroundMovesOneStepUp) {
     static constexpr std::array<std::array<int, 3>, 4> colours{
         {{2, 4, 6}, {10, 12, 14}, {3, 5, 7}, {11, 13, 15}}};
     const auto& fg = colours[static_cast<size_t>(GetParam().palette)];
-    const std::array<std::uint8_t, 4> expected{
-        static_cast<std::uint8_t>(GetParam().shown), static_cast<std::uint8_t>(fg[0]),
-        static_cast<std::uint8_t>(fg[1]), static_cast<std::uint8_t>(fg[2])};
+    const std::array<std::uint8_t, 4> expected{static_cast<std::uint8_t>(GetParam().shown),
+                                               static_cast<std::uint8_t>(fg[0]),
+                                               static_cast<std::uint8_t>(fg[1]),
+                                               static_cast<std::uint8_t>(fg[2])};
     EXPECT_EQ(kit.state().palette, expected);
 }
 

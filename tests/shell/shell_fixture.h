@@ -39,16 +39,8 @@ namespace zarnix::shell_testing {
 
 using Bytes = std::vector<std::uint8_t>;
 
-inline Bytes readBytes(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-inline void writeBytes(const std::filesystem::path& path, const Bytes& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-}
+using test_support::readBytes;
+using test_support::writeBytes;
 
 using test_support::TemporaryFolder;
 
@@ -115,11 +107,15 @@ inline Bytes standInLibrary() {
     std::vector<PackedEntry> entries;
     for (int n = 1; n <= 3; ++n) {
         entries.push_back({"FONT" + std::to_string(n) + ".GFT",
-                           encodeGft(standInFont(n), "FONT", libraryFontMetrics(n)), 0, 0});
+                           encodeGft(standInFont(n), "FONT", libraryFontMetrics(n)),
+                           0,
+                           0});
     }
     for (const PictureSize& size : pictureSizes) {
         entries.push_back({pictureFileName(size.number),
-                           encodePcx(stripedPicture(size.number, size.width, size.height)), 0, 0});
+                           encodePcx(stripedPicture(size.number, size.width, size.height)),
+                           0,
+                           0});
     }
     return packResourceLibrary(entries, "stand-in", "ZARNIX TEST LIBRARY");
 }

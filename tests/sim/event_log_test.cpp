@@ -58,16 +58,17 @@ TEST_F(EventLogLines, EveryKindOfLine) {
     now = 99'999;
     log.exit(1);
     log.stop();
-    EXPECT_EQ(written(), "1\ttext\t10\t20\t3\t1\tHELLO\n"
-                         "1\ttscreen\t1\t2\t7\t0\t  Error >>> 1\n"
-                         "1\tpicture\t13\t0\t-200\n"
-                         "1\tkey\tUP\n"
-                         "1\tkey\t\\\\\n"
-                         "1\teffect\t1007\n"
-                         "1\tmode\tgraphics\n"
-                         "1\tfile\t/tmp/a\\\\b/ZARNIX.SCO\n"
-                         "9\texit\t1\n"
-                         "9\tstop\n");
+    EXPECT_EQ(written(),
+              "1\ttext\t10\t20\t3\t1\tHELLO\n"
+              "1\ttscreen\t1\t2\t7\t0\t  Error >>> 1\n"
+              "1\tpicture\t13\t0\t-200\n"
+              "1\tkey\tUP\n"
+              "1\tkey\t\\\\\n"
+              "1\teffect\t1007\n"
+              "1\tmode\tgraphics\n"
+              "1\tfile\t/tmp/a\\\\b/ZARNIX.SCO\n"
+              "9\texit\t1\n"
+              "9\tstop\n");
 }
 
 TEST_F(EventLogLines, NotesWaitForTheirStart) {
@@ -80,11 +81,12 @@ TEST_F(EventLogLines, NotesWaitForTheirStart) {
     log.mode(false);
     now = 2'000'000;
     log.writeNotesUntil(now);
-    EXPECT_EQ(written(), "1\tnote\t262\t438\n"
-                         "1\ttext\t0\t0\t3\t1\tDRAWN WHILE THE TUNE PLAYS\n"
-                         "51\tnote\t294\t438\n"
-                         "60\tmode\ttext\n"
-                         "101\tnote\t0\t500\n");
+    EXPECT_EQ(written(),
+              "1\tnote\t262\t438\n"
+              "1\ttext\t0\t0\t3\t1\tDRAWN WHILE THE TUNE PLAYS\n"
+              "51\tnote\t294\t438\n"
+              "60\tmode\ttext\n"
+              "101\tnote\t0\t500\n");
 }
 
 TEST_F(EventLogLines, NotesStoppedBeforeTheyStartNeverSound) {

@@ -78,16 +78,17 @@ TEST(HeadlessRun, ScriptKeysGoInAtTheirTimes) {
         return 0;
     });
     EXPECT_EQ(status, 0);
-    EXPECT_EQ(taken, (std::vector<Taken>{{10, "a"},
-                                         {12, "b"},
-                                         {15, "c"},
-                                         {17, "d"},
-                                         {105, "x"},
-                                         {201, "y"}, // went in at 200, after that pass's poll
-                                         {202, "z"},
-                                         {300, "\r"},
-                                         {301, ext(32)},
-                                         {302, ext(59)}}));
+    EXPECT_EQ(taken,
+              (std::vector<Taken>{{10, "a"},
+                                  {12, "b"},
+                                  {15, "c"},
+                                  {17, "d"},
+                                  {105, "x"},
+                                  {201, "y"}, // went in at 200, after that pass's poll
+                                  {202, "z"},
+                                  {300, "\r"},
+                                  {301, ext(32)},
+                                  {302, ext(59)}}));
 }
 
 TEST(HeadlessRun, KeysBeyondFifteenWaitingAreDropped) {
@@ -211,9 +212,12 @@ bool haveImageMagick() {
 TEST(HeadlessRun, ScreenFilesAtTheirTimesAndAtTheEnd) {
     TemporaryFolder folder;
     SimOptions options;
-    options.shots = {{0, folder.file("start.txt")},          {150, folder.file("graphics.pcx")},
-                     {150, folder.file("graphics.png")},     {std::nullopt, folder.file("end.txt")},
-                     {std::nullopt, folder.file("end.png")}, {99'999, folder.file("never.png")}};
+    options.shots = {{0, folder.file("start.txt")},
+                     {150, folder.file("graphics.pcx")},
+                     {150, folder.file("graphics.png")},
+                     {std::nullopt, folder.file("end.txt")},
+                     {std::nullopt, folder.file("end.png")},
+                     {99'999, folder.file("never.png")}};
     runHeadless(options, [](Kit& kit) {
         kit.delay(100);
         drawQuarters(kit);

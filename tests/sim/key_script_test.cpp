@@ -87,8 +87,26 @@ TEST(KeyScript, LogTokensNameTheKeysAsScriptsDo) {
 TEST(KeyScript, StringsTypeTheirCharacters) {
     const auto lines = parseKeyScript("0 \"a b#c\" \"say \\\"hi\\\"\" \"C:\\\\X\" \"\" \"\\n\"");
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0].keys, (Keys{"a", " ", "b", "#", "c", "s", "a", "y", " ", "\"", "h", "i",
-                                   "\"", "C", ":", "\\", "X", "\\", "n"}));
+    EXPECT_EQ(lines[0].keys,
+              (Keys{"a",
+                    " ",
+                    "b",
+                    "#",
+                    "c",
+                    "s",
+                    "a",
+                    "y",
+                    " ",
+                    "\"",
+                    "h",
+                    "i",
+                    "\"",
+                    "C",
+                    ":",
+                    "\\",
+                    "X",
+                    "\\",
+                    "n"}));
 }
 
 TEST(KeyScript, LinesWithoutKeysOnlyKeepTime) {

@@ -88,9 +88,10 @@ std::vector<std::string> logLines(const std::string& path) {
 // The real game, from its title into the name screen, stopped by --until.
 TEST(SimProgram, RunsTheGameUntilTheStopTime) {
     TemporaryFolder folder;
-    const SimResult run = runSim(
-        folder, "--keys - --until 1500 --log run.log --shot end:end.png --shot 600:title.pcx -- /N",
-        "# past the title\n700 SPACE\n");
+    const SimResult run =
+        runSim(folder,
+               "--keys - --until 1500 --log run.log --shot end:end.png --shot 600:title.pcx -- /N",
+               "# past the title\n700 SPACE\n");
     EXPECT_EQ(run.status, 0) << run.err;
     const auto lines = logLines(folder.file("run.log"));
     ASSERT_FALSE(lines.empty());

@@ -90,7 +90,9 @@ struct MusicCase {
 };
 
 // Names each case by its music string in the test list.
-void PrintTo(const MusicCase& c, std::ostream* out) { *out << '"' << c.music << '"'; }
+void PrintTo(const MusicCase& c, std::ostream* out) {
+    *out << '"' << c.music << '"';
+}
 
 // Quarter notes at tempo 120 last 500 ms: 437.5 ms sound and 62.5 ms silence.
 const Expected c4{49, 437'500, 62'500};

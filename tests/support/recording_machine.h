@@ -136,7 +136,8 @@ class RecordingMachine : public Backend, public EventSink {
         return static_cast<std::int64_t>(hundredths * 10000);
     }
     void sortKeys() {
-        std::stable_sort(timedKeys.begin(), timedKeys.end(),
+        std::stable_sort(timedKeys.begin(),
+                         timedKeys.end(),
                          [](const TimedKey& a, const TimedKey& b) { return a.micros < b.micros; });
     }
     void fireTriggers(std::string_view s) {

@@ -169,7 +169,9 @@ bool check(const std::string& folder, const std::string& name, double gapMs, Pla
     {
         ListenBackend backend;
         if (!backend.voice.open()) {
-            std::fprintf(stderr, "%s: the disk audio driver did not open: %s\n", name.c_str(),
+            std::fprintf(stderr,
+                         "%s: the disk audio driver did not open: %s\n",
+                         name.c_str(),
                          SDL_GetError());
             return false;
         }
@@ -196,10 +198,14 @@ bool check(const std::string& folder, const std::string& name, double gapMs, Pla
         }
         std::printf(
             "%s %2zu: heard %8.2f Hz %7.2f ms at %8.2f ms; expected %8.2f Hz %7.2f ms  %s\n",
-            name.c_str(), i, i < heard.size() ? heard[i].frequency : 0.0,
-            i < heard.size() ? heard[i].lengthMs : 0.0, i < heard.size() ? heard[i].startMs : 0.0,
+            name.c_str(),
+            i,
+            i < heard.size() ? heard[i].frequency : 0.0,
+            i < heard.size() ? heard[i].lengthMs : 0.0,
+            i < heard.size() ? heard[i].startMs : 0.0,
             i < expected.size() ? expected[i].frequency : 0.0,
-            i < expected.size() ? expected[i].lengthMs : 0.0, verdict.c_str());
+            i < expected.size() ? expected[i].lengthMs : 0.0,
+            verdict.c_str());
     }
     return good;
 }
@@ -224,7 +230,9 @@ int main(int argc, char** argv) {
     }
     scale.push_back({440.0, 500.0});
     good = check(
-               folder, "scale", 5.0,
+               folder,
+               "scale",
+               5.0,
                [](Kit& kit) {
                    kit.playMusic("T120 L8 MN O4 CDEFGAB O5C");
                    kit.playTone(440, 9.1);
@@ -236,12 +244,18 @@ int main(int argc, char** argv) {
     // effect): quarter notes that change tempo from note to note, each
     // sounding 7/8 of a quarter at its own tempo.
     std::vector<Expect> fanfare;
-    for (auto [note, tempo] : {std::pair{37, 255}, std::pair{41, 220}, std::pair{44, 240},
-                               std::pair{49, 150}, std::pair{44, 250}, std::pair{49, 200}}) {
+    for (auto [note, tempo] : {std::pair{37, 255},
+                               std::pair{41, 220},
+                               std::pair{44, 240},
+                               std::pair{49, 150},
+                               std::pair{44, 250},
+                               std::pair{49, 200}}) {
         fanfare.push_back({noteFrequency(note), 0.875 * 60'000.0 / tempo});
     }
     good = check(
-               folder, "fanfare", 5.0,
+               folder,
+               "fanfare",
+               5.0,
                [](Kit& kit) {
                    kit.playMusic("T255L64MFMN");
                    kit.playMusic("L4O3CT220ET240GT150O4CT250O3GT200O4C");
@@ -256,7 +270,9 @@ int main(int argc, char** argv) {
         clicks.push_back({noteFrequency(37), 11.03});
         clicks.push_back({noteFrequency(48), 11.03});
     }
-    good = check(folder, "clicks", 0.3,
+    good = check(folder,
+                 "clicks",
+                 0.3,
                  [](Kit& kit) {
                      kit.playMusic("T255L64MFMN");
                      kit.playMusic("MBMSO3CBCBCBCBCBCBCBCB");
