@@ -28,8 +28,9 @@ class ExplainTest : public ScreenTest {
     // True when a string equal to `text` was drawn.
     bool drewExactly(const std::string& text) const {
         const auto lines = linesOf("text");
-        return std::any_of(lines.begin(), lines.end(),
-                           [&](const LogLine& line) { return line.fields.back() == text; });
+        return std::any_of(lines.begin(), lines.end(), [&](const LogLine& line) {
+            return line.fields.back() == text;
+        });
     }
     int effectsAfter(long time) const {
         const auto lines = linesOf("effect");

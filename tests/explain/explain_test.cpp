@@ -34,8 +34,8 @@ void vadersUnderColumnTwo(Program& p, std::string bottom) {
     p.game.gameName = "ZARNIXVADERS";
     setProblem(p, 9, "-", 2, 7);
     p.vaders.shooterColumn = 2;
-    p.vaders.columnQueue = {std::string("\x01\x02+\x03"), bottom + std::string("\x05\x06+\x0b"), "",
-                            ""};
+    p.vaders.columnQueue = {
+        std::string("\x01\x02+\x03"), bottom + std::string("\x05\x06+\x0b"), "", ""};
 }
 
 const GameCase gameCases[] = {
@@ -45,18 +45,26 @@ const GameCase gameCases[] = {
      " 6 x 3 = ?"},
     {"PedeFalseEquation",
      pedeFalseSevenPlusFive,
-     {" 7 + 5 = 14", "IS THIS TRUE OR FALSE ???", "WHAT DOES 7 + 5 REALLY EQUAL ???",
+     {" 7 + 5 = 14",
+      "IS THIS TRUE OR FALSE ???",
+      "WHAT DOES 7 + 5 REALLY EQUAL ???",
       "LET'S FIND OUT !!!"},
      " 7 + 5 = ?"},
     {"VadersMultiplication",
      [](Program& p) { vadersUnderColumnTwo(p, std::string("\x03\x04x\x0c")); },
-     {" 4 x ? = 12", "THIS IS A MULTIPLICATION PROBLEM", "THE MISSING NUMBER IS 3",
-      "THE COMPLETE EQUATION IS 4 x 3 = 12", "LET'S TAKE A LOOK AT HOW THIS WORKS!"},
+     {" 4 x ? = 12",
+      "THIS IS A MULTIPLICATION PROBLEM",
+      "THE MISSING NUMBER IS 3",
+      "THE COMPLETE EQUATION IS 4 x 3 = 12",
+      "LET'S TAKE A LOOK AT HOW THIS WORKS!"},
      " 4 x 3 = 12"},
     {"VadersDivisionNamesTheDivisor",
      [](Program& p) { vadersUnderColumnTwo(p, std::string("\x04\x14/\x05")); },
-     {" 20 / ? = 5", "THIS IS A DIVISION PROBLEM", "THE MISSING NUMBER IS 4",
-      "THE COMPLETE EQUATION IS 20 / 4 = 5", "LET'S TAKE A LOOK AT HOW THIS WORKS!"},
+     {" 20 / ? = 5",
+      "THIS IS A DIVISION PROBLEM",
+      "THE MISSING NUMBER IS 4",
+      "THE COMPLETE EQUATION IS 20 / 4 = 5",
+      "LET'S TAKE A LOOK AT HOW THIS WORKS!"},
      " 20 / 4 = 5"},
 };
 
@@ -92,7 +100,8 @@ TEST_F(ExplainTest, PedeExplainsTheTrueResult) {
 TEST_F(ExplainTest, VadersExplainsTheDecodedBottomProblem) {
     ProblemState explained;
     run(
-        spaceAtPrompt, [](Program& p) { vadersUnderColumnTwo(p, std::string("\x03\x04x\x0c")); },
+        spaceAtPrompt,
+        [](Program& p) { vadersUnderColumnTwo(p, std::string("\x03\x04x\x0c")); },
         [&](Program& p) {
             explainProblem(p);
             explained = p.problem;
@@ -111,8 +120,12 @@ TEST_F(ExplainTest, AnEmptyVadersColumnGetsTheJokeScreen) {
             p.vaders.shooterColumn = 3;
         },
         explainProblem);
-    for (const char* line : {"YOU ARE UNDER A BLANK COLUMN", "THERE IS NOTHING TO EXPLAIN!",
-                             "O + O = O", "O - O = O", "O x O = O", "O / O IS ILLEGAL"}) {
+    for (const char* line : {"YOU ARE UNDER A BLANK COLUMN",
+                             "THERE IS NOTHING TO EXPLAIN!",
+                             "O + O = O",
+                             "O - O = O",
+                             "O x O = O",
+                             "O / O IS ILLEGAL"}) {
         EXPECT_TRUE(drewExactly(line)) << line;
     }
     EXPECT_FALSE(drew("E  X  P  L  A  N"));

@@ -26,8 +26,12 @@ const LessonCase lessonCases[] = {
      "x",
      1,
      1,
-     {"THIS IS A MULTIPLICATION PROBLEM", " 1 x 1 MEANS 1 GROUP OF 1", "GROUP # 1 HAS 1 BOX",
-      "NOW, LET'S COUNT THE BOXES!", " 1 x 1 = 1", "SO, 1 x 1 = 1"}},
+     {"THIS IS A MULTIPLICATION PROBLEM",
+      " 1 x 1 MEANS 1 GROUP OF 1",
+      "GROUP # 1 HAS 1 BOX",
+      "NOW, LET'S COUNT THE BOXES!",
+      " 1 x 1 = 1",
+      "SO, 1 x 1 = 1"}},
     {"ThreeTimesFour",
      3,
      "x",
@@ -45,28 +49,42 @@ const LessonCase lessonCases[] = {
      "/",
      1,
      1,
-     {"THIS IS A DIVISION PROBLEM", "YOU START WITH 1 BOX", "NOW, DIVIDE IT INTO 1 GROUP",
-      "HOW MANY BOXES ARE IN ONE GROUP ?", " 1", " 1 / 1 = 1"}},
+     {"THIS IS A DIVISION PROBLEM",
+      "YOU START WITH 1 BOX",
+      "NOW, DIVIDE IT INTO 1 GROUP",
+      "HOW MANY BOXES ARE IN ONE GROUP ?",
+      " 1",
+      " 1 / 1 = 1"}},
     {"LargestDivision",
      144,
      "/",
      12,
      12,
-     {"YOU START WITH 144 BOXES", "144", "NOW, DIVIDE THEM INTO 12 GROUPS", "12", " 12",
-      " 144 / 12 = 12", "  PRESS SPACEBAR  ", "   TO  CONTINUE   "}},
+     {"YOU START WITH 144 BOXES",
+      "144",
+      "NOW, DIVIDE THEM INTO 12 GROUPS",
+      "12",
+      " 12",
+      " 144 / 12 = 12",
+      "  PRESS SPACEBAR  ",
+      "   TO  CONTINUE   "}},
     {"TwoMinusOne",
      2,
      "-",
      1,
      1,
-     {"THIS IS A SUBTRACTION PROBLEM", " 2 - 1 MEANS YOU START WITH 2", "NOW YOU MUST TAKE AWAY 1",
-      " 2 - 1 = 1", "THERE IS 1 LEFT, SO 2 - 1 = 1"}},
+     {"THIS IS A SUBTRACTION PROBLEM",
+      " 2 - 1 MEANS YOU START WITH 2",
+      "NOW YOU MUST TAKE AWAY 1",
+      " 2 - 1 = 1",
+      "THERE IS 1 LEFT, SO 2 - 1 = 1"}},
     {"LargestSubtraction",
      12,
      "-",
      11,
      1,
-     {" 12 - 11 MEANS YOU START WITH 12", "NOW YOU MUST TAKE AWAY 11",
+     {" 12 - 11 MEANS YOU START WITH 12",
+      "NOW YOU MUST TAKE AWAY 11",
       "THERE IS 1 LEFT, SO 12 - 11 = 1"}},
     {"EightMinusThree", 8, "-", 3, 5, {"THERE ARE 5 LEFT, SO 8 - 3 = 5"}},
     {"TwelvePlusTwelve",
@@ -74,8 +92,13 @@ const LessonCase lessonCases[] = {
      "+",
      12,
      24,
-     {"THIS IS AN ADDITION PROBLEM", "FIRST TAKE 12", "THEN TAKE 12", "NOW ADD THEM TOGETHER", "24",
-      " 12 + 12 = 24", "PRESS SPACEBAR TO CONTINUE"}},
+     {"THIS IS AN ADDITION PROBLEM",
+      "FIRST TAKE 12",
+      "THEN TAKE 12",
+      "NOW ADD THEM TOGETHER",
+      "24",
+      " 12 + 12 = 24",
+      "PRESS SPACEBAR TO CONTINUE"}},
 };
 
 // The frame that the explanation leaves around a lesson: rings of colours
@@ -128,7 +151,8 @@ INSTANTIATE_TEST_SUITE_P(Lessons, LessonTest, ::testing::ValuesIn(lessonCases),
 
 TEST_F(ExplainTest, OneBoxIsCountedWithTheLongestPause) {
     run(
-        "@\"PRESS SPACEBAR\" +50 SPACE\n", [](Program& p) { setProblem(p, 1, "x", 1, 1); },
+        "@\"PRESS SPACEBAR\" +50 SPACE\n",
+        [](Program& p) { setProblem(p, 1, "x", 1, 1); },
         explainMultiplication);
     // The count of the only box shows 72 hundredths before the totals come.
     const auto texts = linesOf("text");
@@ -148,7 +172,8 @@ TEST_F(ExplainTest, OneBoxIsCountedWithTheLongestPause) {
 TEST_F(ExplainTest, SpaceBarEndsTheClosingShowsAndSStillSwitchesTheSound) {
     int soundAfter = 0;
     run(
-        "@\"PRESS SPACEBAR\" +50 S\n+100 SPACE\n", [](Program& p) { setProblem(p, 3, "+", 2, 5); },
+        "@\"PRESS SPACEBAR\" +50 S\n+100 SPACE\n",
+        [](Program& p) { setProblem(p, 3, "+", 2, 5); },
         [&](Program& p) {
             explainAddition(p);
             soundAfter = p.config.soundOn;
@@ -164,7 +189,8 @@ TEST_F(ExplainTest, TheArrowsOfTheLargestSubtractionStayBetweenStemAndBoxes) {
     std::vector<int> stem;
     std::vector<int> arrowLines;
     run(
-        "@\"LEFT, SO\" +50 SPACE\n", [](Program& p) { setProblem(p, 12, "-", 11, 1); },
+        "@\"LEFT, SO\" +50 SPACE\n",
+        [](Program& p) { setProblem(p, 12, "-", 11, 1); },
         [&](Program& p) {
             explainSubtraction(p);
             for (int y = 100; y < 200; ++y) {

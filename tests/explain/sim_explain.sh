@@ -3,28 +3,18 @@
 # Zarnix Climber, and the explanation of the problem on screen. After each
 # pop-up the game screen must come back pixel for pixel (PCX shots taken
 # when the key was read and just after the screen was restored).
-set -euo pipefail
-build="$1"
-here="$(cd "$(dirname "$0")" && pwd)"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-cd "$work"
+. "$(dirname "$0")/../support/sim_check.sh" "$@"
 
 sim() {
     "$build/zarnix-sim" --seed 3 --keys "$here/sim_explain.keys" --until 60000 \
         --exe "$build/zarnix" "$@" -- /N
 }
-fail() {
-    echo "FAILED: $1" >&2
-    exit 1
-}
-has() { grep -qP "$1" log.txt || fail "no log line matching: $1"; }
 
 sim --log log.txt > /dev/null
 has '\texit\t0$'
 
 # Every problem drawn is 2 - 1, the only subtraction under the limit 2.
-grep -qP '\ttext\t\d+\t\d+\t\d\t1\t 2 - 1 = \?$' log.txt || fail "no problem 2 - 1"
+has '\ttext\t\d+\t\d+\t\d\t1\t 2 - 1 = \?$'
 if grep -P '\ttext\t\d+\t\d+\t\d\t1\t \d+ - \d+ = \?$' log.txt | grep -vqP '\t 2 - 1 = \?$'; then
     fail "a problem above the limit 2"
 fi
