@@ -13,6 +13,7 @@
 #include "platform/events.h"
 #include "platform/kit_internals.h"
 #include "platform/virtual_backend.h"
+#include "tests/support/event_recorder.h"
 
 namespace zarnix::testing {
 
@@ -31,47 +32,16 @@ class VirtualClock : public VirtualBackend {
     }
 };
 
-struct TextEvent {
-    int x, y, colour, font;
-    std::string text;
-    bool operator==(const TextEvent&) const = default;
-};
-struct ScreenTextEvent {
-    int row, column, fg, bg;
-    std::string text;
-    bool operator==(const ScreenTextEvent&) const = default;
-};
-struct PictureEvent {
-    int buffer, x, y;
-    bool operator==(const PictureEvent&) const = default;
-};
-
-class Recorder : public EventSink {
-  public:
-    std::vector<TextEvent> texts;
-    std::vector<ScreenTextEvent> screenTexts;
-    std::vector<PictureEvent> pictures;
-    std::vector<std::string> files;
-
-    void text(int x, int y, int colour, int font, std::string_view s) override {
-        texts.push_back({x, y, colour, font, std::string(s)});
-    }
-    void textScreen(int row, int column, int fg, int bg, std::string_view s) override {
-        screenTexts.push_back({row, column, fg, bg, std::string(s)});
-    }
-    void picture(int buffer, int x, int y) override { pictures.push_back({buffer, x, y}); }
-    void key(std::string_view) override {}
-    void effect(int) override {}
-    void note(double, double, std::int64_t) override {}
-    void mode(bool) override {}
-    void file(std::string_view path) override { files.emplace_back(path); }
-};
+using test_support::EventRecorder;
+using test_support::PictureEvent;
+using test_support::ScreenTextEvent;
+using test_support::TextEvent;
 
 class DrawTest : public ::testing::Test {
   protected:
     VirtualClock machine;
     Kit kit{machine};
-    Recorder events;
+    EventRecorder events;
 
     void SetUp() override { kit.setEventSink(&events); }
 

@@ -3,6 +3,7 @@
 #include "platform/backend.h"
 #include "platform/events.h"
 #include "platform/kit_internals.h"
+#include "tests/support/event_recorder.h"
 #include "tests/support/temporary_folder.h"
 
 #include <gtest/gtest.h>
@@ -30,19 +31,6 @@ class StillBackend : public Backend {
     std::string executablePath() override { return {}; }
 };
 
-class FileRecorder : public EventSink {
-  public:
-    std::vector<std::string> files;
-    void text(int, int, int, int, std::string_view) override {}
-    void textScreen(int, int, int, int, std::string_view) override {}
-    void picture(int, int, int) override {}
-    void key(std::string_view) override {}
-    void effect(int) override {}
-    void note(double, double, std::int64_t) override {}
-    void mode(bool) override {}
-    void file(std::string_view path) override { files.emplace_back(path); }
-};
-
 std::span<const std::uint8_t> bytesOf(const std::string& s) {
     return {reinterpret_cast<const std::uint8_t*>(s.data()), s.size()};
 }
@@ -62,7 +50,7 @@ class KitFiles : public ::testing::Test {
     KitFiles() { kit.setEventSink(&recorder); }
     StillBackend backend;
     Kit kit{backend};
-    FileRecorder recorder;
+    test_support::EventRecorder recorder;
     TemporaryFolder folder;
 
     std::size_t entriesInFolder() const {

@@ -12,8 +12,8 @@
 namespace zarnix {
 namespace {
 
+using testing::EventRecorder;
 using testing::HandedTone;
-using testing::NoteLog;
 using testing::VirtualSpeaker;
 
 // A sixty-fourth at tempo 255 lasts 14 706 us; normal notes sound 7/8 of it.
@@ -28,7 +28,7 @@ class SoundQueue : public ::testing::Test {
         sound.playMusic("T255L64MNMF");
     }
     VirtualSpeaker speaker;
-    NoteLog log;
+    EventRecorder log;
     Kit kit{speaker};
     SoundEngine& sound = kit.sound();
 };

@@ -1,5 +1,5 @@
-// A backend on a virtual clock that only moves when the program waits, and an
-// event sink, both recording what the sound engine hands them.
+// A backend on a virtual clock that only moves when the program waits,
+// recording what the sound engine hands it.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +9,7 @@
 #include "platform/events.h"
 #include "platform/kit.h"
 #include "platform/virtual_backend.h"
+#include "tests/support/event_recorder.h"
 
 namespace zarnix::testing {
 
@@ -35,26 +36,7 @@ class VirtualSpeaker : public VirtualBackend {
     void audioStop() override { ++stops; }
 };
 
-struct LoggedNote {
-    double frequency;
-    double milliseconds;
-    std::int64_t startMicros;
-};
-
-class NoteLog : public EventSink {
-  public:
-    std::vector<LoggedNote> notes;
-
-    void text(int, int, int, int, std::string_view) override {}
-    void textScreen(int, int, int, int, std::string_view) override {}
-    void picture(int, int, int) override {}
-    void key(std::string_view) override {}
-    void effect(int) override {}
-    void note(double frequency, double milliseconds, std::int64_t startMicros) override {
-        notes.push_back({frequency, milliseconds, startMicros});
-    }
-    void mode(bool) override {}
-    void file(std::string_view) override {}
-};
+using test_support::EventRecorder;
+using test_support::LoggedNote;
 
 } // namespace zarnix::testing
