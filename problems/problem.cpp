@@ -51,10 +51,6 @@ void computeAnswer(ProblemState& s) {
     }
 }
 
-std::string equationStart(const ProblemState& s) {
-    return numberText(s.firstOperand) + " " + s.operatorChar + numberText(s.secondOperand);
-}
-
 int codeOf(char c) {
     return static_cast<unsigned char>(c);
 }
@@ -66,6 +62,10 @@ void generateProblem(Program& p) {
         drawOperandsAndOperator(p);
         computeAnswer(p.problem);
     } while (p.problem.correctAnswer < 1);
+}
+
+std::string equationStart(const ProblemState& s) {
+    return numberText(s.firstOperand) + " " + s.operatorChar + numberText(s.secondOperand);
 }
 
 std::string resultFormText(const Program& p) {

@@ -6,6 +6,7 @@
 namespace zarnix {
 
 struct Program;
+struct ProblemState;
 
 void generateProblem(Program& p);
 void handleGameMenuKey(Program& p);
@@ -16,6 +17,9 @@ std::string operatorSetFor(int problemType);
 // A number as the problem texts write it: a non-negative one gets a leading
 // blank (" 7", " 144"), a negative one its minus sign.
 std::string numberText(long n);
+
+// " 6 x 3": the first operand, the operator and the second operand.
+std::string equationStart(const ProblemState& s);
 
 // Result form: " 6 x 3 = ?".
 std::string resultFormText(const Program& p);

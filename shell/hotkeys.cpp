@@ -7,6 +7,7 @@
 #include "extras/boss_screen.h"
 #include "extras/colour_menus.h"
 #include "games/common/screens.h"
+#include "problems/explain.h"
 #include "records/records.h"
 #include "shell/call_sites.h"
 #include "shell/helpers.h"
@@ -292,6 +293,8 @@ void handleHotKey(Program& p) {
         showHighScores(p);
     } else if (key == "G") {
         showDefinition(p);
+    } else if (key == "L") {
+        showLevelMenu(p);
     } else if (key == "O") {
         showOrderingInformation(p);
     } else if (key == "P" && inGame) {
@@ -305,6 +308,8 @@ void handleHotKey(Program& p) {
         key.clear();
     } else if (key == "S") {
         changeSign(p.config.soundOn);
+    } else if (key == "X" && inGame) {
+        explainProblem(p);
     } else if (key == "!") {
         captureScreen(p);
     }

@@ -8,6 +8,7 @@
 #include "games/pede/pede.h"
 #include "games/vaders/vaders.h"
 #include "platform/pictures.h"
+#include "problems/explain.h"
 #include "records/records.h"
 #include "shell/call_sites.h"
 #include "shell/helpers.h"
@@ -127,6 +128,9 @@ bool dispatchMenuKey(Program& p) {
     }
     if (key == "G") {
         showDefinition(p);
+    }
+    if (key == "L") {
+        showLevelMenu(p);
     }
     if (key == "O") {
         showOrderingInformation(p);

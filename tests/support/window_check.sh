@@ -7,6 +7,9 @@
 #   open_window COMMAND... starts the game's window (sets pid and wid)
 #   shot NAME              captures the window to "$out/window/NAME.png"
 #   to_main_menu           from the title, as player ANN, to the main menu
+#   title_wait_start       the virtual time at which the title starts to
+#                          wait (the last frame of its scroll), from a run
+#                          of zarnix-sim in the current folder
 #   close_window
 #   same NAME SIZE [CONVERT-ARGUMENTS...]
 #                          the window's and zarnix-sim's NAME.png, both
@@ -55,4 +58,12 @@ same() {
         null: 2>&1)
     echo "$name: $differing pixels differ"
     [ "$differing" = "0" ] || fail "$name does not look as zarnix-sim shows it"
+}
+
+title_wait_start() {
+    if ! "$sim" --exe "$zarnix" --until 3000 --log probe.log >/dev/null; then
+        echo "FAIL: zarnix-sim did not run" >&2
+        exit 1
+    fi
+    awk -F '\t' '$2 == "picture" && $3 == "3" { t = $1 } END { print t + 5 }' probe.log
 }
