@@ -5,7 +5,8 @@
 // - 180..193: a spinning marker, one frame a code: run forward through the
 //   codes it turns one way, run backward the other;
 // - 230..235 and 236..241: a ramp rising over six cells and one falling;
-// - 242 and 243: arrowheads pointing right and left.
+// - 242 and 243: arrowheads pointing right and left;
+// - 227: a four-pointed sparkle that sets off the letters of a title.
 #include "assets/fonts/font_strip.h"
 #include "assets/fonts/fonts.h"
 
@@ -28,6 +29,7 @@ constexpr int firstFallingRamp = 236;
 constexpr int rampCells = 6;
 constexpr int rightArrowhead = 242;
 constexpr int leftArrowhead = 243;
+constexpr int titleSparkle = 227;
 
 Glyph romGlyph(int code) {
     Glyph glyph{};
@@ -114,6 +116,20 @@ Glyph arrowhead(bool pointingRight) {
     return glyph;
 }
 
+Glyph sparkle() {
+    constexpr int centre = 3;
+    Glyph glyph{};
+    for (int d = -centre; d <= centre; ++d) {
+        setPixel(glyph, centre + d, centre);
+        setPixel(glyph, centre, centre + d);
+    }
+    for (int d = -1; d <= 1; ++d) {
+        setPixel(glyph, centre + d, centre - 1);
+        setPixel(glyph, centre + d, centre + 1);
+    }
+    return glyph;
+}
+
 std::array<Glyph, 256> everydayGlyphs() {
     std::array<Glyph, 256> glyphs{};
     for (int code = 0; code < 256; ++code) {
@@ -131,6 +147,7 @@ std::array<Glyph, 256> everydayGlyphs() {
     }
     glyphs[rightArrowhead] = arrowhead(true);
     glyphs[leftArrowhead] = arrowhead(false);
+    glyphs[titleSparkle] = sparkle();
     return glyphs;
 }
 

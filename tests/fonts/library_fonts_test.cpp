@@ -86,7 +86,7 @@ TEST_F(LibraryFonts, LayoutsMatchTheFontTable) {
 TEST_F(LibraryFonts, EverydayFontIsTheBuiltInSetWithItsOwnGlyphs) {
     const Font& f = font(1);
     auto replaced = [](int code) {
-        return (code >= 135 && code <= 160) || (code >= 180 && code <= 193) ||
+        return (code >= 135 && code <= 160) || (code >= 180 && code <= 193) || code == 227 ||
                (code >= 230 && code <= 243);
     };
     for (int code = 0; code <= 255; ++code) {
@@ -99,6 +99,19 @@ TEST_F(LibraryFonts, EverydayFontIsTheBuiltInSetWithItsOwnGlyphs) {
                 EXPECT_EQ(f.pixel(code, col, row), romPixel(code, col, row))
                     << "code " << code << " at " << col << "," << row;
             }
+        }
+    }
+}
+
+// The title separator of the level and colour menus: a sparkle, the same
+// turned any quarter turn, not the built-in set's pi.
+TEST_F(LibraryFonts, TitleSeparatorIsASymmetricSparkle) {
+    const Font& f = font(1);
+    EXPECT_TRUE(f.pixel(227, 3, 3));
+    for (int row = 0; row < 7; ++row) {
+        for (int col = 0; col < 7; ++col) {
+            EXPECT_EQ(f.pixel(227, col, row), f.pixel(227, row, col)) << col << "," << row;
+            EXPECT_EQ(f.pixel(227, col, row), f.pixel(227, 6 - col, row)) << col << "," << row;
         }
     }
 }
