@@ -3,6 +3,7 @@
 #include "platform/bytes.h"
 #include "platform/files.h"
 #include "platform/kit.h"
+#include "platform/upper_case.h"
 
 #include <algorithm>
 #include <cctype>
@@ -163,14 +164,6 @@ long elfImageEnd(Bytes file) {
 }
 
 // ---- Names ----
-
-std::string upperCase(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) {
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    }
-    return out;
-}
 
 // A part of a pattern: the request's characters up to a star, then '?'
 // (any character) to the end of the part, then blanks.

@@ -96,4 +96,28 @@ void handleGameMenuKey(Program& p) {
     }
 }
 
+namespace {
+
+void blinkSelectedCell(Program& p, int left, int top, int callSite) {
+    const int x = 24 * p.problem.menuSpeed + left;
+    const int y = 16 * p.problem.problemType + top;
+    for (int colour = 3; colour >= 0; --colour) {
+        p.kit.fillBox(x, y, x + 20, y + 12, colour);
+        pause(p, 2, callSite);
+    }
+}
+
+} // namespace
+
+bool chooseOnBlinkingGrid(Program& p, int left, int top, int callSite) {
+    do {
+        handleGameMenuKey(p);
+        if (p.keys.quitAnswer) {
+            return false;
+        }
+        blinkSelectedCell(p, left, top, callSite);
+    } while (p.keys.currentKey != keys::enter);
+    return true;
+}
+
 } // namespace zarnix

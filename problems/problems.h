@@ -10,6 +10,10 @@ struct ProblemState;
 
 void generateProblem(Program& p);
 void handleGameMenuKey(Program& p);
+// The blinking-cell menu grid: keys move the selected cell, whose 21 x 13
+// box at (24 speed + left, 16 type + top) blinks after every step. True on
+// Enter, false once a quit is confirmed.
+bool chooseOnBlinkingGrid(Program& p, int left, int top, int callSite);
 
 // The operator characters drawn for problem type 1..7 ("++++" .. "+-x/").
 std::string operatorSetFor(int problemType);

@@ -1,5 +1,6 @@
 // The command line of the game: options found anywhere in the upper-cased
 // line, the /\ folder kept as typed.
+#include "platform/upper_case.h"
 #include "shell/shell_state.h"
 #include "shell/startup.h"
 
@@ -8,16 +9,6 @@
 namespace zarnix {
 
 namespace {
-
-std::string upperCase(std::string_view text) {
-    std::string result(text);
-    for (char& c : result) {
-        if (c >= 'a' && c <= 'z') {
-            c = static_cast<char>(c - 'a' + 'A');
-        }
-    }
-    return result;
-}
 
 bool contains(std::string_view text, std::string_view part) {
     return text.find(part) != std::string_view::npos;

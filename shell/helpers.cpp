@@ -259,16 +259,6 @@ void randomTone(Program& p, double spread, double base, double clockTicks) {
     }
 }
 
-std::string upperCase(std::string_view text) {
-    std::string result(text);
-    for (char& c : result) {
-        if (c >= 'a' && c <= 'z') {
-            c = static_cast<char>(c - 'a' + 'A');
-        }
-    }
-    return result;
-}
-
 std::string readKeyUpper(Program& p) {
     std::string key = p.kit.readKey();
     if (key.size() == 1 && key[0] >= 'a' && key[0] <= 'z') {

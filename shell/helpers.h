@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/effect_table.h"
+#include "platform/upper_case.h"
 
 namespace zarnix {
 
@@ -53,9 +54,6 @@ void playMusic(Program& p, std::string_view musicString);
 void playTone(Program& p, double frequency, double clockTicks);
 // A tone of base + RND x spread Hz, drawn only when the sound is on.
 void randomTone(Program& p, double spread, double base, double clockTicks);
-
-// The text with its letters a..z in upper case.
-std::string upperCase(std::string_view text);
 
 // One key from the keyboard in upper case ("" when none).
 std::string readKeyUpper(Program& p);

@@ -20,14 +20,9 @@ namespace {
 
 // ---- Menu ----
 
-void blinkSelectedCell(Program& p) {
-    const int x = 24 * p.problem.menuSpeed;
-    const int y = 16 * p.problem.problemType;
-    for (int colour : {3, 2, 1, 0}) {
-        p.kit.fillBox(x + 57, y + 37, x + 77, y + 49, colour);
-        pause(p, 2, site::pedeMenuBlink);
-    }
-}
+// The menu grid's selected cell sits at (24 speed + 57, 16 type + 37).
+constexpr int pedeMenuCellLeft = 57;
+constexpr int pedeMenuCellTop = 37;
 
 // ---- Final screen ----
 
@@ -117,14 +112,7 @@ void playPede(Program& p) {
 bool runPedeMenu(Program& p) {
     showPicture(p, PictureCode::pedeMenu);
     flushKeys(p);
-    do {
-        handleGameMenuKey(p);
-        if (p.keys.quitAnswer) {
-            return false;
-        }
-        blinkSelectedCell(p);
-    } while (p.keys.currentKey != keys::enter);
-    return true;
+    return chooseOnBlinkingGrid(p, pedeMenuCellLeft, pedeMenuCellTop, site::pedeMenuBlink);
 }
 
 PedeOutcome playPedeGame(Program& p) {

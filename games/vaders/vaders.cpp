@@ -55,14 +55,9 @@ void resetVadersGame(Program& p) {
     v.frame = 1;
 }
 
-void blinkSelectedCell(Program& p) {
-    const int x = 24 * p.problem.menuSpeed + 201;
-    const int y = 16 * p.problem.problemType + 37;
-    for (int colour = 3; colour >= 0; --colour) {
-        p.kit.fillBox(x, y, x + 20, y + 12, colour);
-        pause(p, 2, site::vadersMenu);
-    }
-}
+// The menu grid's selected cell sits at (24 level + 201, 16 type + 37).
+constexpr int vadersMenuCellLeft = 201;
+constexpr int vadersMenuCellTop = 37;
 
 // ---- Level start ----
 
@@ -213,14 +208,7 @@ bool runVadersMenu(Program& p) {
     showPicture(p, PictureCode::vadersMenu);
     resetVadersGame(p);
     flushKeys(p);
-    do {
-        handleGameMenuKey(p);
-        if (p.keys.quitAnswer) {
-            return false;
-        }
-        blinkSelectedCell(p);
-    } while (p.keys.currentKey != keys::enter);
-    return true;
+    return chooseOnBlinkingGrid(p, vadersMenuCellLeft, vadersMenuCellTop, site::vadersMenu);
 }
 
 VadersOutcome playVadersGame(Program& p) {
