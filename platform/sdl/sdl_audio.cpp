@@ -1,6 +1,8 @@
 #include "platform/sdl/sdl_audio.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string_view>
 
 namespace zarnix {
 
@@ -9,6 +11,8 @@ namespace {
 constexpr float volume = 0.12f;
 constexpr double rampSeconds = 0.003;   // fade in and out at note edges: no clicks
 constexpr double resyncMicros = 30'000; // audio and kit clock drifting further apart
+// Long enough that the notes and rests of a tune never close the device.
+constexpr std::int64_t closeAfterMicros = 2'000'000;
 
 // PolyBLEP correction of a step at phase 0 (t in [0, 1), dt the phase step).
 double polyBlep(double t, double dt) {
@@ -25,6 +29,10 @@ double polyBlep(double t, double dt) {
 
 } // namespace
 
+double firstBufferStart(double justGoneMicros, double firstToneMicros) {
+    return std::clamp(firstToneMicros, justGoneMicros - startLagMicros, justGoneMicros);
+}
+
 SquareVoice::SquareVoice(std::function<std::int64_t()> clock) : clock_(std::move(clock)) {}
 
 SquareVoice::~SquareVoice() {
@@ -34,6 +42,12 @@ SquareVoice::~SquareVoice() {
 }
 
 bool SquareVoice::open() {
+    hasSound_ = false;
+    paused_ = true;
+    started_ = false;
+    faded_.store(false, std::memory_order_relaxed);
+    gain_ = 0;
+    phase_ = 0;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         return false;
     }
@@ -53,7 +67,21 @@ bool SquareVoice::open() {
         return false;
     }
     rate_ = have.freq;
+    // The disk driver is a recording, not a loudspeaker: opened again it would
+    // start its file afresh, and kept open it records the silences as well,
+    // so the file keeps the timing of everything played.
+    const char* driver = SDL_GetCurrentAudioDriver();
+    closesWhenSilent_ = driver == nullptr || std::string_view(driver) != "disk";
+    hasSound_ = true;
     return true;
+}
+
+// Closing the device ends its thread; letting the audio subsystem go ends
+// the driver's own, if it keeps one (ALSA's looks for new cards).
+void SquareVoice::close() {
+    SDL_CloseAudioDevice(device_);
+    device_ = 0;
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 // SDL's audio without a device keeps a thread looking for one; letting it
@@ -67,7 +95,7 @@ void SquareVoice::releaseUnusedAudio() {
 }
 
 void SquareVoice::tone(double frequency, std::int64_t startMicros, std::int64_t soundMicros) {
-    if (device_ == 0 || frequency <= 0 || soundMicros <= 0) {
+    if (frequency <= 0 || soundMicros <= 0 || (isResting() && !open()) || device_ == 0) {
         return;
     }
     SDL_LockAudioDevice(device_);
@@ -82,14 +110,25 @@ void SquareVoice::tone(double frequency, std::int64_t startMicros, std::int64_t 
 }
 
 // Called between waits: once every tone has sounded and faded, the device
-// is paused, so the callback stops until the next tone.
-void SquareVoice::pauseWhenSilent() {
-    if (device_ == 0 || paused_ || !faded_.load(std::memory_order_relaxed)) {
+// is paused, so the callback stops until the next tone; after a longer
+// silence it is closed. (It opens paused, at the start of the kit's clock.)
+void SquareVoice::restWhenSilent() {
+    if (device_ == 0) {
+        return;
+    }
+    if (paused_) {
+        if (closesWhenSilent_ && clock_() - pausedAt_ >= closeAfterMicros) {
+            close();
+        }
+        return;
+    }
+    if (!faded_.load(std::memory_order_relaxed)) {
         return;
     }
     SDL_LockAudioDevice(device_);
     if (tones_.empty() && faded_.load(std::memory_order_relaxed)) {
         paused_ = true;
+        pausedAt_ = clock_();
         SDL_PauseAudioDevice(device_, 1);
     }
     SDL_UnlockAudioDevice(device_);
@@ -112,16 +151,19 @@ void SquareVoice::callback(void* self, Uint8* stream, int length) {
 // The buffer asked for now holds the stretch of the kit's clock that has
 // just gone by: a tone handed over at its start (playTone returns while it
 // sounds) is then heard whole, one buffer and the device's latency late,
-// instead of losing its beginning.
+// instead of losing its beginning. The first buffer after a start reaches
+// back further for a tone that waited while the device opened.
 void SquareVoice::fill(float* out, int count) {
     const double samplesToMicros = 1e6 / rate_;
     const double justGone = static_cast<double>(clock_()) - count * samplesToMicros;
     double bufferStart = baseMicros_ + static_cast<double>(samplesDone_) * samplesToMicros;
     if (!started_ || std::abs(bufferStart - justGone) > resyncMicros) {
+        bufferStart = started_ || tones_.empty()
+                          ? justGone
+                          : firstBufferStart(justGone, static_cast<double>(tones_.front().start));
         started_ = true;
-        baseMicros_ = justGone;
+        baseMicros_ = bufferStart;
         samplesDone_ = 0;
-        bufferStart = justGone;
     }
     for (int i = 0; i < count; ++i) {
         out[i] = nextSample(bufferStart + i * samplesToMicros);

@@ -101,14 +101,18 @@ std::unique_ptr<SdlBackend> SdlBackend::open(std::string& error, const std::stri
             return nullptr;
         }
     }
+    backend->openVoice([&backend] { return backend->voice_.open(); });
+    return backend;
+}
+
+// Without a device the game runs silently, its timing unchanged.
+template <typename Open> void SdlBackend::openVoice(Open open) {
     HeldStandardError held;
-    const bool audio = backend->voice_.open();
+    const bool audio = open();
     held.release(audio);
     if (!audio) {
-        // Without a device the game runs silently, its timing unchanged.
         std::fprintf(stderr, "zarnix: no sound device (%s); playing silently\n", SDL_GetError());
     }
-    return backend;
 }
 
 SdlBackend::~SdlBackend() {
@@ -254,7 +258,7 @@ void SdlBackend::afterWake(Kit& kit) {
         takeEvents(kit);
     }
     showIfDue();
-    voice_.pauseWhenSilent();
+    voice_.restWhenSilent();
 }
 
 void SdlBackend::takeEvents(Kit& kit) {
@@ -382,6 +386,14 @@ void SdlBackend::show() {
 }
 
 void SdlBackend::audioTone(double frequency, std::int64_t startMicros, std::int64_t soundMicros) {
+    if (voice_.isResting()) {
+        // The first tone after a silence opens the device again.
+        openVoice([&] {
+            voice_.tone(frequency, startMicros, soundMicros);
+            return voice_.isOpen();
+        });
+        return;
+    }
     voice_.tone(frequency, startMicros, soundMicros);
 }
 

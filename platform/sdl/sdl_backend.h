@@ -43,7 +43,7 @@ class SdlBackend : public Backend {
     std::uint32_t randomSeed() override;
     std::string executablePath() override;
 
-    bool hasAudio() const { return voice_.isOpen(); }
+    bool hasAudio() const { return voice_.hasSound(); }
     bool audioPaused() const { return voice_.isPaused(); }
     std::string rendererName() const; // SDL's name of the renderer in use
     long framesShown() const { return framesShown_; }
@@ -58,6 +58,7 @@ class SdlBackend : public Backend {
     void handleEvent(Kit& kit, const SDL_Event& event);
     void takeEvents(Kit& kit);
     void afterWake(Kit& kit);
+    template <typename Open> void openVoice(Open open);
     static void pushKeys(Kit& kit, std::vector<std::string> keys);
     void showIfDue();
     void show();

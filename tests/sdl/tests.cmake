@@ -27,10 +27,12 @@ if(TARGET zarnix_sdl_tests)
   endif()
 endif()
 
-# The key translation and the screen memory of the window are plain code.
+# The key translation and the screen memory of the window are plain code;
+# the voice runs on SDL's dummy and disk audio drivers.
 if(TARGET zarnix_sdl_tests)
   target_sources(zarnix_sdl_tests PRIVATE ${CMAKE_SOURCE_DIR}/platform/sdl/sdl_keys.cpp
-                 ${CMAKE_SOURCE_DIR}/platform/sdl/screen_memory.cpp)
+                 ${CMAKE_SOURCE_DIR}/platform/sdl/screen_memory.cpp
+                 ${CMAKE_SOURCE_DIR}/platform/sdl/sdl_audio.cpp)
   target_link_libraries(zarnix_sdl_tests PRIVATE SDL2::SDL2)
 
   # The window tests again on the accelerated renderer; the plain run takes

@@ -1,0 +1,178 @@
+// The square-wave voice on SDL's own stand-in drivers: the dummy driver,
+// which plays nothing but runs a thread as a real device does, and the disk
+// driver, which records what the voice mixed.
+#include "platform/sdl/sdl_audio.h"
+#include "tests/support/temporary_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <thread>
+
+namespace zarnix {
+
+using test_support::readWholeFile;
+using test_support::TemporaryFolder;
+namespace {
+
+TEST(FirstBufferStart, ReachesBackForAWaitingToneByTwentyMillisecondsAtMost) {
+    constexpr double justGone = 1'000'000;
+    const struct {
+        double firstTone;
+        double bufferStart;
+    } cases[] = {
+        {1'005'000, justGone}, // still to come: the stretch just gone
+        {justGone, justGone},  // starts with the buffer
+        {985'000, 985'000},    // waited 15 ms while the device opened
+        {justGone - startLagMicros, justGone - startLagMicros},
+        {900'000, justGone - startLagMicros}, // waited too long: loses its beginning
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(firstBufferStart(justGone, c.firstTone), c.bufferStart) << c.firstTone;
+    }
+}
+
+// The names of this process's threads that SDL's audio runs.
+int audioThreads() {
+    int count = 0;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        const std::string name = readWholeFile((task.path() / "comm").string());
+        count += name.rfind("SDLAudio", 0) == 0 || name.rfind("SDLHotplug", 0) == 0;
+    }
+    return count;
+}
+
+// A thread just started names itself a moment later.
+bool audioThreadStarts() {
+    for (int i = 0; i < 100 && audioThreads() == 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return audioThreads() > 0;
+}
+
+std::int64_t steadyMicros() {
+    return std::chrono::duration_cast<std::chrono::microseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// A voice on the clock `now`, set by the test, or on the steady clock.
+class VoiceOnDriver : public ::testing::Test {
+  protected:
+    bool open(const char* driver, bool steadyClock = false) {
+        SDL_setenv("SDL_AUDIODRIVER", driver, 1);
+        SDL_setenv("SDL_DISKAUDIOFILE", folder.file("audio.raw").c_str(), 1);
+        if (steadyClock) {
+            voice.emplace(&steadyMicros);
+        } else {
+            voice.emplace([this] { return now.load(); });
+        }
+        return voice->open();
+    }
+    void TearDown() override {
+        voice.reset();
+        SDL_Quit();
+    }
+
+    // Rests the voice until the tones handed over have sounded and faded.
+    void restUntilPaused() {
+        for (int i = 0; i < 400 && !voice->isPaused(); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            voice->restWhenSilent();
+        }
+        ASSERT_TRUE(voice->isPaused());
+    }
+
+    TemporaryFolder folder;
+    std::atomic<std::int64_t> now{0};
+    std::optional<SquareVoice> voice;
+};
+
+TEST_F(VoiceOnDriver, ASilentVoiceClosesItsDeviceAndTheNextToneOpensIt) {
+    ASSERT_TRUE(open("dummy"));
+    EXPECT_TRUE(audioThreadStarts());
+
+    now = 1'900'000;
+    voice->restWhenSilent();
+    EXPECT_TRUE(voice->isOpen()) << "silent for less than two seconds";
+    now = 2'000'000;
+    voice->restWhenSilent();
+    EXPECT_FALSE(voice->isOpen());
+    EXPECT_TRUE(voice->isResting());
+    EXPECT_TRUE(voice->hasSound());
+    EXPECT_EQ(audioThreads(), 0);
+
+    voice->tone(440, now, 50'000);
+    EXPECT_TRUE(voice->isOpen());
+    EXPECT_FALSE(voice->isPaused());
+    EXPECT_TRUE(audioThreadStarts());
+
+    now = 2'100'000;
+    restUntilPaused();
+    now = 4'000'000;
+    voice->restWhenSilent();
+    EXPECT_TRUE(voice->isOpen()) << "the silence counts from the end of the tone";
+    now = 4'200'000;
+    voice->restWhenSilent();
+    EXPECT_FALSE(voice->isOpen());
+    EXPECT_EQ(audioThreads(), 0);
+}
+
+TEST_F(VoiceOnDriver, WhenTheDeviceCannotOpenAgainTheVoiceStaysSilent) {
+    ASSERT_TRUE(open("dummy"));
+    now = 3'000'000;
+    voice->restWhenSilent();
+    ASSERT_TRUE(voice->isResting());
+
+    SDL_setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    voice->tone(440, now, 50'000);
+    EXPECT_FALSE(voice->isOpen());
+    EXPECT_FALSE(voice->hasSound());
+    EXPECT_FALSE(voice->isResting()) << "no further try at every note";
+    voice->releaseUnusedAudio();
+    EXPECT_EQ(audioThreads(), 0);
+}
+
+// Loud samples of the disk driver's recording.
+long loudSamples(const std::string& raw) {
+    long loud = 0;
+    for (std::size_t i = 0; i + 4 <= raw.size(); i += 4) {
+        float sample;
+        std::memcpy(&sample, raw.data() + i, 4);
+        loud += std::abs(sample) > 0.05f;
+    }
+    return loud;
+}
+
+// The disk driver is kept open through silences: opened again it would
+// start its recording afresh.
+TEST_F(VoiceOnDriver, TheDiskDriverKeepsRecordingThroughSilences) {
+    ASSERT_TRUE(open("disk"));
+    now = 10'000'000;
+    voice->restWhenSilent();
+    EXPECT_TRUE(voice->isOpen());
+    EXPECT_FALSE(voice->isResting());
+}
+
+// A tone handed over 18 ms before the device runs, as when it is still
+// opening, is heard whole: the first buffer reaches back to its start.
+TEST_F(VoiceOnDriver, AToneThatWaitedForTheDeviceIsHeardWhole) {
+    ASSERT_TRUE(open("disk", true));
+    constexpr std::int64_t toneMicros = 100'000;
+    voice->tone(440, steadyMicros() - 18'000, toneMicros);
+    restUntilPaused();
+    voice.reset();
+    const long loud = loudSamples(readWholeFile(folder.file("audio.raw")));
+    // The ramps at both edges take 3 ms each, about half of it quiet.
+    EXPECT_GE(loud, (toneMicros - 3'000) * 48 / 1000) << loud;
+    EXPECT_LE(loud, (toneMicros + 3'000) * 48 / 1000);
+}
+
+} // namespace
+} // namespace zarnix
