@@ -2,6 +2,7 @@
 // which plays nothing but runs a thread as a real device does, and the disk
 // driver, which records what the voice mixed.
 #include "platform/sdl/sdl_audio.h"
+#include "tests/sdl/audio_threads.h"
 #include "tests/support/temporary_folder.h"
 
 #include <gtest/gtest.h>
@@ -10,13 +11,12 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <optional>
 #include <thread>
 
 namespace zarnix {
 
+using test_support::audioThreads;
 using test_support::readWholeFile;
 using test_support::TemporaryFolder;
 namespace {
@@ -36,16 +36,6 @@ TEST(FirstBufferStart, ReachesBackForAWaitingToneByTwentyMillisecondsAtMost) {
     for (const auto& c : cases) {
         EXPECT_EQ(firstBufferStart(justGone, c.firstTone), c.bufferStart) << c.firstTone;
     }
-}
-
-// The names of this process's threads that SDL's audio runs.
-int audioThreads() {
-    int count = 0;
-    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
-        const std::string name = readWholeFile((task.path() / "comm").string());
-        count += name.rfind("SDLAudio", 0) == 0 || name.rfind("SDLHotplug", 0) == 0;
-    }
-    return count;
 }
 
 // A thread just started names itself a moment later.

@@ -10,8 +10,13 @@
 // the text screen with its blinking cursor, and writes them to FILE as
 // "still N changing N cursor N".
 //   zarnix_sdl_probe --frames FILE
+// With --silence it plays a note, rests two and a half seconds and plays
+// the note again, and writes to FILE the number of SDL's audio threads
+// during the rest and while the second note sounds: "silent N sounding N".
+//   zarnix_sdl_probe --silence FILE
 #include "platform/kit_internals.h"
 #include "platform/sdl/sdl_backend.h"
+#include "tests/sdl/audio_threads.h"
 
 #include <cstdio>
 #include <fstream>
@@ -69,6 +74,21 @@ int countFrames(zarnix::SdlBackend& backend, const char* file) {
     return 0;
 }
 
+int restThenPlay(zarnix::SdlBackend& backend, const char* file) {
+    zarnix::Kit kit(backend);
+    drawPattern(kit);
+    kit.delay(5);
+    kit.playMusic("MFT120L4C");
+    kit.delay(250);
+    const int silent = zarnix::test_support::audioThreads();
+    kit.playMusic("MBT120L4C");
+    kit.delay(5);
+    const int sounding = zarnix::test_support::audioThreads();
+    kit.delay(50);
+    std::ofstream(file) << "silent " << silent << " sounding " << sounding << "\n";
+    return 0;
+}
+
 int takeKeys(zarnix::SdlBackend& backend, const char* keysFile, const char* readyFile) {
     std::ofstream keys(keysFile);
     zarnix::Kit kit(backend);
@@ -101,8 +121,10 @@ int takeKeys(zarnix::SdlBackend& backend, const char* keysFile, const char* read
 
 int main(int argc, char** argv) {
     if (argc != 3) {
-        std::fprintf(stderr, "usage: zarnix_sdl_probe KEYS-FILE READY-FILE\n"
-                             "       zarnix_sdl_probe --frames FILE\n");
+        std::fprintf(stderr,
+                     "usage: zarnix_sdl_probe KEYS-FILE READY-FILE\n"
+                     "       zarnix_sdl_probe --frames FILE\n"
+                     "       zarnix_sdl_probe --silence FILE\n");
         return 2;
     }
     std::string error;
@@ -114,6 +136,9 @@ int main(int argc, char** argv) {
     try {
         if (std::string(argv[1]) == "--frames") {
             return countFrames(*backend, argv[2]);
+        }
+        if (std::string(argv[1]) == "--silence") {
+            return restThenPlay(*backend, argv[2]);
         }
         return takeKeys(*backend, argv[1], argv[2]);
     } catch (const zarnix::ProgramExit& exit) {

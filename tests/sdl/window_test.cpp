@@ -227,7 +227,8 @@ TEST(SdlWindow, FramesOnlyWhenTheScreenChanges) {
         GTEST_SKIP() << tool << " is not installed";
     }
     TemporaryFolder folder;
-    ASSERT_EQ(underXvfb(folder, framesScript,
+    ASSERT_EQ(underXvfb(folder,
+                        framesScript,
                         quoted(ZARNIX_SDL_PROBE) + " " + quoted(folder.path().string())),
               0)
         << readWholeFile(folder.file("probe.err"));
@@ -240,6 +241,30 @@ TEST(SdlWindow, FramesOnlyWhenTheScreenChanges) {
     EXPECT_LE(changing, 61);
     EXPECT_GE(cursor, 3) << "the cursor blinks about four times a second";
     EXPECT_LE(cursor, 5);
+}
+
+const char* silenceScript = R"(probe=$1; out=$2
+SDL_AUDIODRIVER=dummy "$probe" --silence "$out/threads" 2>"$out/probe.err"
+)";
+
+// A silent game keeps no audio thread waking to mix silence; the next note
+// brings the device back.
+TEST(SdlWindow, NoAudioThreadWhileSilent) {
+    if (const char* tool = missingTool()) {
+        GTEST_SKIP() << tool << " is not installed";
+    }
+    TemporaryFolder folder;
+    ASSERT_EQ(underXvfb(folder,
+                        silenceScript,
+                        quoted(ZARNIX_SDL_PROBE) + " " + quoted(folder.path().string())),
+              0)
+        << readWholeFile(folder.file("probe.err"));
+    std::istringstream threads(readWholeFile(folder.file("threads")));
+    std::string word;
+    int silent = -1, sounding = -1;
+    threads >> word >> silent >> word >> sounding;
+    EXPECT_EQ(silent, 0);
+    EXPECT_GE(sounding, 1);
 }
 
 // No sound device (ALSA asked for a card that is not there): the window
