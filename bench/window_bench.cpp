@@ -1,9 +1,10 @@
 // The game in its window as a player meets it, on each drawing path: the
 // time from exec to the first lit frame, resident memory, threads and
 // shared libraries in the main menu, and the processor time (all threads of
-// the game) of the title wait, the main menu wait, the help screen and
-// Climber play, and the time from a menu key to the screen that shows it. Each figure is the median
-// of several runs; prints name=value lines. Run it under a display or xvfb-run; it types through
+// the game) of the title wait, the main menu wait, the help screen,
+// Climber play and Vaders play, and the time from a menu key to the screen
+// that shows it. Each figure is the median of several runs; prints
+// name=value lines. Run it under a display or xvfb-run; it types through
 // xdotool.
 //   window_bench [--runs N] [--seconds S] [--game PATH] [--paths a,b,...]
 //                [--shots FOLDER]
@@ -242,9 +243,12 @@ int sharedLibraries(pid_t pid) {
 
 class Keyboard {
   public:
-    bool find() {
+    // The window of the game `pid` (not one of a run just ended, which the
+    // server may not have taken away yet).
+    bool find(pid_t pid) {
         std::string found;
-        runTool({"timeout", "20", "xdotool", "search", "--sync", "--name", "Zarnix Math Games"},
+        runTool({"timeout", "20", "xdotool", "search", "--sync", "--pid", std::to_string(pid),
+                 "--name", "Zarnix Math Games"},
                 &found);
         window_ = found.substr(0, found.find('\n'));
         return !window_.empty();
@@ -311,7 +315,42 @@ void takeShot(const Options& options, const std::string& path, const std::string
     }
 }
 
-// One run of the game: title, a new player, the main menu, help, Climber.
+void stopGame(pid_t pid) {
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+}
+
+// From the title to the main menu: the space bar, a new player, Return.
+void toMainMenu(Keyboard& keyboard) {
+    keyboard.press("space", 2.0);
+    keyboard.type("ANN");
+    keyboard.press("Return", 3.0);
+}
+
+// The third menu item, its welcome page and its menu as it stands: the
+// player leaves the shooter idle while the waves come down.
+void measureVaders(const Options& options, const std::string& path, const fs::path& folder,
+                   Figures& figures) {
+    const auto start = Clock::now();
+    const pid_t pid = startGame(options.game, path, folder);
+    Keyboard keyboard;
+    if (!keyboard.find(pid)) {
+        stopGame(pid);
+        return;
+    }
+    pause(std::max(0.0, 8.0 - std::chrono::duration<double>(Clock::now() - start).count()));
+    toMainMenu(keyboard);
+    keyboard.keys({"Down", "Down"});
+    keyboard.press("Return", 2.0);
+    keyboard.press("space", 2.0);
+    keyboard.press("Return", 5.0); // the scribbled lines and the level's message first
+    figures["vaders_play_cpu_percent"] = percentOfCore(pid, options.seconds);
+    takeShot(options, path, "vaders");
+    stopGame(pid);
+}
+
+// One run of the game: title, a new player, the main menu, help, Climber;
+// then a second start for Vaders.
 Figures measureRun(const Options& options, const std::string& path, Display* display) {
     Figures figures;
     const fs::path folder =
@@ -322,9 +361,8 @@ Figures measureRun(const Options& options, const std::string& path, Display* dis
     const pid_t pid = startGame(options.game, path, folder);
     figures["first_frame_ms"] = 1000.0 * firstLitFrame(display, start);
     Keyboard keyboard;
-    if (!keyboard.find()) {
-        kill(pid, SIGKILL);
-        waitpid(pid, nullptr, 0);
+    if (!keyboard.find(pid)) {
+        stopGame(pid);
         return figures;
     }
     const auto since = [&start] {
@@ -333,9 +371,7 @@ Figures measureRun(const Options& options, const std::string& path, Display* dis
     pause(std::max(0.0, 8.0 - since())); // the title scroll is over by 7 s
     figures["title_wait_cpu_percent"] = percentOfCore(pid, options.seconds);
     takeShot(options, path, "title");
-    keyboard.press("space", 2.0);
-    keyboard.type("ANN");
-    keyboard.press("Return", 3.0);
+    toMainMenu(keyboard);
     figures["menu_rss_mb"] = statusField(pid, "VmRSS") / 1024.0;
     figures["menu_rss_anon_mb"] = statusField(pid, "RssAnon") / 1024.0;
     figures["menu_threads"] = statusField(pid, "Threads");
@@ -354,8 +390,8 @@ Figures measureRun(const Options& options, const std::string& path, Display* dis
     keyboard.press("Return", 1.5); // its menu as it stands: play starts
     figures["climber_play_cpu_percent"] = percentOfCore(pid, options.seconds);
     takeShot(options, path, "climber");
-    kill(pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
+    stopGame(pid);
+    measureVaders(options, path, folder, figures);
     fs::remove_all(folder);
     return figures;
 }

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,33 @@ FileRead readRegularFile(const std::string& path, std::size_t limit);
 
 // The same for a file already open as `fd`, from where it stands.
 void readOpenFile(int fd, std::size_t limit, FileRead& result);
+
+// A regular file mapped read-only: only the pages looked at are read in,
+// so a few headers of a large file cost a few pages, not the whole file.
+class MappedFile {
+  public:
+    // found is File when the file could be mapped (an empty file maps to
+    // no bytes); reason tells why an Unreadable one could not.
+    static MappedFile open(const std::string& path);
+    MappedFile() = default;
+    MappedFile(MappedFile&& other) noexcept;
+    MappedFile& operator=(MappedFile&& other) noexcept;
+    MappedFile(const MappedFile&) = delete;
+    MappedFile& operator=(const MappedFile&) = delete;
+    ~MappedFile();
+
+    FileRead::Found found() const { return found_; }
+    const std::string& reason() const { return reason_; }
+    std::span<const std::uint8_t> bytes() const { return {data_, size_}; }
+
+  private:
+    void release();
+
+    FileRead::Found found_ = FileRead::Found::Missing;
+    std::string reason_;
+    const std::uint8_t* data_ = nullptr;
+    std::size_t size_ = 0;
+};
 
 // A disk that holds only so many more bytes, for tests of a full disk:
 // writes beyond it come up short and then fail with "no space left".

@@ -252,12 +252,20 @@ int openResourceLibrary(std::vector<std::uint8_t> file, ResourceLibrary& library
     return parseResourceLibrary(std::move(file), static_cast<std::size_t>(end), library);
 }
 
+// The executable is mapped rather than read: its headers and tables tell
+// where the library starts, and only the library's bytes are copied out.
 int openResourceLibraryFile(const std::string& path, ResourceLibrary& library) {
-    FileRead read = readRegularFile(path, std::numeric_limits<std::size_t>::max());
-    if (read.found != FileRead::Found::File) {
+    const MappedFile mapped = MappedFile::open(path);
+    if (mapped.found() != FileRead::Found::File) {
         return kitErrorFileOpen;
     }
-    return openResourceLibrary(std::move(read.bytes), library);
+    const Bytes file = mapped.bytes();
+    const long end = executableImageEnd(file);
+    if (end < 0) {
+        return static_cast<int>(end);
+    }
+    return parseResourceLibrary(std::vector<std::uint8_t>(file.begin() + end, file.end()), 0,
+                                library);
 }
 
 std::string libraryPattern(std::string_view name) {

@@ -2,6 +2,7 @@
 // failures that return false with a line on standard error.
 #include "platform/backend.h"
 #include "platform/events.h"
+#include "platform/files.h"
 #include "platform/kit_internals.h"
 #include "tests/support/event_recorder.h"
 #include "tests/support/temporary_folder.h"
@@ -17,6 +18,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace zarnix {
 
@@ -204,6 +206,40 @@ TEST_F(KitFiles, ReadingStopsAtTheLimit) {
     const FileRead read = kit.readDataFile(path, 1201);
     EXPECT_EQ(read.found, FileRead::Found::File);
     EXPECT_EQ(read.bytes.size(), 1201u);
+}
+
+// The executable's library is read through a mapping: its bytes as they
+// are, an empty file as no bytes, and anything but a regular file refused
+// as the plain read refuses it.
+TEST_F(KitFiles, MappedFilesShowTheirBytesAndRefuseWhatIsNoRegularFile) {
+    const std::string whole = folder.file("whole");
+    writeWholeFile(whole, "MZ and the rest");
+    const std::string empty = folder.file("empty");
+    writeWholeFile(empty, "");
+    const std::string pipe = folder.file("pipe");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+    struct Case {
+        std::string path;
+        FileRead::Found found;
+        std::string bytes;
+    };
+    const std::vector<Case> cases{
+        {whole, FileRead::Found::File, "MZ and the rest"},
+        {empty, FileRead::Found::File, ""},
+        {folder.file("missing"), FileRead::Found::Missing, ""},
+        {pipe, FileRead::Found::Unreadable, ""},
+        {folder.path().string(), FileRead::Found::Unreadable, ""},
+    };
+    for (const Case& c : cases) {
+        const MappedFile mapped = MappedFile::open(c.path);
+        EXPECT_EQ(mapped.found(), c.found) << c.path;
+        const auto bytes = mapped.bytes();
+        EXPECT_EQ(std::string(bytes.begin(), bytes.end()), c.bytes) << c.path;
+    }
+    MappedFile moved = MappedFile::open(whole);
+    MappedFile kept = std::move(moved);
+    EXPECT_TRUE(moved.bytes().empty());
+    EXPECT_EQ(kept.bytes().size(), 15u);
 }
 
 // A disk that fills up in the middle of a record: the record is cut off
