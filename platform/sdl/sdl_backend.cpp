@@ -390,7 +390,7 @@ void SdlBackend::audioTone(double frequency, std::int64_t startMicros, std::int6
         // The first tone after a silence opens the device again.
         openVoice([&] {
             voice_.tone(frequency, startMicros, soundMicros);
-            return voice_.isOpen();
+            return voice_.hasSound();
         });
         return;
     }
