@@ -79,6 +79,17 @@ class VoiceOnDriver : public ::testing::Test {
         ASSERT_TRUE(voice->isPaused());
     }
 
+    // Silent since `from`: open for two seconds, then closed with its thread.
+    void expectClosedTwoSecondsAfter(std::int64_t from) {
+        now = from + 1'900'000;
+        voice->restWhenSilent();
+        EXPECT_TRUE(voice->isOpen()) << "silent for less than two seconds";
+        now = from + 2'000'000;
+        voice->restWhenSilent();
+        EXPECT_FALSE(voice->isOpen());
+        EXPECT_EQ(audioThreads(), 0);
+    }
+
     TemporaryFolder folder;
     std::atomic<std::int64_t> now{0};
     std::optional<SquareVoice> voice;
@@ -88,15 +99,9 @@ TEST_F(VoiceOnDriver, ASilentVoiceClosesItsDeviceAndTheNextToneOpensIt) {
     ASSERT_TRUE(open("dummy"));
     EXPECT_TRUE(audioThreadStarts());
 
-    now = 1'900'000;
-    voice->restWhenSilent();
-    EXPECT_TRUE(voice->isOpen()) << "silent for less than two seconds";
-    now = 2'000'000;
-    voice->restWhenSilent();
-    EXPECT_FALSE(voice->isOpen());
+    expectClosedTwoSecondsAfter(0); // it opens paused
     EXPECT_TRUE(voice->isResting());
     EXPECT_TRUE(voice->hasSound());
-    EXPECT_EQ(audioThreads(), 0);
 
     voice->tone(440, now, 50'000);
     EXPECT_TRUE(voice->isOpen());
@@ -105,13 +110,7 @@ TEST_F(VoiceOnDriver, ASilentVoiceClosesItsDeviceAndTheNextToneOpensIt) {
 
     now = 2'100'000;
     restUntilPaused();
-    now = 4'000'000;
-    voice->restWhenSilent();
-    EXPECT_TRUE(voice->isOpen()) << "the silence counts from the end of the tone";
-    now = 4'200'000;
-    voice->restWhenSilent();
-    EXPECT_FALSE(voice->isOpen());
-    EXPECT_EQ(audioThreads(), 0);
+    expectClosedTwoSecondsAfter(2'100'000);
 }
 
 TEST_F(VoiceOnDriver, WhenTheDeviceCannotOpenAgainTheVoiceStaysSilent) {

@@ -138,6 +138,12 @@ std::string quoted(const std::string& s) {
     return "'" + s + "'";
 }
 
+// Runs `script` with the probe and the folder for its files.
+int probeUnderXvfb(const TemporaryFolder& folder, const char* script) {
+    return underXvfb(
+        folder, script, quoted(ZARNIX_SDL_PROBE) + " " + quoted(folder.path().string()));
+}
+
 struct ProbeReport {
     std::string sound; // "audio" or "silent"
     long tuneMicros = -1;
@@ -227,11 +233,7 @@ TEST(SdlWindow, FramesOnlyWhenTheScreenChanges) {
         GTEST_SKIP() << tool << " is not installed";
     }
     TemporaryFolder folder;
-    ASSERT_EQ(underXvfb(folder,
-                        framesScript,
-                        quoted(ZARNIX_SDL_PROBE) + " " + quoted(folder.path().string())),
-              0)
-        << readWholeFile(folder.file("probe.err"));
+    ASSERT_EQ(probeUnderXvfb(folder, framesScript), 0) << readWholeFile(folder.file("probe.err"));
     std::istringstream frames(readWholeFile(folder.file("frames")));
     std::string word;
     long still = -1, changing = -1, cursor = -1;
@@ -254,11 +256,7 @@ TEST(SdlWindow, NoAudioThreadWhileSilent) {
         GTEST_SKIP() << tool << " is not installed";
     }
     TemporaryFolder folder;
-    ASSERT_EQ(underXvfb(folder,
-                        silenceScript,
-                        quoted(ZARNIX_SDL_PROBE) + " " + quoted(folder.path().string())),
-              0)
-        << readWholeFile(folder.file("probe.err"));
+    ASSERT_EQ(probeUnderXvfb(folder, silenceScript), 0) << readWholeFile(folder.file("probe.err"));
     std::istringstream threads(readWholeFile(folder.file("threads")));
     std::string word;
     int silent = -1, sounding = -1;
