@@ -1,15 +1,18 @@
 #include "platform/screen_image.h"
 
+#include <algorithm>
+
 namespace zarnix {
 
 namespace {
 
-void renderGraphics(const ScreenView& screen, std::uint32_t* pixels) {
+void renderGraphics(const ScreenView& screen, std::uint32_t* pixels, int top, int bottom) {
     std::array<std::uint32_t, 4> rgb{};
     for (std::size_t c = 0; c < rgb.size(); ++c) {
         rgb[c] = pcColourRgb(screen.palette[c] & 15);
     }
-    for (std::size_t i = 0; i < screen.pixels.size(); ++i) {
+    const auto end = static_cast<std::size_t>(bottom) * screenWidth;
+    for (auto i = static_cast<std::size_t>(top) * screenWidth; i < end; ++i) {
         pixels[i] = rgb[screen.pixels[i] & 3];
     }
 }
@@ -42,10 +45,28 @@ void renderText(const ScreenView& screen, std::uint32_t* pixels, bool showCursor
 
 void renderScreenInto(const ScreenView& screen, std::uint32_t* pixels, bool showCursor) {
     if (screen.mode == ScreenMode::Graphics) {
-        renderGraphics(screen, pixels);
+        renderGraphics(screen, pixels, 0, screenHeight);
     } else {
         renderText(screen, pixels, showCursor);
     }
+}
+
+void renderGraphicsRows(const ScreenView& screen, std::uint32_t* pixels, int top, int bottom) {
+    renderGraphics(screen, pixels, std::max(top, 0), std::min(bottom, screenHeight));
+}
+
+PixelRect unite(const PixelRect& a, const PixelRect& b) {
+    if (a.empty()) {
+        return b;
+    }
+    if (b.empty()) {
+        return a;
+    }
+    const int left = std::min(a.x, b.x);
+    const int top = std::min(a.y, b.y);
+    const int right = std::max(a.x + a.width, b.x + b.width);
+    const int bottom = std::max(a.y + a.height, b.y + b.height);
+    return {left, top, right - left, bottom - top};
 }
 
 RgbImage renderScreen(const ScreenView& screen, bool showCursor) {
@@ -63,9 +84,9 @@ RgbImage scaleImage(const RgbImage& image, int width, int height) {
     out.height = height;
     out.pixels.resize(static_cast<size_t>(width) * height);
     for (int y = 0; y < height; ++y) {
-        const int sy = static_cast<int>(static_cast<long>(y) * image.height / height);
+        const int sy = nearestSource(y, image.height, height);
         for (int x = 0; x < width; ++x) {
-            const int sx = static_cast<int>(static_cast<long>(x) * image.width / width);
+            const int sx = nearestSource(x, image.width, width);
             out.pixels[static_cast<size_t>(y) * width + x] = image.at(sx, sy);
         }
     }

@@ -27,6 +27,28 @@ RgbImage renderScreen(const ScreenView& screen, bool showCursor = false);
 // allocating: for the window's per-frame update.
 void renderScreenInto(const ScreenView& screen, std::uint32_t* pixels, bool showCursor);
 
+// A part of the screen image, in its pixels.
+struct PixelRect {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool empty() const { return width <= 0 || height <= 0; }
+};
+
+// The smallest rect holding both.
+PixelRect unite(const PixelRect& a, const PixelRect& b);
+
+// Into `pixels`, only rows [top, bottom) of the graphics screen.
+void renderGraphicsRows(const ScreenView& screen, std::uint32_t* pixels, int top, int bottom);
+
+// Nearest-neighbour scaling of `fromSize` pixels onto `toSize`: the source
+// pixel that destination pixel `to` shows, and the first destination pixel
+// that shows source pixel `from` (or toSize for from = fromSize).
+constexpr int nearestSource(int to, int fromSize, int toSize) {
+    return static_cast<int>(static_cast<long>(to) * fromSize / toSize);
+}
+constexpr int firstShowing(int from, int fromSize, int toSize) {
+    return static_cast<int>((static_cast<long>(from) * toSize + fromSize - 1) / fromSize);
+}
+
 // Nearest-neighbour scaling to width x height.
 RgbImage scaleImage(const RgbImage& image, int width, int height);
 

@@ -1,8 +1,10 @@
 // The last screen handed to the window, so that a screen drawn again
-// unchanged is not shown again.
+// unchanged is not shown again, and a changed one is shown only where it
+// changed.
 #pragma once
 
 #include "platform/kit.h"
+#include "platform/screen_image.h"
 
 #include <array>
 #include <cstdint>
@@ -11,12 +13,16 @@ namespace zarnix {
 
 class ScreenMemory {
   public:
-    // True when `screen` differs from the one remembered (or none is), which
-    // it then remembers.
-    bool changedTo(const ScreenView& screen);
+    // What of `screen`'s image differs from the one remembered, which it
+    // then remembers: nothing, the rect around the changed pixels, or the
+    // whole image when none was known, the mode or palette changed, or the
+    // text screen changed at all.
+    PixelRect changedTo(const ScreenView& screen);
 
   private:
-    bool same(const ScreenView& screen) const;
+    PixelRect changedPixels(const ScreenView& screen) const;
+    bool sameText(const ScreenView& screen) const;
+    void remember(const ScreenView& screen);
 
     bool known_ = false;
     ScreenMode mode_ = ScreenMode::Text;
@@ -26,5 +32,8 @@ class ScreenMemory {
     int cursorRow_ = 0;
     int cursorColumn_ = 0;
 };
+
+// The whole image of a screen in `mode`.
+PixelRect wholeImage(ScreenMode mode);
 
 } // namespace zarnix

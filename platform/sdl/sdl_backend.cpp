@@ -121,16 +121,7 @@ SdlBackend::~SdlBackend() {
 }
 
 void SdlBackend::closeWindow() {
-    for (SDL_Texture** texture : {&graphicsTexture_, &textTexture_}) {
-        if (*texture != nullptr) {
-            SDL_DestroyTexture(*texture);
-            *texture = nullptr;
-        }
-    }
-    if (renderer_ != nullptr) {
-        SDL_DestroyRenderer(renderer_);
-        renderer_ = nullptr;
-    }
+    painter_.reset();
     if (window_ != nullptr) {
         SDL_DestroyWindow(window_);
         window_ = nullptr;
@@ -148,20 +139,12 @@ bool SdlBackend::openWindow(const std::string& title, std::string& error) {
         error = "no display found";
         return false;
     }
-    if (!openRenderer(title)) {
+    if (!openPainter(title)) {
         error = SDL_GetError();
         return false;
     }
     SDL_ShowWindow(window_);
     input_.attach(window_);
-    graphicsTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888,
-                                         SDL_TEXTUREACCESS_STREAMING, screenWidth, screenHeight);
-    textTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                                     textScreenWidth, screenHeight);
-    if (graphicsTexture_ == nullptr || textTexture_ == nullptr) {
-        error = SDL_GetError();
-        return false;
-    }
     SDL_DisplayMode mode{};
     if (SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate >= 30) {
         frameMicros_ = 1'000'000 / mode.refresh_rate;
@@ -170,6 +153,7 @@ bool SdlBackend::openWindow(const std::string& title, std::string& error) {
     staged_.assign(static_cast<std::size_t>(textScreenWidth) * screenHeight, 0);
     stagedWithCursor_ = staged_;
     stagedTextMode_ = true;
+    stagedChange_ = wholeImage(ScreenMode::Text);
     pending_ = true;
     show();
     return true;
@@ -177,36 +161,50 @@ bool SdlBackend::openWindow(const std::string& title, std::string& error) {
 
 // The accelerated renderer is tried first where a GPU may be, and kept
 // unless it rasterizes on the processor; a path asked for is kept as it is.
-bool SdlBackend::openRenderer(const std::string& title) {
+bool SdlBackend::openPainter(const std::string& title) {
     const auto asked = rendererAsked();
     const bool tryAccelerated = asked ? *asked == RendererPath::accelerated : machineMayHaveGpu();
-    if (tryAccelerated && openWindowWith(title, RendererPath::accelerated)) {
-        if (asked || !drawsOnProcessor(renderer_)) {
-            return true;
-        }
-        closeWindow();
+    if (tryAccelerated && openAcceleratedPainter(title, asked.has_value())) {
+        return true;
     }
-    return openWindowWith(title, RendererPath::software);
+    if (!createWindow(title)) {
+        return false;
+    }
+    painter_ = paintOnWindowSurface(window_);
+    return painter_ != nullptr;
 }
 
-// Hidden until its renderer is settled, so a renderer given up never shows.
-bool SdlBackend::openWindowWith(const std::string& title, RendererPath path) {
-    if (window_ == nullptr) {
-        window_ =
-            SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             windowWidth, windowHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
-        if (window_ != nullptr) {
-            setWindowIcon(window_);
+// An accelerated renderer that rasterizes on the processor is given up,
+// with its window, unless it was asked for.
+bool SdlBackend::openAcceleratedPainter(const std::string& title, bool kept) {
+    if (!createWindow(title)) {
+        return false;
+    }
+    SDL_Renderer* renderer = createAcceleratedRenderer(window_);
+    if (renderer != nullptr && (kept || !drawsOnProcessor(renderer))) {
+        painter_ = paintThroughRenderer(renderer);
+        if (painter_ != nullptr) {
+            return true;
         }
+    } else if (renderer != nullptr) {
+        SDL_DestroyRenderer(renderer);
     }
+    closeWindow();
+    return false;
+}
+
+// Hidden until its drawing path is settled, so a path given up never shows.
+bool SdlBackend::createWindow(const std::string& title) {
+    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               windowWidth, windowHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
     if (window_ != nullptr) {
-        renderer_ = createRenderer(window_, path);
+        setWindowIcon(window_);
     }
-    return renderer_ != nullptr;
+    return window_ != nullptr;
 }
 
 std::string SdlBackend::rendererName() const {
-    return zarnix::rendererName(renderer_);
+    return painter_ != nullptr ? painter_->name() : "";
 }
 
 std::int64_t SdlBackend::nowMicros() {
@@ -300,6 +298,7 @@ void SdlBackend::handleEvent(Kit& kit, const SDL_Event& event) {
     case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
             event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            painter_->windowChanged();
             pending_ = true;
         }
         break;
@@ -309,19 +308,24 @@ void SdlBackend::handleEvent(Kit& kit, const SDL_Event& event) {
 }
 
 // A screen handed over exactly as the last one (drawn again unchanged)
-// is not shown again.
+// is not shown again; a changed one is rendered where it changed.
 void SdlBackend::present(const ScreenView& screen) {
-    if (!remembered_.changedTo(screen)) {
+    const PixelRect changed = remembered_.changedTo(screen);
+    if (changed.empty()) {
         return;
     }
-    stagedTextMode_ = screen.mode == ScreenMode::Text;
-    const std::size_t size =
-        static_cast<std::size_t>(stagedTextMode_ ? textScreenWidth : screenWidth) * screenHeight;
+    const bool textMode = screen.mode == ScreenMode::Text;
+    const std::size_t size = static_cast<std::size_t>(wholeImage(screen.mode).width) * screenHeight;
+    const bool sameMode = textMode == stagedTextMode_;
+    stagedTextMode_ = textMode;
     staged_.resize(size);
-    renderScreenInto(screen, staged_.data(), false);
-    if (stagedTextMode_) {
+    stagedChange_ = sameMode ? unite(stagedChange_, changed) : changed;
+    if (textMode) {
+        renderScreenInto(screen, staged_.data(), false);
         stagedWithCursor_.resize(size);
         renderScreenInto(screen, stagedWithCursor_.data(), true);
+    } else {
+        renderGraphicsRows(screen, staged_.data(), changed.y, changed.y + changed.height);
     }
     pending_ = true;
 }
@@ -353,33 +357,16 @@ void SdlBackend::showIfDue() {
     }
 }
 
-SDL_Rect SdlBackend::pictureRect() const {
-    int width = 0;
-    int height = 0;
-    SDL_GetRendererOutputSize(renderer_, &width, &height);
-    SDL_Rect rect{0, 0, width, height};
-    if (width * 3 > height * 4) {
-        rect.w = height * 4 / 3;
-        rect.x = (width - rect.w) / 2;
-    } else {
-        rect.h = width * 3 / 4;
-        rect.y = (height - rect.h) / 2;
-    }
-    return rect;
-}
-
+// In text mode the cursor's blinking changes the whole image shown.
 void SdlBackend::show() {
-    shownCursor_ = cursorPhase();
-    SDL_Texture* texture = stagedTextMode_ ? textTexture_ : graphicsTexture_;
-    const int width = stagedTextMode_ ? textScreenWidth : screenWidth;
-    const auto& pixels = shownCursor_ ? stagedWithCursor_ : staged_;
-    SDL_UpdateTexture(texture, nullptr, pixels.data(),
-                      width * static_cast<int>(sizeof(std::uint32_t)));
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    const SDL_Rect rect = pictureRect();
-    SDL_RenderCopy(renderer_, texture, nullptr, &rect);
-    SDL_RenderPresent(renderer_);
+    const bool cursor = cursorPhase();
+    if (stagedTextMode_ && cursor != shownCursor_) {
+        stagedChange_ = wholeImage(ScreenMode::Text);
+    }
+    shownCursor_ = cursor;
+    const int width = wholeImage(stagedTextMode_ ? ScreenMode::Text : ScreenMode::Graphics).width;
+    painter_->paint(shownCursor_ ? stagedWithCursor_ : staged_, width, stagedChange_);
+    stagedChange_ = {};
     ++framesShown_;
     pending_ = false;
     lastShown_ = nowMicros();

@@ -12,6 +12,7 @@
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_input_wait.h"
 #include "platform/sdl/sdl_keys.h"
+#include "platform/sdl/sdl_painter.h"
 #include "platform/sdl/sdl_renderer.h"
 
 #include <SDL.h>
@@ -52,8 +53,9 @@ class SdlBackend : public Backend {
   private:
     SdlBackend();
     bool openWindow(const std::string& title, std::string& error);
-    bool openRenderer(const std::string& title);
-    bool openWindowWith(const std::string& title, RendererPath path);
+    bool openPainter(const std::string& title);
+    bool openAcceleratedPainter(const std::string& title, bool kept);
+    bool createWindow(const std::string& title);
     void closeWindow();
     void handleEvent(Kit& kit, const SDL_Event& event);
     void takeEvents(Kit& kit);
@@ -62,7 +64,6 @@ class SdlBackend : public Backend {
     static void pushKeys(Kit& kit, std::vector<std::string> keys);
     void showIfDue();
     void show();
-    SDL_Rect pictureRect() const;
     std::int64_t nextShowMicros() const;
     bool cursorPhase() const;
     std::int64_t elapsedMicros() const;
@@ -70,9 +71,7 @@ class SdlBackend : public Backend {
     std::chrono::steady_clock::time_point start_;
     std::int64_t localStartSeconds_ = 0;
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* graphicsTexture_ = nullptr; // 320 x 200
-    SDL_Texture* textTexture_ = nullptr;     // 640 x 200
+    std::unique_ptr<WindowPainter> painter_;
     SquareVoice voice_;
 
     // The latest screen handed over, rendered; in text mode also with the
@@ -80,6 +79,7 @@ class SdlBackend : public Backend {
     std::vector<std::uint32_t> staged_;
     std::vector<std::uint32_t> stagedWithCursor_;
     bool stagedTextMode_ = false;
+    PixelRect stagedChange_;   // what changed since the last frame shown
     ScreenMemory remembered_;  // the screen last staged
     bool pending_ = false;     // staged but not shown yet
     bool shownCursor_ = false; // the cursor phase last shown

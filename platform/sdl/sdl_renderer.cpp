@@ -22,16 +22,6 @@ bool isGlRenderer(const std::string& name) {
     return name.rfind("opengl", 0) == 0;
 }
 
-int softwareDriverIndex() {
-    for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
-        SDL_RendererInfo info{};
-        if (SDL_GetRenderDriverInfo(i, &info) == 0 && std::string_view(info.name) == "software") {
-            return i;
-        }
-    }
-    return -1;
-}
-
 } // namespace
 
 std::optional<RendererPath> rendererAsked() {
@@ -68,14 +58,8 @@ bool drawsOnProcessor(SDL_Renderer* renderer) {
     return false;
 }
 
-SDL_Renderer* createRenderer(SDL_Window* window, RendererPath path) {
-    if (path == RendererPath::accelerated) {
-        return SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-    }
-    // The window's own surface, shown through X shared memory or the like,
-    // not through a GL texture behind SDL's back.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    return SDL_CreateRenderer(window, softwareDriverIndex(), SDL_RENDERER_SOFTWARE);
+SDL_Renderer* createAcceleratedRenderer(SDL_Window* window) {
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
 }
 
 std::string rendererName(SDL_Renderer* renderer) {

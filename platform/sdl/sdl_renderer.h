@@ -1,8 +1,9 @@
-// The renderer of the window: the cheapest of SDL's that draws the picture
+// The drawing path of the window: the cheapest that draws the picture
 // crisply. A real GPU draws through an accelerated renderer; where the only
 // accelerated one is a rasterizer running on the processor (Mesa's llvmpipe,
-// softpipe or swrast) or there is none, SDL's own software renderer is far
-// lighter: no GL libraries, no rasterizer threads.
+// softpipe or swrast) or there is none, the window's own surface is far
+// lighter: no GL libraries, no rasterizer threads, and only the changed
+// part of the picture drawn (sdl_painter.h).
 // ZARNIX_RENDERER=software or =accelerated forces either.
 #pragma once
 
@@ -24,8 +25,8 @@ bool machineMayHaveGpu();
 // The renderer rasterizes with one of Mesa's processor rasterizers.
 bool drawsOnProcessor(SDL_Renderer* renderer);
 
-// A renderer of `path` for `window`; null when SDL has none.
-SDL_Renderer* createRenderer(SDL_Window* window, RendererPath path);
+// An accelerated renderer for `window`; null when SDL has none.
+SDL_Renderer* createAcceleratedRenderer(SDL_Window* window);
 
 // SDL's name of the renderer ("software", "opengl", ...).
 std::string rendererName(SDL_Renderer* renderer);

@@ -14,12 +14,18 @@
 // the note again, and writes to FILE the number of SDL's audio threads
 // during the rest and while the second note sounds: "silent N sounding N".
 //   zarnix_sdl_probe --silence FILE
+// With --paint it sets the window to 1001 x 677 and shows the test pattern
+// with a few small changes: each change shown on its own ("partial"), or
+// all drawn before one frame ("whole"); writes "ready" to FILE when the
+// picture stands, and ends a second later.
+//   zarnix_sdl_probe --paint FILE partial|whole
 #include "platform/kit_internals.h"
 #include "platform/sdl/sdl_backend.h"
 #include "tests/sdl/audio_threads.h"
 
 #include <cstdio>
 #include <fstream>
+#include <utility>
 
 namespace {
 
@@ -89,6 +95,46 @@ int restThenPlay(zarnix::SdlBackend& backend, const char* file) {
     return 0;
 }
 
+// Single pixels at the corners and on the quarters' edges, a small box and
+// a line across.
+void drawChanges(zarnix::Kit& kit, bool showEach) {
+    const auto shown = [&kit, showEach] {
+        if (showEach) {
+            kit.delay(5);
+        }
+    };
+    for (const auto& [x, y] : {std::pair{0, 0},
+                               {1, 1},
+                               {159, 99},
+                               {160, 100},
+                               {319, 199},
+                               {318, 0},
+                               {0, 199},
+                               {77, 133}}) {
+        kit.plot(x, y, 3 - (x < 160 ? 0 : 1) - (y < 100 ? 0 : 2));
+        shown();
+    }
+    kit.fillBox(100, 50, 140, 53, 2);
+    shown();
+    kit.line(5, 190, 300, 181, 1);
+    shown();
+}
+
+int paintSteps(zarnix::SdlBackend& backend, const char* readyFile, bool partial) {
+    zarnix::Kit kit(backend);
+    SDL_SetWindowSize(backend.window(), 1001, 677);
+    kit.delay(30);
+    drawPattern(kit);
+    if (partial) {
+        kit.delay(10);
+    }
+    drawChanges(kit, partial);
+    kit.delay(30);
+    std::ofstream(readyFile) << "ready\n";
+    kit.delay(100);
+    return 0;
+}
+
 int takeKeys(zarnix::SdlBackend& backend, const char* keysFile, const char* readyFile) {
     std::ofstream keys(keysFile);
     zarnix::Kit kit(backend);
@@ -120,11 +166,12 @@ int takeKeys(zarnix::SdlBackend& backend, const char* keysFile, const char* read
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
+    if (argc != 3 && argc != 4) {
         std::fprintf(stderr,
                      "usage: zarnix_sdl_probe KEYS-FILE READY-FILE\n"
                      "       zarnix_sdl_probe --frames FILE\n"
-                     "       zarnix_sdl_probe --silence FILE\n");
+                     "       zarnix_sdl_probe --silence FILE\n"
+                     "       zarnix_sdl_probe --paint FILE partial|whole\n");
         return 2;
     }
     std::string error;
@@ -139,6 +186,9 @@ int main(int argc, char** argv) {
         }
         if (std::string(argv[1]) == "--silence") {
             return restThenPlay(*backend, argv[2]);
+        }
+        if (std::string(argv[1]) == "--paint" && argc == 4) {
+            return paintSteps(*backend, argv[2], std::string(argv[3]) == "partial");
         }
         return takeKeys(*backend, argv[1], argv[2]);
     } catch (const zarnix::ProgramExit& exit) {

@@ -265,6 +265,38 @@ TEST(SdlWindow, NoAudioThreadWhileSilent) {
     EXPECT_GE(sounding, 1);
 }
 
+const char* paintScript = R"(probe=$1; out=$2
+for how in partial whole; do
+  "$probe" --paint "$out/$how.ready" $how 2>>"$out/probe.err" &
+  pid=$!
+  for i in $(seq 150); do [ -s "$out/$how.ready" ] && break; sleep 0.1; done
+  sleep 0.3
+  import -window root "$out/$how.png"
+  wait $pid || exit 1
+done
+)";
+
+// Small changes shown one by one, each drawn only where it changed, leave
+// the window exactly as the same screen drawn whole, at a size that scales
+// by no whole number either way.
+TEST(SdlWindow, ChangesDrawnWhereTheyChangedLeaveTheWholePicture) {
+    if (const char* tool = missingTool()) {
+        GTEST_SKIP() << tool << " is not installed";
+    }
+    TemporaryFolder folder;
+    ASSERT_EQ(probeUnderXvfb(folder, paintScript), 0) << readWholeFile(folder.file("probe.err"));
+    const Screenshot partial = load(folder, "partial.png");
+    const Screenshot whole = load(folder, "whole.png");
+    long differing = 0;
+    for (int y = 0; y < rootHeight; ++y) {
+        for (int x = 0; x < rootWidth; ++x) {
+            differing += partial.at(x, y) != whole.at(x, y);
+        }
+    }
+    EXPECT_EQ(differing, 0);
+    EXPECT_NE(whole.at(rootWidth / 2, rootHeight / 2), 0x000000u) << "the picture is there";
+}
+
 // No sound device (ALSA asked for a card that is not there): the window
 // opens all the same, the note still takes its time, and standard error
 // holds one line saying the game plays silently, not the complaints of the
