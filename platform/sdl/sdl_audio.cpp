@@ -48,7 +48,7 @@ bool SquareVoice::open() {
     faded_.store(false, std::memory_order_relaxed);
     gain_ = 0;
     phase_ = 0;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    if (SDL_WasInit(SDL_INIT_AUDIO) == 0 && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         return false;
     }
     SDL_AudioSpec want{};
@@ -76,12 +76,13 @@ bool SquareVoice::open() {
     return true;
 }
 
-// Closing the device ends its thread; letting the audio subsystem go ends
-// the driver's own, if it keeps one (ALSA's looks for new cards).
+// Closing the device ends its thread, which mixes every buffer even while
+// paused. The audio subsystem stays: letting it go would wait out the nap of
+// a driver's own thread (ALSA's looks for new cards ten times a second),
+// a hitch of up to 0.1 s in the middle of play.
 void SquareVoice::close() {
     SDL_CloseAudioDevice(device_);
     device_ = 0;
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 // SDL's audio without a device keeps a thread looking for one; letting it

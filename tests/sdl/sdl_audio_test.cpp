@@ -119,6 +119,8 @@ TEST_F(VoiceOnDriver, WhenTheDeviceCannotOpenAgainTheVoiceStaysSilent) {
     voice->restWhenSilent();
     ASSERT_TRUE(voice->isResting());
 
+    // The sound system gone while the voice rested.
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
     SDL_setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     voice->tone(440, now, 50'000);
     EXPECT_FALSE(voice->isOpen());
