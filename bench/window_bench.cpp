@@ -7,12 +7,13 @@
 // name=value lines. Run it under a display or xvfb-run; it types through
 // xdotool.
 //   window_bench [--runs N] [--seconds S] [--game PATH] [--paths a,b,...]
-//                [--shots FOLDER]
+//                [--shots FOLDER] [--first-frames N]
+// --first-frames measures only the first frame, of N starts.
 // Paths: default (the program's own choice, in the environment the bench
 // was given), software and accelerated (forced through ZARNIX_RENDERER).
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include <X11/extensions/XShm.h>
+#include <X11/extensions/Xdamage.h>
 #include <X11/keysym.h>
 
 #include <algorithm>
@@ -25,11 +26,12 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
+#include <poll.h>
 #include <set>
 #include <signal.h>
 #include <sstream>
 #include <string>
-#include <sys/shm.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -45,7 +47,8 @@ struct Options {
     double seconds = 5.0;
     std::string game;
     std::vector<std::string> paths{"default", "software", "accelerated"};
-    std::string shots; // a folder for a picture of each measured screen
+    std::string shots;       // a folder for a picture of each measured screen
+    int firstFramesOnly = 0; // > 0: only the first frame, that many times
 };
 
 void pause(double seconds) {
@@ -120,79 +123,79 @@ pid_t startGame(const std::string& game, const std::string& path, const fs::path
     return pid;
 }
 
-// The whole screen, read through shared memory: fast enough to catch a
-// frame within a few milliseconds of its showing.
-class ScreenGrab {
+// What the server draws, as it draws it: each rectangle is reported as an
+// event, so watching for a frame costs the server next to nothing (a game
+// starting up is not slowed down by screen grabs).
+class DrawingWatch {
   public:
-    explicit ScreenGrab(Display* display) : display_(display) {
-        const int screen = DefaultScreen(display);
-        image_ =
-            XShmCreateImage(display, DefaultVisual(display, screen),
-                            static_cast<unsigned>(DefaultDepth(display, screen)), ZPixmap, nullptr,
-                            &segment_, static_cast<unsigned>(DisplayWidth(display, screen)),
-                            static_cast<unsigned>(DisplayHeight(display, screen)));
-        segment_.shmid =
-            shmget(IPC_PRIVATE, static_cast<std::size_t>(image_->bytes_per_line) * image_->height,
-                   IPC_CREAT | 0600);
-        segment_.shmaddr = image_->data = static_cast<char*>(shmat(segment_.shmid, nullptr, 0));
-        XShmAttach(display, &segment_);
+    explicit DrawingWatch(Display* display) : display_(display) {
+        int errorBase = 0;
+        if (XDamageQueryExtension(display, &eventBase_, &errorBase)) {
+            damage_ =
+                XDamageCreate(display, DefaultRootWindow(display), XDamageReportRawRectangles);
+        }
         XSync(display, False);
-        shmctl(segment_.shmid, IPC_RMID, nullptr);
     }
-    ~ScreenGrab() {
-        XShmDetach(display_, &segment_);
-        XDestroyImage(image_);
-        shmdt(segment_.shmaddr);
+    ~DrawingWatch() {
+        if (damage_ != 0) {
+            XDamageDestroy(display_, damage_);
+        }
+        XSync(display_, True); // reports still queued are dropped
     }
-    ScreenGrab(const ScreenGrab&) = delete;
-    ScreenGrab& operator=(const ScreenGrab&) = delete;
+    DrawingWatch(const DrawingWatch&) = delete;
+    DrawingWatch& operator=(const DrawingWatch&) = delete;
 
-    bool anyLit() {
-        grab();
-        for (int y = 0; y < image_->height; ++y) {
-            const std::uint32_t* line = row(y);
-            for (int x = 0; x < image_->width; ++x) {
-                if ((line[x] & 0xFFFFFF) != 0) {
-                    return true;
-                }
+    bool works() const { return damage_ != 0; }
+
+    // The next rectangle drawn before `deadline`, and when it was reported.
+    bool next(Clock::time_point deadline, XRectangle& area, Clock::time_point& when) {
+        while (Clock::now() < deadline) {
+            if (XPending(display_) == 0) {
+                pollfd connection{ConnectionNumber(display_), POLLIN, 0};
+                poll(&connection, 1, 5);
+                continue;
+            }
+            XEvent event;
+            XNextEvent(display_, &event);
+            if (event.type == eventBase_ + XDamageNotify) {
+                when = Clock::now();
+                area = reinterpret_cast<const XDamageNotifyEvent&>(event).area;
+                return true;
             }
         }
         return false;
     }
 
-    // A fingerprint of the whole screen.
-    std::uint64_t fingerprint() {
-        grab();
-        std::uint64_t hash = 14'695'981'039'346'656'037ull;
-        for (int y = 0; y < image_->height; ++y) {
-            const std::uint32_t* line = row(y);
-            for (int x = 0; x < image_->width; ++x) {
-                hash = (hash ^ (line[x] & 0xFFFFFF)) * 1'099'511'628'211ull;
-            }
-        }
-        return hash;
-    }
-
   private:
-    void grab() { XShmGetImage(display_, DefaultRootWindow(display_), image_, 0, 0, AllPlanes); }
-    const std::uint32_t* row(int y) const {
-        return reinterpret_cast<const std::uint32_t*>(
-            image_->data + static_cast<std::ptrdiff_t>(y) * image_->bytes_per_line);
-    }
-
     Display* display_;
-    XShmSegmentInfo segment_{};
-    XImage* image_ = nullptr;
+    int eventBase_ = 0;
+    Damage damage_ = 0;
 };
 
-// Seconds from `start` until anything on the display is not black.
-double firstLitFrame(Display* display, Clock::time_point start) {
-    ScreenGrab grab(display);
-    while (Clock::now() - start < std::chrono::seconds(10)) {
-        if (grab.anyLit()) {
-            return std::chrono::duration<double>(Clock::now() - start).count();
+bool anyLit(Display* display, const XRectangle& area) {
+    XImage* image = XGetImage(display, DefaultRootWindow(display), area.x, area.y, area.width,
+                              area.height, AllPlanes, ZPixmap);
+    if (image == nullptr) {
+        return false;
+    }
+    bool lit = false;
+    for (int y = 0; y < image->height && !lit; ++y) {
+        for (int x = 0; x < image->width && !lit; ++x) {
+            lit = (XGetPixel(image, x, y) & 0xFFFFFF) != 0;
         }
-        pause(0.001);
+    }
+    XDestroyImage(image);
+    return lit;
+}
+
+// Seconds from `start` until anything drawn on the display is not black.
+double firstLitFrame(Display* display, DrawingWatch& watch, Clock::time_point start) {
+    XRectangle area{};
+    Clock::time_point when;
+    while (watch.next(start + std::chrono::seconds(10), area, when)) {
+        if (anyLit(display, area)) {
+            return std::chrono::duration<double>(when - start).count();
+        }
     }
     return -1;
 }
@@ -289,19 +292,18 @@ void sendKey(Display* display, Window window, KeySym keysym) {
     XFlush(display);
 }
 
-// Milliseconds from a Down key in the main menu to the moved highlight on
-// the screen; the median of a few presses.
+// Milliseconds from a Down key in the main menu to the first drawing of
+// the moved highlight on the screen; the median of a few presses.
 double menuKeyToFrame(Display* display, Window window) {
-    ScreenGrab grab(display);
     std::vector<double> latencies;
     for (int press = 0; press < 10; ++press) { // twice round the five items
-        const std::uint64_t before = grab.fingerprint();
+        DrawingWatch watch(display);
         const auto start = Clock::now();
         sendKey(display, window, XK_Down);
-        while (grab.fingerprint() == before && Clock::now() - start < std::chrono::seconds(2)) {
-        }
-        latencies.push_back(
-            std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        XRectangle area{};
+        Clock::time_point when = start + std::chrono::seconds(2);
+        watch.next(when, area, when);
+        latencies.push_back(std::chrono::duration<double, std::milli>(when - start).count());
         pause(0.3);
     }
     std::sort(latencies.begin(), latencies.end());
@@ -349,6 +351,20 @@ void measureVaders(const Options& options, const std::string& path, const fs::pa
     stopGame(pid);
 }
 
+// The first frame of `runs` starts, each game stopped once it is seen.
+std::vector<double> firstFrames(const Options& options, const std::string& path, Display* display) {
+    std::vector<double> frames;
+    for (int run = 0; run < options.firstFramesOnly; ++run) {
+        DrawingWatch watch(display);
+        const auto start = Clock::now();
+        const pid_t pid = startGame(options.game, path, fs::temp_directory_path());
+        frames.push_back(1000.0 * firstLitFrame(display, watch, start));
+        stopGame(pid);
+        pause(1.5); // a start right after another's end is slowed by its teardown
+    }
+    return frames;
+}
+
 // One run of the game: title, a new player, the main menu, help, Climber;
 // then a second start for Vaders.
 Figures measureRun(const Options& options, const std::string& path, Display* display) {
@@ -357,9 +373,11 @@ Figures measureRun(const Options& options, const std::string& path, Display* dis
         fs::temp_directory_path() / ("window_bench." + std::to_string(getpid()));
     fs::remove_all(folder);
     fs::create_directories(folder);
+    auto watch = std::make_unique<DrawingWatch>(display);
     const auto start = Clock::now();
     const pid_t pid = startGame(options.game, path, folder);
-    figures["first_frame_ms"] = 1000.0 * firstLitFrame(display, start);
+    figures["first_frame_ms"] = 1000.0 * firstLitFrame(display, *watch, start);
+    watch.reset();
     Keyboard keyboard;
     if (!keyboard.find(pid)) {
         stopGame(pid);
@@ -417,6 +435,8 @@ Options readOptions(int argc, char** argv) {
             options.shots = fs::absolute(value).string();
         } else if (name == "--paths") {
             options.paths = splitCommas(value);
+        } else if (name == "--first-frames") {
+            options.firstFramesOnly = std::max(0, std::atoi(value.c_str()));
         }
     }
     return options;
@@ -433,7 +453,10 @@ int main(int argc, char** argv) {
     }
     for (const auto& path : options.paths) {
         std::map<std::string, std::vector<double>> runs;
-        for (int run = 0; run < options.runs; ++run) {
+        if (options.firstFramesOnly > 0) {
+            runs["first_frame_ms"] = firstFrames(options, path, display);
+        }
+        for (int run = 0; run < options.runs && options.firstFramesOnly == 0; ++run) {
             for (const auto& [name, value] : measureRun(options, path, display)) {
                 runs[name].push_back(value);
             }

@@ -153,9 +153,11 @@ bool SdlBackend::openWindow(const std::string& title, std::string& error) {
     staged_.assign(static_cast<std::size_t>(textScreenWidth) * screenHeight, 0);
     stagedWithCursor_ = staged_;
     stagedTextMode_ = true;
+    // The first frame waits for the program's first wait: by then it holds
+    // the program's first screen, not a black one that would also hold the
+    // next frame back for a display refresh.
     stagedChange_ = wholeImage(ScreenMode::Text);
     pending_ = true;
-    show();
     return true;
 }
 
