@@ -54,24 +54,30 @@ template <typename Pass> void cpuOfLoop(const char* name, double seconds, Pass p
     std::printf("%s_passes_per_second=%.1f\n", name, passes / wall);
 }
 
+// Virtual seconds of a full-screen fill and a 1/100 s delay, pass after
+// pass; the median of several runs, each a few tens of milliseconds.
 void headlessSpeed() {
-    zarnix::sim::SimOptions options;
-    options.untilHundredths = 100'000'000;
+    constexpr int runs = 9;
+    std::vector<double> speeds;
     double virtualSeconds = 0;
-    const auto start = Clock::now();
-    zarnix::sim::runHeadless(options, [&virtualSeconds](zarnix::Kit& kit) {
-        kit.setGraphicsMode(1);
-        for (int pass = 0; pass < 10'000; ++pass) {
-            kit.fillBox(0, 0, 319, 199, pass & 3);
-            kit.delay(1);
-        }
-        virtualSeconds = static_cast<double>(kit.nowMicros()) / 1e6;
-        return 0;
-    });
-    const double real = secondsSince(start);
+    for (int run = 0; run < runs; ++run) {
+        zarnix::sim::SimOptions options;
+        options.untilHundredths = 100'000'000;
+        const auto start = Clock::now();
+        zarnix::sim::runHeadless(options, [&virtualSeconds](zarnix::Kit& kit) {
+            kit.setGraphicsMode(1);
+            for (int pass = 0; pass < 10'000; ++pass) {
+                kit.fillBox(0, 0, 319, 199, pass & 3);
+                kit.delay(1);
+            }
+            virtualSeconds = static_cast<double>(kit.nowMicros()) / 1e6;
+            return 0;
+        });
+        speeds.push_back(virtualSeconds / secondsSince(start));
+    }
+    std::sort(speeds.begin(), speeds.end());
     std::printf("headless_virtual_seconds=%.1f\n", virtualSeconds);
-    std::printf("headless_real_seconds=%.4f\n", real);
-    std::printf("headless_virtual_seconds_per_real_second=%.0f\n", virtualSeconds / real);
+    std::printf("headless_virtual_seconds_per_real_second=%.0f\n", speeds[runs / 2]);
 }
 
 } // namespace
