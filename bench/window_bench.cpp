@@ -3,7 +3,8 @@
 // shared libraries in the main menu, and the processor time (all threads of
 // the game) of the title wait, the main menu wait, the help screen,
 // Climber play and Vaders play, and the time from a menu key to the screen
-// that shows it. Each figure is the median of several runs; prints
+// that shows it; and, for comparison, a bare loop of 1/100 s sleeps. Each
+// figure is the median of several runs; prints
 // name=value lines. Run it under a display or xvfb-run; it types through
 // xdotool.
 //   window_bench [--runs N] [--seconds S] [--game PATH] [--paths a,b,...]
@@ -34,6 +35,7 @@
 #include <string>
 #include <sys/wait.h>
 #include <thread>
+#include <time.h>
 #include <unistd.h>
 #include <vector>
 
@@ -134,7 +136,11 @@ class DrawingWatch {
             damage_ =
                 XDamageCreate(display, DefaultRootWindow(display), XDamageReportRawRectangles);
         }
+        // The server reports the whole screen as drawn when the watch starts.
         XSync(display, False);
+        XEvent event;
+        while (XCheckTypedEvent(display, eventBase_ + XDamageNotify, &event)) {
+        }
     }
     ~DrawingWatch() {
         if (damage_ != 0) {
@@ -414,6 +420,29 @@ Figures measureRun(const Options& options, const std::string& path, Display* dis
     return figures;
 }
 
+// For comparison: a process that does nothing but sleep 1/100 s at a time,
+// as the waiting screens poll, measured the same way; the least a screen
+// that polls a hundred times a second can cost on this machine.
+double sleepLoopPercent(double seconds) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        timespec next{};
+        clock_gettime(CLOCK_MONOTONIC, &next);
+        for (;;) {
+            next.tv_nsec += 10'000'000;
+            if (next.tv_nsec >= 1'000'000'000) {
+                next.tv_nsec -= 1'000'000'000;
+                ++next.tv_sec;
+            }
+            clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &next, nullptr);
+        }
+    }
+    pause(0.5);
+    const double percent = percentOfCore(pid, seconds);
+    stopGame(pid);
+    return percent;
+}
+
 double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     return values.empty() ? -1 : values[values.size() / 2];
@@ -450,6 +479,11 @@ int main(int argc, char** argv) {
     if (display == nullptr) {
         std::fprintf(stderr, "window_bench: no display (run it under xvfb-run)\n");
         return 1;
+    }
+    if (options.firstFramesOnly == 0) {
+        std::printf("reference_sleep_loop_100hz_cpu_percent=%.2f\n",
+                    sleepLoopPercent(options.seconds));
+        std::fflush(stdout);
     }
     for (const auto& path : options.paths) {
         std::map<std::string, std::vector<double>> runs;
