@@ -297,6 +297,49 @@ TEST(SdlWindow, ChangesDrawnWhereTheyChangedLeaveTheWholePicture) {
     EXPECT_NE(whole.at(rootWidth / 2, rootHeight / 2), 0x000000u) << "the picture is there";
 }
 
+const char* fullscreenScript = R"(probe=$1; out=$2
+openbox >/dev/null 2>&1 &
+sleep 1
+SDL_AUDIODRIVER=dummy "$probe" "$out/keys.txt" "$out/ready" 2>"$out/probe.err" &
+pid=$!
+for i in $(seq 150); do [ -s "$out/ready" ] && break; sleep 0.1; done
+wid=$(xdotool search --name "Zarnix probe" | head -1)
+xdotool windowfocus --sync "$wid"
+xdotool key alt+Return
+sleep 1.5
+import -window root "$out/full.png"
+xdotool key alt+Return
+sleep 1.5
+import -window root "$out/back.png"
+xdotool key Escape
+wait $pid
+)";
+
+// Alt+Enter under a window manager: the whole screen, the picture 4:3 and
+// crisp between black bars; again, the window as it was.
+TEST(SdlWindow, FullScreenKeepsThePictureCrispAndFourThree) {
+    if (const char* tool = missingTool()) {
+        GTEST_SKIP() << tool << " is not installed";
+    }
+    if (!have("openbox")) {
+        GTEST_SKIP() << "no window manager (openbox) to make the window fill the screen";
+    }
+    TemporaryFolder folder;
+    ASSERT_EQ(underXvfb(folder,
+                        fullscreenScript,
+                        quoted(ZARNIX_SDL_PROBE) + " " + quoted(folder.path().string())),
+              0)
+        << readWholeFile(folder.file("probe.err"));
+    const Screenshot full = load(folder, "full.png");
+    const auto whole = quarters(full);
+    expectPicture(whole, rootWidth, rootWidth * 3 / 4);
+    EXPECT_EQ(whole[0].left, 0);
+    EXPECT_EQ(whole[0].top, (rootHeight - rootWidth * 3 / 4) / 2);
+    EXPECT_EQ(full.at(0, whole[0].top - 1), 0x000000u) << "a black bar above";
+    EXPECT_EQ(full.at(0, whole[2].bottom + 1), 0x000000u) << "and below";
+    expectPicture(quarters(load(folder, "back.png")), 960, 720);
+}
+
 // No sound device (ALSA asked for a card that is not there): the window
 // opens all the same, the note still takes its time, and standard error
 // holds one line saying the game plays silently, not the complaints of the
