@@ -323,6 +323,11 @@ void takeShot(const Options& options, const std::string& path, const std::string
     }
 }
 
+// A start right after another game's end is slowed by its teardown.
+void pauseBeforeStart() {
+    pause(1.5);
+}
+
 void stopGame(pid_t pid) {
     kill(pid, SIGKILL);
     waitpid(pid, nullptr, 0);
@@ -366,7 +371,7 @@ std::vector<double> firstFrames(const Options& options, const std::string& path,
         const pid_t pid = startGame(options.game, path, fs::temp_directory_path());
         frames.push_back(1000.0 * firstLitFrame(display, watch, start));
         stopGame(pid);
-        pause(1.5); // a start right after another's end is slowed by its teardown
+        pauseBeforeStart();
     }
     return frames;
 }
@@ -379,6 +384,7 @@ Figures measureRun(const Options& options, const std::string& path, Display* dis
         fs::temp_directory_path() / ("window_bench." + std::to_string(getpid()));
     fs::remove_all(folder);
     fs::create_directories(folder);
+    pauseBeforeStart();
     auto watch = std::make_unique<DrawingWatch>(display);
     const auto start = Clock::now();
     const pid_t pid = startGame(options.game, path, folder);

@@ -173,7 +173,13 @@ bool SdlBackend::openPainter(const std::string& title) {
         return false;
     }
     painter_ = paintOnWindowSurface(window_);
-    return painter_ != nullptr;
+    if (painter_ != nullptr) {
+        return true;
+    }
+    // A display that gives windows no surface of their own (Wayland in
+    // SDL 2): whatever renderer SDL has.
+    closeWindow();
+    return openAcceleratedPainter(title, true);
 }
 
 // An accelerated renderer that rasterizes on the processor is given up,

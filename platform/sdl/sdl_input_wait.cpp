@@ -2,9 +2,7 @@
 
 #include <SDL_syswm.h>
 
-#include <cerrno>
 #include <chrono>
-#include <ctime>
 #include <poll.h>
 #include <thread>
 
@@ -25,30 +23,7 @@ void InputWait::attach(SDL_Window* window) {
 #endif
 }
 
-namespace {
-
-constexpr std::int64_t shortSleepMicros = 12'000;
-
-void sleepFor(std::int64_t micros) {
-    timespec until{};
-    clock_gettime(CLOCK_MONOTONIC, &until);
-    until.tv_sec += static_cast<time_t>(micros / 1'000'000);
-    until.tv_nsec += static_cast<long>(micros % 1'000'000 * 1000);
-    if (until.tv_nsec >= 1'000'000'000) {
-        until.tv_nsec -= 1'000'000'000;
-        ++until.tv_sec;
-    }
-    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr) == EINTR) {
-    }
-}
-
-} // namespace
-
 bool InputWait::waitFor(std::int64_t micros) {
-    if (fd_ >= 0 && micros > 0 && micros <= shortSleepMicros) {
-        sleepFor(micros);
-        micros = 0;
-    }
     if (fd_ < 0) {
         const auto millis = static_cast<int>(micros / 1000);
         if (millis > 0 && SDL_WaitEventTimeout(nullptr, millis) == 1) {

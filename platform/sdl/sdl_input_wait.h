@@ -16,8 +16,6 @@ class InputWait {
     // Finds the display connection of `window`.
     void attach(SDL_Window* window);
     // Sleeps until input has arrived or `micros` have passed: true on input.
-    // A short sleep (a poll's hundredth of a second) does not wake for
-    // input, which costs a timer less; what came meanwhile is found after it.
     bool waitFor(std::int64_t micros);
     // Input waits to be taken (never false where the connection is unknown).
     bool pending();
