@@ -18,6 +18,8 @@ class PixelFormat {
         opaque_ = format->format == SDL_PIXELFORMAT_ARGB8888 ? 0xFF000000u : 0u;
     }
     int bytes() const { return format_->BytesPerPixel; }
+    bool isDirect() const { return direct_; }
+    std::uint32_t opaque() const { return opaque_; }
 
     void write(std::uint32_t rgb, std::uint8_t* out) {
         const std::uint32_t value = direct_ ? (rgb | opaque_) : mapped(rgb);
@@ -135,12 +137,25 @@ class SurfacePainter : public WindowPainter {
             }
             const std::uint32_t* in =
                 image.data() + static_cast<std::ptrdiff_t>(source) * imageWidth_;
-            for (int x = left; x < right; ++x, out += bytes) {
-                format.write(in[sourceColumn_[static_cast<std::size_t>(x)]], out);
+            if (format.isDirect()) {
+                writeDirect(in, left, right, format.opaque(), out);
+            } else {
+                for (int x = left; x < right; ++x, out += bytes) {
+                    format.write(in[sourceColumn_[static_cast<std::size_t>(x)]], out);
+                }
             }
             drawnSource = source;
         }
         return {picture_.x + left, picture_.y + top, right - left, bottom - top};
+    }
+
+    // The common case, a 32-bit RGB surface: image words copied as they are.
+    void writeDirect(const std::uint32_t* in, int left, int right, std::uint32_t opaque,
+                     std::uint8_t* out) const {
+        for (int x = left; x < right; ++x, out += sizeof(std::uint32_t)) {
+            const std::uint32_t value = in[sourceColumn_[static_cast<std::size_t>(x)]] | opaque;
+            std::memcpy(out, &value, sizeof value);
+        }
     }
 
     SDL_Window* window_;
