@@ -325,10 +325,7 @@ TEST(SdlWindow, FullScreenKeepsThePictureCrispAndFourThree) {
         GTEST_SKIP() << "no window manager (openbox) to make the window fill the screen";
     }
     TemporaryFolder folder;
-    ASSERT_EQ(underXvfb(folder,
-                        fullscreenScript,
-                        quoted(ZARNIX_SDL_PROBE) + " " + quoted(folder.path().string())),
-              0)
+    ASSERT_EQ(probeUnderXvfb(folder, fullscreenScript), 0)
         << readWholeFile(folder.file("probe.err"));
     const Screenshot full = load(folder, "full.png");
     const auto whole = quarters(full);
