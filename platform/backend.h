@@ -46,6 +46,9 @@ class Backend {
     // Adapter code of the display found (queryDisplay): 2 CGA, 3 EGA,
     // 4 MCGA, 5 VGA. A current desktop stands in for a VGA.
     virtual int displayAdapter() { return 5; }
+    // A file the program writes has just been written, closed and renamed
+    // into place (a backend that keeps files elsewhere stores them now).
+    virtual void filesChanged() {}
 };
 
 // Thrown to end the program with an exit status (shutdown, checkKit, window

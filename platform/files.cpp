@@ -5,6 +5,7 @@
 // at all, and a replaced file goes through its symbolic link.
 #include "platform/files.h"
 
+#include "platform/backend.h"
 #include "platform/events.h"
 #include "platform/kit.h"
 
@@ -271,6 +272,13 @@ std::string Kit::desktopDataFolder() {
     return folder + "/";
 }
 
+void Kit::fileWritten(const std::string& path) {
+    if (events_ != nullptr) {
+        events_->file(path);
+    }
+    backend_.filesChanged();
+}
+
 FileRead Kit::readDataFile(std::string_view dosPath, std::size_t limit) {
     return readRegularFile(nativePath(dosPath), limit);
 }
@@ -283,9 +291,7 @@ bool Kit::replaceFile(std::string_view dosPath, std::span<const std::uint8_t> by
     if (!writeReplacement(target, bytes, diskSpace_)) {
         return false;
     }
-    if (events_ != nullptr) {
-        events_->file(target);
-    }
+    fileWritten(target);
     return true;
 }
 
@@ -318,9 +324,7 @@ bool Kit::updateFile(std::string_view dosPath, std::size_t limit, const FileChan
         if (!writeReplacement(target, *bytes, diskSpace_)) {
             return false;
         }
-        if (events_ != nullptr) {
-            events_->file(target);
-        }
+        fileWritten(target);
         return true;
     }
     return reportWriteFailure(target, "other programs keep replacing it");
@@ -341,9 +345,7 @@ bool Kit::keepCopy(std::string_view dosPath, std::string_view suffix) {
     if (::link(source.c_str(), copy.c_str()) != 0 && !copyInto(fd.get(), copy, diskSpace_)) {
         return false;
     }
-    if (events_ != nullptr) {
-        events_->file(copy);
-    }
+    fileWritten(copy);
     return true;
 }
 
@@ -384,9 +386,7 @@ bool Kit::appendFile(std::string_view dosPath, std::span<const std::uint8_t> rec
     if (!fd.close()) {
         return reportWriteFailure(path, errno);
     }
-    if (events_ != nullptr) {
-        events_->file(path);
-    }
+    fileWritten(path);
     return true;
 }
 

@@ -275,6 +275,7 @@ class Kit {
     void waited();       // a wait of any kind happened
     void presentIfDue(); // hand the screen to the backend
     void drawChanged() { dirty_ = true; }
+    void fileWritten(const std::string& path); // tell the log and the backend
     int showEffectFrames(const Picture& picture, int x, int y, int direction);
     Backend& backend_;
     EventSink* events_ = nullptr;

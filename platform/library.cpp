@@ -252,6 +252,16 @@ int openResourceLibrary(std::vector<std::uint8_t> file, ResourceLibrary& library
     return parseResourceLibrary(std::move(file), static_cast<std::size_t>(end), library);
 }
 
+namespace {
+
+// The packer's library file on its own, as the web page carries it.
+bool isBareLibrary(Bytes file) {
+    const auto identification = bytes::u16(file, 0);
+    return identification && *identification == libraryIdentification;
+}
+
+} // namespace
+
 // The executable is mapped rather than read: its headers and tables tell
 // where the library starts, and only the library's bytes are copied out.
 int openResourceLibraryFile(const std::string& path, ResourceLibrary& library) {
@@ -260,7 +270,7 @@ int openResourceLibraryFile(const std::string& path, ResourceLibrary& library) {
         return kitErrorFileOpen;
     }
     const Bytes file = mapped.bytes();
-    const long end = executableImageEnd(file);
+    const long end = isBareLibrary(file) ? 0 : executableImageEnd(file);
     if (end < 0) {
         return static_cast<int>(end);
     }

@@ -42,7 +42,8 @@ long executableImageEnd(std::span<const std::uint8_t> file);
 
 // Reads the library appended to `file` (the whole executable).
 int openResourceLibrary(std::vector<std::uint8_t> file, ResourceLibrary& library);
-// Reads the executable at `path` and the library appended to it.
+// Reads the executable at `path` and the library appended to it, or the
+// library file itself when `path` is one.
 int openResourceLibraryFile(const std::string& path, ResourceLibrary& library);
 // Reads a library that starts at `start` within `file`.
 int parseResourceLibrary(std::vector<std::uint8_t> file, std::size_t start,

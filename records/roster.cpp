@@ -230,7 +230,8 @@ void choosePlayer(Program& p, std::string_view /*mode*/) {
             break;
         }
     }
-    if (std::ranges::find(screen.change.rosterSlots, true) != screen.change.rosterSlots.end()) {
+    const auto& slots = screen.change.rosterSlots;
+    if (std::find(slots.begin(), slots.end(), true) != slots.end()) {
         saveScoreChange(p, screen.change);
     }
 }

@@ -213,6 +213,17 @@ TEST_F(KitLibrary, TheDosNameIsNotUsedToFindTheFile) {
     EXPECT_EQ(kit.openLibrary(1, "ZARNIX.EXE"), kitErrorBadArgument);
 }
 
+TEST_F(KitLibrary, TheLibraryFileOnItsOwnOpensAsWell) {
+    ASSERT_EQ(open(sampleLibrary()), kitOk);
+    EXPECT_EQ(kit().loadPicture("X012.PCX", 2), kitOk);
+    EXPECT_EQ(kit().loadFont("FONT1.GFT", 1), kitOk);
+
+    Bytes truncated = sampleLibrary();
+    truncated.resize(libraryHeaderSize + 10);
+    EXPECT_EQ(open(truncated), kitErrorBadData);
+    EXPECT_EQ(open(Bytes{0x01}), kitErrorNoExeHeader);
+}
+
 TEST_F(KitLibrary, FailuresAreNegativeStatuses) {
     ExecutableBackend missing(folder_.file("missing"));
     Kit kitWithoutFile(missing);

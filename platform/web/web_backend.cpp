@@ -1,0 +1,227 @@
+#include "platform/web/web_backend.h"
+
+#include "platform/kit_internals.h"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <climits>
+#include <ctime>
+
+// The page's side, in page/zarnix-page.js.
+// clang-format off
+EM_ASYNC_JS(void, zarnixWaitForInput, (double millis), {
+    await Module.page.waitForInput(millis);
+});
+EM_JS(void, zarnixWake, (), {
+    Module.page.wake();
+});
+EM_JS(void, zarnixPaint, (const std::uint8_t* rgba, int width, int x, int y, int w, int h), {
+    Module.page.paint(HEAPU8, rgba, width, x, y, w, h);
+});
+EM_JS(void, zarnixTone, (double frequency, double startMillis, double soundMillis, double nowMillis), {
+    Module.page.tone(frequency, startMillis, soundMillis, nowMillis);
+});
+EM_JS(void, zarnixStopTones, (), {
+    Module.page.stopTones();
+});
+EM_JS(void, zarnixFilesChanged, (), {
+    Module.page.filesChanged();
+});
+EM_JS(void, zarnixToggleFullScreen, (), {
+    Module.page.toggleFullScreen();
+});
+EM_JS(double, zarnixLocalSecondsNow, (), {
+    const now = new Date();
+    return Math.floor(now.getTime() / 1000) - now.getTimezoneOffset() * 60;
+});
+// clang-format on
+
+namespace zarnix {
+
+namespace {
+
+constexpr std::int64_t frameMicros = 16'667;
+constexpr std::int64_t cursorBlinkMicros = 266'667; // as the PC's, about 16 frames
+
+EM_BOOL onKeyDown(int /*eventType*/, const EmscriptenKeyboardEvent* event, void* backend) {
+    BrowserKey key{event->key,          event->code,         event->altKey != 0,
+                   event->ctrlKey != 0, event->metaKey != 0, false};
+    // Windows reports AltGr as Ctrl+Alt; such a chord types a character.
+    key.altGraph = key.alt && key.ctrl;
+    return static_cast<WebBackend*>(backend)->keyPressed(key) ? EM_TRUE : EM_FALSE;
+}
+
+} // namespace
+
+WebBackend::WebBackend(std::string libraryPath)
+    : startMillis_(emscripten_get_now()),
+      localStartSeconds_(static_cast<std::int64_t>(zarnixLocalSecondsNow())),
+      libraryPath_(std::move(libraryPath)) {
+    staged_.assign(static_cast<std::size_t>(textScreenWidth) * screenHeight, 0);
+    stagedWithCursor_ = staged_;
+    stagedChange_ = wholeImage(ScreenMode::Text);
+    pending_ = true;
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onKeyDown);
+}
+
+WebBackend::~WebBackend() {
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
+    audioStop();
+}
+
+std::int64_t WebBackend::nowMicros() {
+    return elapsedMicros();
+}
+
+std::int64_t WebBackend::elapsedMicros() const {
+    return static_cast<std::int64_t>((emscripten_get_now() - startMillis_) * 1000.0);
+}
+
+bool WebBackend::keyPressed(const BrowserKey& key) {
+    KeyTaken taken = takeBrowserKey(key);
+    switch (taken.kind) {
+    case KeyTaken::Kind::ignored:
+        return false;
+    case KeyTaken::Kind::fullScreen:
+        zarnixToggleFullScreen();
+        return true;
+    case KeyTaken::Kind::game:
+        typed_.push_back(std::move(taken.pcKey));
+        zarnixWake();
+        return true;
+    }
+    return false;
+}
+
+// Keys go into the kit's buffer as they come; beyond its 15 they are lost,
+// as in the window.
+void WebBackend::takeKeys(Kit& kit) {
+    while (!typed_.empty()) {
+        kit.pushKey(std::move(typed_.front()));
+        typed_.pop_front();
+    }
+}
+
+// The browser runs its events and timers meanwhile; a key ends the wait
+// early, so it is taken at once.
+void WebBackend::sleepUntil(Kit& kit, std::int64_t micros) {
+    KitInternals::presentIfDue(kit);
+    takeKeys(kit);
+    showIfDue();
+    for (std::int64_t now = nowMicros(); now < micros; now = nowMicros()) {
+        const std::int64_t wake = std::min(micros, nextShowMicros());
+        zarnixWaitForInput(static_cast<double>(std::max<std::int64_t>(0, wake - now)) / 1000.0);
+        takeKeys(kit);
+        showIfDue();
+    }
+    KitInternals::waited(kit);
+}
+
+void WebBackend::pumpEvents(Kit& kit) {
+    takeKeys(kit);
+    showIfDue();
+}
+
+// A screen handed over exactly as the last one is not painted again; a
+// changed one only where it changed.
+void WebBackend::present(const ScreenView& screen) {
+    const PixelRect changed = remembered_.changedTo(screen);
+    if (changed.empty()) {
+        return;
+    }
+    const bool textMode = screen.mode == ScreenMode::Text;
+    const std::size_t size = static_cast<std::size_t>(wholeImage(screen.mode).width) * screenHeight;
+    const bool sameMode = textMode == stagedTextMode_;
+    stagedTextMode_ = textMode;
+    staged_.resize(size);
+    stagedChange_ = sameMode ? unite(stagedChange_, changed) : changed;
+    if (textMode) {
+        renderScreenInto(screen, staged_.data(), false);
+        stagedWithCursor_.resize(size);
+        renderScreenInto(screen, stagedWithCursor_.data(), true);
+    } else {
+        renderGraphicsRows(screen, staged_.data(), changed.y, changed.y + changed.height);
+    }
+    pending_ = true;
+}
+
+bool WebBackend::cursorPhase() const {
+    return stagedTextMode_ && elapsedMicros() / cursorBlinkMicros % 2 == 0;
+}
+
+std::int64_t WebBackend::nextShowMicros() const {
+    const std::int64_t frameDue = lastShown_ + frameMicros;
+    std::int64_t next = INT64_MAX;
+    if (pending_) {
+        next = frameDue;
+    }
+    if (stagedTextMode_) {
+        const std::int64_t blink = (lastShown_ / cursorBlinkMicros + 1) * cursorBlinkMicros;
+        next = std::min(next, std::max(blink, frameDue));
+    }
+    return next;
+}
+
+void WebBackend::showIfDue() {
+    if (nowMicros() - lastShown_ < frameMicros) {
+        return;
+    }
+    if (pending_ || (stagedTextMode_ && cursorPhase() != shownCursor_)) {
+        show();
+    }
+}
+
+// The changed rect goes to the canvas as RGBA; in text mode the cursor's
+// blinking changes the whole image.
+void WebBackend::show() {
+    const bool cursor = cursorPhase();
+    if (stagedTextMode_ && cursor != shownCursor_) {
+        stagedChange_ = wholeImage(ScreenMode::Text);
+    }
+    shownCursor_ = cursor;
+    const int width = wholeImage(stagedTextMode_ ? ScreenMode::Text : ScreenMode::Graphics).width;
+    const std::vector<std::uint32_t>& image = shownCursor_ ? stagedWithCursor_ : staged_;
+    const PixelRect& r = stagedChange_;
+    canvasBytes_.resize(static_cast<std::size_t>(r.width) * r.height * 4);
+    std::uint8_t* out = canvasBytes_.data();
+    for (int y = r.y; y < r.y + r.height; ++y) {
+        for (int x = r.x; x < r.x + r.width; ++x) {
+            const std::uint32_t rgb = image[static_cast<std::size_t>(y) * width + x];
+            *out++ = static_cast<std::uint8_t>(rgb >> 16);
+            *out++ = static_cast<std::uint8_t>(rgb >> 8);
+            *out++ = static_cast<std::uint8_t>(rgb);
+            *out++ = 255;
+        }
+    }
+    zarnixPaint(canvasBytes_.data(), width, r.x, r.y, r.width, r.height);
+    stagedChange_ = {};
+    pending_ = false;
+    lastShown_ = nowMicros();
+}
+
+void WebBackend::audioTone(double frequency, std::int64_t startMicros, std::int64_t soundMicros) {
+    if (frequency <= 0) {
+        return; // a rest
+    }
+    zarnixTone(frequency, static_cast<double>(startMicros) / 1000.0,
+               static_cast<double>(soundMicros) / 1000.0,
+               static_cast<double>(nowMicros()) / 1000.0);
+}
+
+void WebBackend::audioStop() {
+    zarnixStopTones();
+}
+
+void WebBackend::filesChanged() {
+    zarnixFilesChanged();
+}
+
+std::uint32_t WebBackend::randomSeed() {
+    const auto micros = static_cast<std::uint64_t>(emscripten_get_now() * 1000.0) ^
+                        static_cast<std::uint64_t>(std::time(nullptr)) * 1'000'003u;
+    return static_cast<std::uint32_t>(micros ^ (micros >> 32));
+}
+
+} // namespace zarnix

@@ -1,0 +1,67 @@
+// The browser platform (Emscripten): the screen on the page's canvas at
+// whole-pixel 4:3 scaling, the keyboard from the page's key events as PC
+// keys, the loudspeaker as Web Audio square waves placed on the kit's clock,
+// and waits that hand the browser its turn (Asyncify) until their deadline
+// or the next key. The page (page/zarnix-page.js) gives it `Module.page`.
+#pragma once
+
+#include "platform/backend.h"
+#include "platform/screen_image.h"
+#include "platform/sdl/screen_memory.h"
+#include "platform/web/web_keys.h"
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
+
+namespace zarnix {
+
+class WebBackend : public Backend {
+  public:
+    // `libraryPath`: the resource library file the page put in place.
+    explicit WebBackend(std::string libraryPath);
+    ~WebBackend() override;
+    WebBackend(const WebBackend&) = delete;
+    WebBackend& operator=(const WebBackend&) = delete;
+
+    std::int64_t nowMicros() override;
+    void sleepUntil(Kit& kit, std::int64_t micros) override;
+    void pumpEvents(Kit& kit) override;
+    void present(const ScreenView& screen) override;
+    void audioTone(double frequency, std::int64_t startMicros, std::int64_t soundMicros) override;
+    void audioStop() override;
+    std::int64_t localEpochSecondsAtStart() override { return localStartSeconds_; }
+    std::uint32_t randomSeed() override;
+    std::string executablePath() override { return libraryPath_; }
+    void filesChanged() override;
+
+    // A key pressed on the page; true when the page's own use of it is
+    // to be prevented.
+    bool keyPressed(const BrowserKey& key);
+
+  private:
+    void takeKeys(Kit& kit);
+    void showIfDue();
+    void show();
+    std::int64_t nextShowMicros() const;
+    bool cursorPhase() const;
+    std::int64_t elapsedMicros() const;
+
+    double startMillis_ = 0;
+    std::int64_t localStartSeconds_ = 0;
+    std::string libraryPath_;
+    std::deque<std::string> typed_; // keys pressed since the kit last took them
+
+    std::vector<std::uint32_t> staged_; // the latest screen, 0xRRGGBB
+    std::vector<std::uint32_t> stagedWithCursor_;
+    std::vector<std::uint8_t> canvasBytes_; // RGBA rows for the canvas
+    bool stagedTextMode_ = true;
+    PixelRect stagedChange_;
+    ScreenMemory remembered_;
+    bool pending_ = false;
+    bool shownCursor_ = false;
+    std::int64_t lastShown_ = -1'000'000;
+};
+
+} // namespace zarnix

@@ -1,0 +1,35 @@
+// PC keys from the browser's key events, as the window gives them: printable
+// characters as typed (KeyboardEvent.key, so shift and the layout apply),
+// Enter 13, Esc 27, Backspace 8, Tab 9, extended keys as character 0 and the
+// scan code, Alt+letter the letter's scan code, Alt+1..Alt+0 120..129.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace zarnix {
+
+// A keydown event: its `key` and `code` fields and the modifiers held.
+struct BrowserKey {
+    std::string_view key;  // "a", "A", "Enter", "ArrowUp", "F1", ...
+    std::string_view code; // the key's place: "KeyA", "Digit1", "Enter", ...
+    bool alt = false;
+    bool ctrl = false;
+    bool meta = false;
+    bool altGraph = false; // AltGr held: the key types a character of its own
+};
+
+// What the page does with a key press.
+struct KeyTaken {
+    enum class Kind { ignored, game, fullScreen };
+    Kind kind = Kind::ignored;
+    std::string pcKey; // for Kind::game
+};
+
+// Alt+Enter switches the full screen; keys held with Ctrl or the system key
+// are the browser's own (Ctrl+R, Ctrl+W, ...); every other key the window
+// knows goes to the game.
+KeyTaken takeBrowserKey(const BrowserKey& key);
+
+} // namespace zarnix

@@ -1,0 +1,61 @@
+// zarnix in a web page: the page puts the resource library and the data
+// folder in place, then starts this with the command line of its address.
+#include "platform/backend.h"
+#include "platform/kit.h"
+#include "platform/web/web_backend.h"
+#include "shell/run_zarnix.h"
+
+#include <emscripten.h>
+
+#include <cstdio>
+#include <exception>
+#include <string>
+
+// clang-format off
+EM_JS(void, zarnixEnded, (int status, const char* failure), {
+    Module.page.programEnded(status, UTF8ToString(failure));
+});
+// clang-format on
+
+namespace {
+
+constexpr const char* libraryPath = "/ZARNIX.LIB";
+
+// The program reads one DOS-style command line: the words joined by blanks.
+std::string commandLineOf(int argc, char** argv) {
+    std::string commandLine;
+    for (int i = 1; i < argc; ++i) {
+        commandLine += (i > 1 ? " " : "") + std::string(argv[i]);
+    }
+    return commandLine;
+}
+
+int play(const std::string& commandLine) {
+    zarnix::WebBackend backend(libraryPath);
+    try {
+        zarnix::Kit kit(backend);
+        return zarnix::runZarnix(kit, commandLine);
+    } catch (const zarnix::ProgramExit& exit) {
+        return exit.status;
+    }
+}
+
+int ended(int status, const std::string& failure) {
+    zarnixEnded(status, failure.c_str());
+    return status;
+}
+
+} // namespace
+
+// A failure nobody expected gets one line and the page's report.
+int main(int argc, char** argv) {
+    try {
+        return ended(play(commandLineOf(argc, argv)), "");
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "zarnix: the program failed: %s\n", e.what());
+        return ended(3, std::string("the program failed: ") + e.what());
+    } catch (...) {
+        std::fprintf(stderr, "zarnix: the program failed\n");
+        return ended(3, "the program failed");
+    }
+}
