@@ -12,6 +12,8 @@
 namespace zarnix::assets {
 
 inline constexpr std::array<int, 8> iconSizes{16, 22, 24, 32, 48, 64, 128, 256};
+// The web page's app icons add the sizes that browsers install apps with.
+inline constexpr std::array<int, 2> webIconSizes{192, 512};
 inline constexpr int windowIconSize = 64;
 
 RgbImage iconImage(int size);

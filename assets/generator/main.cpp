@@ -5,6 +5,7 @@
 //                                          contact-sheet.png in OUTDIR
 //   zarnix-assets append PROGRAM LIB OUT   OUT = PROGRAM followed by LIB
 //   zarnix-assets icons OUTDIR             zarnix-N.png icons, window_icon.h
+//   zarnix-assets web-icons OUTDIR         zarnix-192.png, zarnix-512.png
 #include "assets/asset_sources.h"
 #include "assets/generator/contact_sheet.h"
 #include "assets/generator/icons.h"
@@ -185,10 +186,20 @@ int icons(const fs::path& outDir) {
     return 0;
 }
 
+// The extra sizes of the web page's app icons, zarnix-N.png.
+int webIcons(const fs::path& outDir) {
+    fs::create_directories(outDir);
+    for (int size : webIconSizes) {
+        writeBytes(outDir / ("zarnix-" + std::to_string(size) + ".png"), iconPng(size));
+    }
+    return 0;
+}
+
 int usage() {
     std::cerr << "usage: zarnix-assets build OUTDIR\n"
                  "       zarnix-assets append PROGRAM LIBRARY OUT\n"
-                 "       zarnix-assets icons OUTDIR\n";
+                 "       zarnix-assets icons OUTDIR\n"
+                 "       zarnix-assets web-icons OUTDIR\n";
     return 2;
 }
 
@@ -205,6 +216,9 @@ int main(int argc, char** argv) {
         }
         if (args.size() == 2 && args[0] == "icons") {
             return icons(args[1]);
+        }
+        if (args.size() == 2 && args[0] == "web-icons") {
+            return webIcons(args[1]);
         }
         if (args.size() == 4 && args[0] == "append") {
             return append(args[1], args[2], args[3]);

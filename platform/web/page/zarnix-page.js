@@ -1,0 +1,574 @@
+// The page around the program: the start overlay, the canvas, the keypad
+// for touch screens, the voice on Web Audio, the files in IndexedDB with
+// their downloads, the end screen and the error report. The program
+// (zarnix.js, zarnix.wasm) reaches this through Module.page.
+'use strict';
+
+(() => {
+  const dataFolder = '/data';
+  const libraryPath = '/ZARNIX.LIB';
+  const gameFiles = ['ZARNIX.SCO', 'ZARNIX.DAT', 'TEMP.PCX'];
+  const storageNotice = 'This browser does not let the page keep files: ' +
+    'the game plays, but names and scores will not be kept.';
+
+  const canvas = document.getElementById('screen');
+  const frame = document.getElementById('frame');
+  const context = canvas.getContext('2d', { alpha: false });
+  const startCover = document.getElementById('start');
+  const endedCover = document.getElementById('ended');
+  const failureText = document.getElementById('failure');
+  const notice = document.getElementById('notice');
+
+  // ---- The command line: index.html?args=/N%20/D ----
+  const commandLine = (new URLSearchParams(location.search).get('args') || '')
+    .split(/\s+/).filter((word) => word.length > 0);
+
+  // ---- Screen size: the largest 4:3 box the window has room for ----
+  function fitScreen() {
+    const stage = document.getElementById('stage');
+    const keypad = document.getElementById('keypad');
+    let width = stage.clientWidth;
+    let height = stage.clientHeight;
+    if (!keypad.hidden) {
+      if (width > height) {
+        width -= keypad.offsetWidth + 12;
+      } else {
+        height -= keypad.offsetHeight + 12;
+      }
+    }
+    const ratio = window.devicePixelRatio || 1;
+    const devicePixels = Math.floor(Math.min(width, height * 4 / 3) * ratio / 4);
+    const w = Math.max(devicePixels, 80) * 4 / ratio;
+    frame.style.width = w + 'px';
+    frame.style.height = (w * 3 / 4) + 'px';
+  }
+  window.addEventListener('resize', fitScreen);
+
+  function toggleFullScreen() {
+    if (document.fullscreenElement) {
+      document.exitFullscreen().catch(() => {});
+    } else if (document.documentElement.requestFullscreen) {
+      document.documentElement.requestFullscreen().catch(() => {});
+    }
+  }
+  document.getElementById('full-screen').addEventListener('click', (event) => {
+    event.currentTarget.blur();
+    toggleFullScreen();
+  });
+  document.addEventListener('fullscreenchange', fitScreen);
+
+  function say(text) {
+    notice.textContent = text;
+    notice.hidden = false;
+  }
+
+  // ---- The voice: one square wave, tones placed on the program's clock ----
+  const voice = {
+    audio: null,
+    gain: null,
+    offset: null, // audio clock minus program clock, in seconds
+    sounding: new Set(),
+    open() {
+      const AudioContext = window.AudioContext || window.webkitAudioContext;
+      if (!AudioContext) {
+        return;
+      }
+      if (!this.audio) {
+        this.audio = new AudioContext();
+        this.gain = this.audio.createGain();
+        this.gain.gain.value = 0.08;
+        this.gain.connect(this.audio.destination);
+      }
+      this.audio.resume().catch(() => {});
+    },
+    tone(frequency, startMillis, soundMillis, nowMillis) {
+      const audio = this.audio;
+      if (!audio || audio.state === 'closed') {
+        return;
+      }
+      const audioNow = audio.currentTime;
+      const lead = 0.01;
+      let start = this.offset === null ? -1 : this.offset + startMillis / 1000;
+      if (start < audioNow - 0.03) {
+        // First tone, or the clocks drifted (the tab slept): start over.
+        this.offset = audioNow + lead - nowMillis / 1000;
+        start = this.offset + startMillis / 1000;
+      }
+      const oscillator = audio.createOscillator();
+      oscillator.type = 'square';
+      oscillator.frequency.value = frequency;
+      oscillator.connect(this.gain);
+      oscillator.onended = () => {
+        oscillator.disconnect();
+        this.sounding.delete(oscillator);
+      };
+      this.sounding.add(oscillator);
+      oscillator.start(start);
+      oscillator.stop(start + soundMillis / 1000);
+    },
+    stop() {
+      for (const oscillator of this.sounding) {
+        try {
+          oscillator.stop();
+        } catch (e) {
+          // never started: nothing sounds
+        }
+        oscillator.disconnect();
+      }
+      this.sounding.clear();
+    },
+  };
+
+  // ---- Waits: a timer, cut short by a key ----
+  // Timers of a page in the background are slowed down to one a second or
+  // less; a worker's are not, so the program keeps its pace there.
+  const timers = (() => {
+    const pending = new Map();
+    let next = 1;
+    let worker = null;
+    try {
+      const source = 'onmessage = (e) => setTimeout(() => postMessage(e.data.id), e.data.ms);';
+      worker = new Worker(URL.createObjectURL(new Blob([source], { type: 'text/javascript' })));
+      worker.onmessage = (e) => {
+        const done = pending.get(e.data);
+        pending.delete(e.data);
+        if (done) {
+          done();
+        }
+      };
+    } catch (e) {
+      worker = null;
+    }
+    return {
+      after(ms, done) {
+        if (!worker || (document.visibilityState === 'visible' && ms >= 4)) {
+          const id = setTimeout(done, ms);
+          return () => clearTimeout(id);
+        }
+        const id = next++;
+        pending.set(id, done);
+        worker.postMessage({ id, ms });
+        return () => pending.delete(id);
+      },
+    };
+  })();
+
+  function makeWaiter() {
+    let wakeUp = null;
+    let cancel = null;
+    return {
+      waitForInput(millis) {
+        return new Promise((resolve) => {
+          wakeUp = resolve;
+          cancel = timers.after(millis, () => {
+            wakeUp = null;
+            resolve();
+          });
+        });
+      },
+      wake() {
+        if (wakeUp) {
+          const resolve = wakeUp;
+          wakeUp = null;
+          cancel();
+          resolve();
+        }
+      },
+    };
+  }
+
+  // ---- Files: the data folder in IndexedDB ----
+  let storageRefused = false;
+  function refuseStorage(error) {
+    if (!storageRefused) {
+      storageRefused = true;
+      console.warn('zarnix: files cannot be stored:', error);
+      say(storageNotice);
+    }
+  }
+
+  function makeStore(module) {
+    let syncing = false;
+    let again = false;
+    let settled = Promise.resolve();
+    let settle = null;
+    const store = {
+      load() {
+        const FS = module.FS;
+        FS.mkdir(dataFolder);
+        FS.mount(module.IDBFS, {}, dataFolder);
+        return new Promise((resolve) => {
+          FS.syncfs(true, (error) => {
+            if (error) {
+              refuseStorage(error);
+            }
+            resolve();
+          });
+        });
+      },
+      changed() {
+        if (syncing) {
+          again = true;
+          return;
+        }
+        syncing = true;
+        settled = new Promise((resolve) => { settle = resolve; });
+        module.FS.syncfs(false, (error) => {
+          if (error) {
+            refuseStorage(error);
+          }
+          syncing = false;
+          if (again) {
+            again = false;
+            store.changed();
+          } else {
+            settle();
+            showFiles(module);
+          }
+        });
+      },
+      settled: () => settled,
+    };
+    return store;
+  }
+
+  function filesIn(module) {
+    const FS = module.FS;
+    const names = FS.readdir(dataFolder).filter((name) => {
+      if (name === '.' || name === '..') {
+        return false;
+      }
+      return FS.isFile(FS.stat(dataFolder + '/' + name).mode);
+    });
+    return names.sort((a, b) => {
+      const rank = (n) => (gameFiles.indexOf(n) >= 0 ? gameFiles.indexOf(n) : gameFiles.length);
+      return rank(a) - rank(b) || a.localeCompare(b);
+    });
+  }
+
+  function download(bytes, name, type) {
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([bytes], { type }));
+    link.download = name;
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+  }
+
+  // A two-bit PCX (the capture) drawn with its header's colours, as a PNG.
+  function pcxToPng(bytes, name) {
+    const view = new DataView(bytes.buffer, bytes.byteOffset, bytes.byteLength);
+    const width = view.getUint16(8, true) - view.getUint16(4, true) + 1;
+    const height = view.getUint16(10, true) - view.getUint16(6, true) + 1;
+    const bytesPerLine = view.getUint16(66, true);
+    const colours = [0, 1, 2, 3].map((i) => [bytes[16 + 3 * i], bytes[17 + 3 * i], bytes[18 + 3 * i]]);
+    const picture = new ImageData(width, height);
+    let at = 128;
+    for (let y = 0; y < height; ++y) {
+      const line = [];
+      while (line.length < bytesPerLine && at < bytes.length) {
+        let value = bytes[at++];
+        let count = 1;
+        if ((value & 0xC0) === 0xC0) {
+          count = value & 0x3F;
+          value = bytes[at++];
+        }
+        for (let i = 0; i < count; ++i) {
+          line.push(value);
+        }
+      }
+      for (let x = 0; x < width; ++x) {
+        const pixel = (line[x >> 2] >> (6 - 2 * (x & 3))) & 3;
+        const o = 4 * (y * width + x);
+        picture.data.set([...colours[pixel], 255], o);
+      }
+    }
+    const drawing = document.createElement('canvas');
+    drawing.width = width;
+    drawing.height = height;
+    drawing.getContext('2d').putImageData(picture, 0, 0);
+    drawing.toBlob((png) => download(png, name, 'image/png'), 'image/png');
+  }
+
+  function fileButton(label, onClick) {
+    const button = document.createElement('button');
+    button.type = 'button';
+    button.textContent = label;
+    button.addEventListener('click', (event) => {
+      event.currentTarget.blur();
+      onClick();
+    });
+    return button;
+  }
+
+  function showFiles(module) {
+    const list = document.getElementById('file-list');
+    list.textContent = '';
+    let names = [];
+    try {
+      names = filesIn(module);
+    } catch (e) {
+      names = [];
+    }
+    if (names.length === 0) {
+      const item = document.createElement('li');
+      item.textContent = 'No files yet.';
+      list.appendChild(item);
+      return;
+    }
+    for (const name of names) {
+      const path = dataFolder + '/' + name;
+      const item = document.createElement('li');
+      item.dataset.file = name;
+      const size = module.FS.stat(path).size;
+      item.append(`${name} (${size} bytes)`);
+      item.appendChild(fileButton('Download', () =>
+        download(module.FS.readFile(path), name, 'application/octet-stream')));
+      if (/\.PCX$/i.test(name)) {
+        item.appendChild(fileButton('As PNG', () =>
+          pcxToPng(module.FS.readFile(path), name.replace(/\.PCX$/i, '.png'))));
+      }
+      list.appendChild(item);
+    }
+  }
+
+  // ---- The program ----
+  let compiled = null; // the compiled zarnix.wasm, kept for the next game
+  let running = null;  // the module of the game being played
+  const library = fetch('ZARNIX.LIB').then((response) => {
+    if (!response.ok) {
+      throw new Error('ZARNIX.LIB: ' + response.status);
+    }
+    return response.arrayBuffer();
+  });
+  const wasm = WebAssembly.compileStreaming
+    ? WebAssembly.compileStreaming(fetch('zarnix.wasm'))
+    : fetch('zarnix.wasm').then((r) => r.arrayBuffer()).then((b) => WebAssembly.compile(b));
+  wasm.then((module) => { compiled = module; }, () => {});
+
+  function showEnd(status, failure) {
+    const title = document.getElementById('ended-title');
+    if (failure) {
+      title.textContent = 'The program failed.';
+      failureText.textContent = 'zarnix: ' + failure;
+      failureText.hidden = false;
+    } else {
+      title.textContent = status === 0 ? 'The game has ended.' : 'The game stopped.';
+      failureText.hidden = true;
+    }
+    endedCover.classList.toggle('report', status !== 0 && !failure);
+    endedCover.hidden = false;
+  }
+
+  function ended(module, status, failure) {
+    if (running !== module) {
+      return;
+    }
+    running = null;
+    voice.stop();
+    if (module.store) {
+      module.store.settled().then(() => showEnd(status, failure));
+    } else {
+      showEnd(status, failure);
+    }
+  }
+
+  function failed(module, error) {
+    failedOnce = true;
+    const text = error && error.message ? error.message : String(error);
+    ended(module, 3, 'the program failed: ' + text);
+  }
+
+  async function startProgram() {
+    startCover.hidden = true;
+    endedCover.hidden = true;
+    voice.open();
+    const waiter = makeWaiter();
+    const page = {
+      waitForInput: (millis) => waiter.waitForInput(millis),
+      wake: () => waiter.wake(),
+      paint(heap, pointer, width, x, y, w, h) {
+        if (canvas.width !== width) {
+          canvas.width = width;
+          canvas.height = 200;
+        }
+        const pixels = new Uint8ClampedArray(heap.buffer, pointer, w * h * 4);
+        context.putImageData(new ImageData(pixels, w, h), x, y);
+        if (!document.documentElement.dataset.firstFrame) {
+          document.documentElement.dataset.firstFrame = String(performance.now());
+        }
+      },
+      tone: (f, start, length, now) => voice.tone(f, start, length, now),
+      stopTones: () => voice.stop(),
+      filesChanged: () => module.store.changed(),
+      toggleFullScreen,
+      programEnded: (status, failure) => ended(module, status, failure),
+    };
+    const options = {
+      page,
+      noInitialRun: true,
+      print: (line) => console.log(line),
+      printErr: (line) => console.warn(line),
+      onAbort: (what) => failed(module, what),
+      instantiateWasm(imports, done) {
+        wasm.then((compiledModule) => WebAssembly.instantiate(compiledModule, imports))
+          .then((instance) => done(instance), (error) => failed(module, error));
+        return {};
+      },
+    };
+    let module = options;
+    running = module;
+    try {
+      module = await createZarnix(options);
+      running = module;
+      const bytes = new Uint8Array(await library);
+      module.FS.writeFile(libraryPath, bytes);
+      module.store = makeStore(module);
+      await module.store.load();
+      module.FS.chdir(dataFolder);
+      showFiles(module);
+      module.callMain(commandLine);
+    } catch (error) {
+      failed(module, error);
+    }
+  }
+
+  // An error nobody caught ends the game with its report, never a frozen screen.
+  window.addEventListener('error', (event) => {
+    if (running) {
+      failed(running, event.error || event.message);
+    }
+  });
+  window.addEventListener('unhandledrejection', (event) => {
+    if (running) {
+      failed(running, event.reason);
+    }
+  });
+
+  // ---- The start overlay: its gesture lets the sound play ----
+  // The key or click that starts the game is not a key of the game.
+  function startOnce(event) {
+    if (running || startCover.hidden) {
+      return;
+    }
+    event.preventDefault();
+    event.stopImmediatePropagation();
+    startProgram();
+  }
+  window.addEventListener('keydown', (event) => {
+    if (!startCover.hidden && !event.ctrlKey && !event.metaKey &&
+        !['Shift', 'Control', 'Alt', 'Meta', 'Tab'].includes(event.key)) {
+      startOnce(event);
+    }
+  }, true);
+  startCover.addEventListener('click', startOnce);
+
+  // After a failure the page starts afresh, so nothing of the failed
+  // program stays attached to it.
+  let failedOnce = false;
+  function playAgain(event) {
+    if (running || endedCover.hidden) {
+      return;
+    }
+    if (event) {
+      event.preventDefault();
+      event.stopImmediatePropagation();
+    }
+    if (failedOnce) {
+      location.reload();
+      return;
+    }
+    startProgram();
+  }
+  document.getElementById('again').addEventListener('click', playAgain);
+  window.addEventListener('keydown', (event) => {
+    if (!endedCover.hidden && (event.key === 'Enter' || event.key === ' ')) {
+      playAgain(event);
+    }
+  }, true);
+
+  // ---- Loading a score file from another computer ----
+  document.getElementById('load-score').addEventListener('change', async (event) => {
+    const input = event.currentTarget;
+    const file = input.files && input.files[0];
+    input.value = '';
+    input.blur();
+    if (!file) {
+      return;
+    }
+    const bytes = new Uint8Array(await file.arrayBuffer());
+    const target = running && running.FS ? running : null;
+    if (!target) {
+      say('Start the game first, then load the score file.');
+      return;
+    }
+    target.FS.writeFile(dataFolder + '/ZARNIX.SCO', bytes);
+    target.store.changed();
+    await target.store.settled();
+    say('ZARNIX.SCO loaded: the game starts again with it.');
+    location.reload();
+  });
+
+  // ---- The keypad of a touch screen ----
+  const keypad = document.getElementById('keypad');
+  function pressKey(key) {
+    const code = /^[A-Z]$/.test(key) ? 'Key' + key : (/^[0-9]$/.test(key) ? 'Digit' + key : key);
+    window.dispatchEvent(new KeyboardEvent('keydown', { key, code, bubbles: true, cancelable: true }));
+    window.dispatchEvent(new KeyboardEvent('keyup', { key, code, bubbles: true, cancelable: true }));
+  }
+  const letters = document.getElementById('letter-keys');
+  for (const letter of 'ABCDEFGHIJKLMNOPQRSTUVWXYZ') {
+    const button = document.createElement('button');
+    button.dataset.key = letter;
+    button.textContent = letter;
+    letters.appendChild(button);
+  }
+  const backButton = document.createElement('button');
+  backButton.dataset.key = 'Backspace';
+  backButton.textContent = '\u232b';
+  letters.appendChild(backButton);
+  const numbersButton = document.createElement('button');
+  numbersButton.dataset.numbers = '';
+  numbersButton.textContent = '123';
+  letters.appendChild(numbersButton);
+  keypad.addEventListener('pointerdown', (event) => {
+    const button = event.target.closest('button');
+    if (!button) {
+      return;
+    }
+    event.preventDefault();
+    if (button.hasAttribute('data-letters') || button.hasAttribute('data-numbers')) {
+      const showLetters = button.hasAttribute('data-letters');
+      letters.hidden = !showLetters;
+      document.getElementById('main-keys').hidden = showLetters;
+      return;
+    }
+    button.classList.add('down');
+    setTimeout(() => button.classList.remove('down'), 120);
+    if (!startCover.hidden) {
+      startOnce(event);
+      return;
+    }
+    pressKey(button.dataset.key);
+  });
+  function useTouch() {
+    if (keypad.hidden) {
+      keypad.hidden = false;
+      document.body.classList.add('touch');
+      fitScreen();
+    }
+  }
+  if (window.matchMedia && window.matchMedia('(pointer: coarse)').matches) {
+    useTouch();
+  }
+  window.addEventListener('touchstart', useTouch, { passive: true });
+
+  // ---- Offline: the service worker keeps this build's files ----
+  if ('serviceWorker' in navigator) {
+    navigator.serviceWorker.register('sw.js').catch((error) =>
+      console.warn('zarnix: no offline copy:', error));
+  }
+
+  fitScreen();
+})();

@@ -1,0 +1,34 @@
+# The web build: the program compiled by Emscripten in a build of its own
+# (platform/web/CMakeLists.txt, configured with emcmake into build/web-build)
+# and the page put together in build/web/ with the resource library, the
+# icons, the manual page and the service worker. Only where Emscripten is
+# installed; the native build never needs it.
+find_program(ZARNIX_EMCMAKE emcmake)
+option(ZARNIX_WEB "Build the web page when Emscripten is installed" ON)
+set(ZARNIX_WEB_DIR ${CMAKE_BINARY_DIR}/web)
+if(NOT ZARNIX_EMCMAKE OR NOT ZARNIX_WEB)
+  message(STATUS "zarnix: no Emscripten (emcmake) found; no web build")
+  return()
+endif()
+
+include(ExternalProject)
+set(web_program ${CMAKE_BINARY_DIR}/web-build)
+ExternalProject_Add(zarnix-web-program
+  SOURCE_DIR ${CMAKE_CURRENT_LIST_DIR}
+  BINARY_DIR ${web_program}
+  PREFIX ${CMAKE_BINARY_DIR}/web-build-steps
+  CONFIGURE_COMMAND ${ZARNIX_EMCMAKE} ${CMAKE_COMMAND} -S <SOURCE_DIR> -B <BINARY_DIR>
+                    -DZARNIX_SOURCE_DIR=${CMAKE_SOURCE_DIR} -DCMAKE_BUILD_TYPE=Release
+  BUILD_ALWAYS ON
+  INSTALL_COMMAND ""
+  BUILD_BYPRODUCTS ${web_program}/zarnix.js ${web_program}/zarnix.wasm)
+
+add_custom_target(zarnix-web ALL
+  COMMAND zarnix-assets web-icons ${web_program}/icons
+  COMMAND ${CMAKE_COMMAND} -DPAGE=${CMAKE_CURRENT_LIST_DIR}/page -DPROGRAM=${web_program}
+          -DLIBRARY=${ZARNIX_LIBRARY_FILE} -DICONS=${ZARNIX_ICON_DIR}
+          -DWEB_ICONS=${web_program}/icons -DMANUAL=${DOCREADER_MANUAL_HTML}
+          -DOUT=${ZARNIX_WEB_DIR} -P ${CMAKE_CURRENT_LIST_DIR}/assemble_page.cmake
+  COMMENT "The web page in build/web/")
+add_dependencies(zarnix-web zarnix-web-program zarnix-library zarnix-icons zarnix-assets
+                 docreader-manual-html)
