@@ -117,8 +117,8 @@ std::string manualHtml(const std::vector<std::string>& lines, std::string_view v
     }
     html += "</ul>\n";
     for (const Section& section : sections) {
-        html += "<h2 id=\"" + anchorOf(section.title) + "\">" + escaped(section.title) +
-                "</h2>\n<pre>";
+        html +=
+            "<h2 id=\"" + anchorOf(section.title) + "\">" + escaped(section.title) + "</h2>\n<pre>";
         for (const std::string& line : section.lines) {
             html += escaped(line) + "\n";
         }

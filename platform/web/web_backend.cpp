@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <ctime>
 
 // The page's side, in page/zarnix-page.js.
 // clang-format off
@@ -31,6 +30,11 @@ EM_JS(void, zarnixFilesChanged, (), {
 });
 EM_JS(void, zarnixToggleFullScreen, (), {
     Module.page.toggleFullScreen();
+});
+EM_JS(double, zarnixRandomSeed, (), {
+    const seed = new Uint32Array(1);
+    crypto.getRandomValues(seed);
+    return seed[0];
 });
 EM_JS(double, zarnixLocalSecondsNow, (), {
     const now = new Date();
@@ -218,10 +222,10 @@ void WebBackend::filesChanged() {
     zarnixFilesChanged();
 }
 
+// From the browser's random source rather than the clock: a page often
+// starts at the same moment after a click.
 std::uint32_t WebBackend::randomSeed() {
-    const auto micros = static_cast<std::uint64_t>(emscripten_get_now() * 1000.0) ^
-                        static_cast<std::uint64_t>(std::time(nullptr)) * 1'000'003u;
-    return static_cast<std::uint32_t>(micros ^ (micros >> 32));
+    return static_cast<std::uint32_t>(zarnixRandomSeed());
 }
 
 } // namespace zarnix

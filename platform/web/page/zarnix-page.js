@@ -120,8 +120,11 @@
   };
 
   // ---- Waits: a timer, cut short by a key ----
-  // Timers of a page in the background are slowed down to one a second or
-  // less; a worker's are not, so the program keeps its pace there.
+  // The page's own timers wait at least 4 ms once they follow each other,
+  // so a shorter wait hands the browser its turn through a message, which
+  // comes back at once, until the wait is over. A page in the background
+  // gets a timer a second or less; a worker's timers keep their time, so
+  // the program keeps its pace there.
   const timers = (() => {
     const pending = new Map();
     let next = 1;
@@ -139,9 +142,27 @@
     } catch (e) {
       worker = null;
     }
+    const channel = new MessageChannel();
+    const yielded = [];
+    channel.port1.onmessage = () => {
+      const done = yielded.shift();
+      if (done) {
+        done();
+      }
+    };
     return {
       after(ms, done) {
-        if (!worker || (document.visibilityState === 'visible' && ms >= 4)) {
+        if (ms < 4) {
+          yielded.push(done);
+          channel.port2.postMessage(0);
+          return () => {
+            const at = yielded.indexOf(done);
+            if (at >= 0) {
+              yielded.splice(at, 1);
+            }
+          };
+        }
+        if (!worker || document.visibilityState === 'visible') {
           const id = setTimeout(done, ms);
           return () => clearTimeout(id);
         }
@@ -428,6 +449,7 @@
       await module.store.load();
       module.FS.chdir(dataFolder);
       showFiles(module);
+      document.documentElement.dataset.started = String(performance.now());
       module.callMain(commandLine);
     } catch (error) {
       failed(module, error);

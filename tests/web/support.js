@@ -1,0 +1,274 @@
+// Shared by the checks of the web build: the build served on 127.0.0.1 on
+// a free port, headless Chromium driven through playwright-core with a
+// fresh profile, zarnix-sim for the reference screens, and ImageMagick to
+// compare the canvas with them. A check calls `run(async (web) => ...)`.
+'use strict';
+const { execFileSync, spawnSync } = require('child_process');
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+
+const skipped = 77;
+
+function skip(reason) {
+  console.log(`SKIP: ${reason}`);
+  process.exit(skipped);
+}
+
+function fail(message) {
+  throw new Error(message);
+}
+
+function findOnPath(name) {
+  for (const folder of (process.env.PATH || '').split(':')) {
+    const candidate = path.join(folder, name);
+    if (folder && fs.existsSync(candidate)) {
+      return candidate;
+    }
+  }
+  return null;
+}
+
+// The browser: $ZARNIX_CHROMIUM, else chromium on the PATH.
+function chromiumPath() {
+  return process.env.ZARNIX_CHROMIUM || findOnPath('chromium') || findOnPath('chromium-browser');
+}
+
+function loadPlaywright() {
+  try {
+    return require(path.join(__dirname, 'node_modules', 'playwright-core'));
+  } catch (e) {
+    return null;
+  }
+}
+
+const chromiumFlags = ['--disable-gpu', '--disable-quic', '--no-first-run',
+  '--disable-background-networking', '--disable-component-update', '--disable-sync'];
+
+// Runs zarnix-sim in `folder` with a key script given as text; `fresh`
+// removes the game's files of an earlier run first.
+function sim(build, folder, { keys, seed = 1, until, shots = [], args = [], fresh = true }) {
+  if (fresh) {
+    for (const name of fs.readdirSync(folder)) {
+      if (/^(ZARNIX\.|TEMP\.PCX)/.test(name)) {
+        fs.rmSync(path.join(folder, name));
+      }
+    }
+  }
+  fs.writeFileSync(path.join(folder, 'run.keys'), keys);
+  const options = ['--seed', String(seed), '--keys', 'run.keys', '--log', 'sim.log',
+    '--until', String(until), '--exe', path.join(build, 'zarnix')];
+  for (const [time, file] of shots) {
+    options.push('--shot', `${time}:${file}`);
+  }
+  const result = spawnSync(path.join(build, 'zarnix-sim'), [...options, '--', ...args],
+    { cwd: folder, encoding: 'utf8' });
+  if (result.status !== 0) {
+    fail(`zarnix-sim failed (${result.status}): ${result.stderr}`);
+  }
+  return fs.readFileSync(path.join(folder, 'sim.log'), 'utf8').split('\n')
+    .filter((line) => line.length > 0).map((line) => line.split('\t'));
+}
+
+// The time (hundredths) of the first log line of `kind` whose last field
+// matches `pattern`.
+function firstTime(log, kind, pattern) {
+  const line = log.find((fields) => fields[1] === kind && pattern.test(fields[fields.length - 1]));
+  if (!line) {
+    fail(`zarnix-sim never logged ${kind} ${pattern}`);
+  }
+  return Number(line[0]);
+}
+
+// Canvas and zarnix-sim's shot, both at the screen's own size: the number
+// of pixels that differ.
+// `edit`: more convert arguments (a crop, a mask) for both.
+function differingPixels(canvasPng, simPng, size, edit) {
+  const screens = [canvasPng, simPng].map((file) => {
+    const out = file.replace(/\.png$/, '-screen.png');
+    execFileSync('convert', [file, '-filter', 'point', '-resize', `${size}!`, ...edit, '+repage',
+      out]);
+    return out;
+  });
+  const result = spawnSync('compare', ['-metric', 'AE', ...screens, 'null:'], { encoding: 'utf8' });
+  return Number(result.stderr.trim().split(/\s/)[0]);
+}
+
+// The sim's key names as the browser's keys.
+const browserKeys = {
+  SPACE: 'Space', ENTER: 'Enter', ESC: 'Escape', UP: 'ArrowUp', DOWN: 'ArrowDown',
+  LEFT: 'ArrowLeft', RIGHT: 'ArrowRight', BKSP: 'Backspace', TAB: 'Tab', F1: 'F1',
+};
+
+class Web {
+  constructor(playwright, browser, context, baseUrl, out, build) {
+    this.playwright = playwright;
+    this.browser = browser;
+    this.context = context;
+    this.baseUrl = baseUrl;
+    this.out = out;
+    this.build = build;
+    this.errors = [];
+    this.page = null;
+  }
+
+  watch(page) {
+    page.on('console', (message) => {
+      if (message.type() === 'error') {
+        this.errors.push(`console: ${message.text()}`);
+      }
+    });
+    page.on('pageerror', (error) => this.errors.push(`page error: ${error.message}`));
+    return page;
+  }
+
+  async open(query = '') {
+    this.page = this.page || this.watch(await this.context.newPage());
+    await this.page.goto(`${this.baseUrl}index.html${query}`);
+    return this.page;
+  }
+
+  // Clicks the start overlay; returns when the program's clock has started.
+  async start() {
+    await this.page.click('#start');
+    await this.page.waitForFunction(() => document.documentElement.dataset.started);
+    const since = await this.page.evaluate(() =>
+      performance.now() - Number(document.documentElement.dataset.started));
+    this.startedAt = Date.now() - since;
+  }
+
+  // Waits until `hundredths` after the program started.
+  async at(hundredths) {
+    const wait = this.startedAt + hundredths * 10 - Date.now();
+    if (wait > 0) {
+      await this.page.waitForTimeout(wait);
+    }
+  }
+
+  // Types sim-style key tokens: names, single characters, "TEXT".
+  async type(tokens) {
+    for (const token of tokens) {
+      if (token.startsWith('"')) {
+        await this.page.keyboard.type(token.slice(1, -1), { delay: 20 });
+      } else {
+        await this.page.keyboard.press(browserKeys[token] || token);
+      }
+    }
+  }
+
+  // The canvas as a PNG in the output folder.
+  async canvasShot(name) {
+    const url = await this.page.evaluate(() => document.getElementById('screen').toDataURL());
+    const file = path.join(this.out, `${name}.png`);
+    fs.writeFileSync(file, Buffer.from(url.split(',')[1], 'base64'));
+    return file;
+  }
+
+  // The canvas must come to show zarnix-sim's shot `simPng`, pixel for
+  // pixel, within `timeout` ms: the program in the browser computes in real
+  // time, where zarnix-sim's clock stands still, so it comes a little later.
+  async same(name, simPng, { size = '320x200', edit = [], timeout = 5000 } = {}) {
+    const until = Date.now() + timeout;
+    for (;;) {
+      const shot = await this.canvasShot(name);
+      const differing = differingPixels(shot, simPng, size, edit);
+      if (differing === 0 || Date.now() > until) {
+        console.log(`${name}: ${differing} pixels differ`);
+        if (differing !== 0) {
+          fail(`${name} does not look as zarnix-sim shows it`);
+        }
+        return;
+      }
+      await this.page.waitForTimeout(40);
+    }
+  }
+
+  // Waits until the page lists `name` among the files it keeps.
+  async fileKept(name) {
+    await this.page.waitForSelector(`#file-list li[data-file="${name}"]`, { state: 'attached' });
+  }
+
+  checkNoErrors() {
+    if (this.errors.length > 0) {
+      fail(`errors in the page:\n  ${this.errors.join('\n  ')}`);
+    }
+  }
+}
+
+// Starts the server and the browser, runs `check`, and ends with status
+// 0, 1 (with the reason) or 77 (skipped: no web build or no browser).
+async function run(check, { contextOptions = {}, persistent = false } = {}) {
+  const build = path.resolve(process.argv[2] || 'build');
+  const web = path.join(build, 'web');
+  if (!fs.existsSync(path.join(web, 'index.html'))) {
+    skip('no web build (Emscripten missing?)');
+  }
+  const playwright = loadPlaywright();
+  if (!playwright) {
+    skip('playwright-core is not installed (npm ci in tests/web)');
+  }
+  const executablePath = chromiumPath();
+  if (!executablePath) {
+    skip('no chromium');
+  }
+  for (const tool of ['convert', 'compare']) {
+    if (!findOnPath(tool)) {
+      skip(`no ${tool} (ImageMagick)`);
+    }
+  }
+  const out = fs.mkdtempSync(path.join(os.tmpdir(), 'zarnix-web-'));
+  const profile = path.join(out, 'profile');
+  const { serve } = require(path.join(__dirname, '..', '..', 'scripts', 'serve-web'));
+  const server = await serve(web, 0);
+  const baseUrl = `http://127.0.0.1:${server.address().port}/`;
+  const args = [...chromiumFlags];
+  if (process.getuid && process.getuid() === 0) {
+    args.push('--no-sandbox');
+  }
+  const launch = { executablePath, args, headless: true };
+  let context;
+  let browser = null;
+  const options = { viewport: { width: 1000, height: 800 }, ...contextOptions };
+  if (persistent) {
+    context = await playwright.chromium.launchPersistentContext(profile, { ...launch, ...options });
+  } else {
+    browser = await playwright.chromium.launch(launch);
+    context = await browser.newContext(options);
+  }
+  const session = new Web(playwright, browser, context, baseUrl, out, build);
+  session.relaunch = async () => {
+    await session.context.close();
+    session.context = await playwright.chromium.launchPersistentContext(profile,
+      { ...launch, ...options });
+    session.page = null;
+  };
+  let status = 0;
+  try {
+    await check(session);
+    session.checkNoErrors();
+    console.log('web check passed');
+  } catch (error) {
+    console.error(`FAIL: ${error.message}`);
+    console.error(`(output in ${out})`);
+    status = 1;
+  } finally {
+    await session.context.close().catch(() => {});
+    if (browser) {
+      await browser.close().catch(() => {});
+    }
+    server.close();
+  }
+  if (status === 0) {
+    fs.rmSync(out, { recursive: true, force: true });
+  }
+  process.exit(status);
+}
+
+// A folder of its own for zarnix-sim's files.
+function simFolder(web, name) {
+  const folder = path.join(web.out, name);
+  fs.mkdirSync(folder, { recursive: true });
+  return folder;
+}
+
+module.exports = { run, sim, simFolder, firstTime, fail };

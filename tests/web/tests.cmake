@@ -1,0 +1,15 @@
+# The web build in headless Chromium, driven through playwright-core
+# (installed by scripts/setup with npm ci in this folder), served on
+# 127.0.0.1 on a free port, compared with zarnix-sim's screens. Each check
+# skips (77) when there is no web build, browser, driver or ImageMagick.
+set(web_checks screens)
+foreach(check ${web_checks})
+  add_test(NAME web.${check}
+    COMMAND node ${CMAKE_CURRENT_LIST_DIR}/${check}_check.js ${CMAKE_BINARY_DIR})
+  set_tests_properties(web.${check} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300)
+endforeach()
+
+# The key translation of the browser backend is plain code.
+if(TARGET zarnix_web_tests)
+  target_sources(zarnix_web_tests PRIVATE ${CMAKE_SOURCE_DIR}/platform/web/web_keys.cpp)
+endif()
