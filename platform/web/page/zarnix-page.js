@@ -233,6 +233,7 @@
           return;
         }
         syncing = true;
+        document.documentElement.dataset.files = 'saving';
         settled = new Promise((resolve) => { settle = resolve; });
         module.FS.syncfs(false, (error) => {
           if (error) {
@@ -243,6 +244,7 @@
             again = false;
             store.changed();
           } else {
+            document.documentElement.dataset.files = storageRefused ? 'not kept' : 'saved';
             settle();
             showFiles(module);
           }
