@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <limits>
 #include <utility>
 
@@ -252,6 +253,19 @@ int openResourceLibrary(std::vector<std::uint8_t> file, ResourceLibrary& library
     return parseResourceLibrary(std::move(file), static_cast<std::size_t>(end), library);
 }
 
+// An executable that ends with its own image has lost its library, most
+// often to `strip`, which drops whatever follows the image; the player's
+// error report cannot say so, so one line on standard error does first.
+namespace {
+void reportMissingLibrary(const std::string& path) {
+    std::fprintf(stderr,
+                 "zarnix: the resource library appended to %s is missing; was the file "
+                 "stripped?\n",
+                 path.c_str());
+    std::fflush(stderr);
+}
+} // namespace
+
 // The executable is mapped rather than read: its headers and tables tell
 // where the library starts, and only the library's bytes are copied out.
 int openResourceLibraryFile(const std::string& path, ResourceLibrary& library) {
@@ -263,6 +277,10 @@ int openResourceLibraryFile(const std::string& path, ResourceLibrary& library) {
     const long end = executableImageEnd(file);
     if (end < 0) {
         return static_cast<int>(end);
+    }
+    if (static_cast<std::size_t>(end) == file.size()) {
+        reportMissingLibrary(path);
+        return kitErrorNoLibrary;
     }
     return parseResourceLibrary(std::vector<std::uint8_t>(file.begin() + end, file.end()), 0,
                                 library);
