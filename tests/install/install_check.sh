@@ -18,7 +18,10 @@ fail() { echo "FAIL: $*"; exit 1; }
 have() { command -v "$1" >/dev/null 2>&1 || { echo "skipped: $1 is not installed"; return 1; }; }
 
 prefix=$work/prefix
-cmake --install "$build" --prefix "$prefix" > "$work/install.log"
+cmake --install "$build" --prefix "$prefix" --strip > "$work/install.log"
+for program in zarnix docreader zarnix-sim; do
+  file "$prefix/bin/$program" | grep -q ', stripped' || fail "$program is not stripped"
+done
 
 expected="bin/docreader
 bin/zarnix
@@ -132,7 +135,7 @@ dpkg -x "$deb" "$work/unpacked"
 runs_pictures "$work/unpacked/usr/games/zarnix-sim"
 ! grep -q ' \./usr/bin/' "$work/contents" || fail "the package has programs in /usr/bin"
 if have lintian; then
-  lintian -I -E --pedantic "$deb" > "$work/lintian.log" 2>&1 || true
+  lintian -I -E --pedantic "$deb" 2>&1 | grep -v '^running with root privileges' > "$work/lintian.log" || true
   [ ! -s "$work/lintian.log" ] || { cat "$work/lintian.log"; fail "lintian -I -E --pedantic reports tags"; }
 fi
 echo "install: ok"
