@@ -1,12 +1,11 @@
-# Removes the files listed in the install manifest of the last
-# `cmake --install`, and the documentation folder share/doc/zarnix once it
-# is empty. Shared folders (bin, share/applications, the icon theme) stay,
+# Removes the files listed in the record of the last `cmake --install`,
+# and the documentation folder share/doc/zarnix once it is empty. Shared folders (bin, share/applications, the icon theme) stay,
 # and so do the players' own files in ~/.local/share/zarnix.
-#   cmake -DMANIFEST=build/install_manifest.txt -P uninstall.cmake
-if(NOT EXISTS "${MANIFEST}")
-  message(FATAL_ERROR "nothing to uninstall: ${MANIFEST} is missing (run cmake --install first)")
+#   cmake -DRECORD=build/installed_files.txt -P uninstall.cmake
+if(NOT EXISTS "${RECORD}")
+  message(FATAL_ERROR "nothing to uninstall: ${RECORD} is missing (run cmake --install first)")
 endif()
-file(STRINGS "${MANIFEST}" installed)
+file(STRINGS "${RECORD}" installed)
 foreach(file IN LISTS installed)
   if(IS_SYMLINK "${file}" OR EXISTS "${file}")
     message(STATUS "Removing ${file}")

@@ -104,13 +104,17 @@ on_path zarnix --help | grep -q '^  /\\FOLDER' || fail "zarnix --help"
 on_path docreader --help | grep -q '^Usage: docreader$' || fail "docreader --help"
 [ "$(on_path sh -c 'command -v zarnix-sim')" = "$prefix/bin/zarnix-sim" ] || fail "zarnix-sim on the PATH"
 
-# Uninstalling removes every installed file and keeps the player's own.
+# Uninstalling removes every installed file and keeps the player's own;
+# a staged install in between (as cpack makes one) changes nothing of it.
 mkdir -p "$prefix/share/zarnix" && echo scores > "$prefix/share/zarnix/ZARNIX.SCO"
+DESTDIR=$work/staged cmake --install "$build" --prefix /usr > "$work/staged.log"
+[ -f "$work/staged/usr/games/zarnix" ] || fail "a staged install under /usr has no usr/games/zarnix"
 cmake --build "$build" --target uninstall > "$work/uninstall.log" ||
   { cat "$work/uninstall.log"; fail "the uninstall target"; }
 left=$(cd "$prefix" && find . -type f | sed 's|^\./||')
 [ "$left" = "share/zarnix/ZARNIX.SCO" ] || fail "after uninstalling: $left"
 [ ! -e "$prefix/share/doc/zarnix" ] || fail "share/doc/zarnix is left after uninstalling"
+[ -f "$work/staged/usr/games/zarnix" ] || fail "uninstalling removed the staged files"
 
 have cpack && have dpkg-deb || exit 0
 mkdir -p "$work/package"
