@@ -73,6 +73,13 @@ if have appstreamcli; then
   [ "$(grep -c . "$work/appstream.log")" = 1 ] ||
     { cat "$work/appstream.log"; fail "remarks from appstreamcli validate --pedantic"; }
 fi
+# Every screenshot the metainfo names is one of docs/screenshots/.
+shots=$(sed -n 's|.*<image[^>]*>https://zarnix.org/screenshots/\([^<]*\)</image>.*|\1|p' \
+  "$prefix/share/metainfo/$component.metainfo.xml")
+[ -n "$shots" ] || fail "the metainfo names no screenshot"
+for shot in $shots; do
+  [ -f "$(dirname "$0")/../../docs/screenshots/$shot" ] || fail "no docs/screenshots/$shot"
+done
 if have mandoc; then
   for page in "$prefix"/share/man/man6/*.6.gz; do
     silent mandoc mandoc -Tlint "$page"
