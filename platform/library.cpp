@@ -138,13 +138,28 @@ std::uint64_t furthestSegment(ElfReader& elf, const ElfTable& segments) {
     return end;
 }
 
-long elfImageEnd(Bytes file) {
+bool hasElfSignature(Bytes file) {
+    return file.size() >= 4 && file[0] == 0x7F && file[1] == 'E' && file[2] == 'L' &&
+           file[3] == 'F';
+}
+
+// A little-endian ELF file of either class with room for its header; the
+// reader for it.
+std::optional<ElfReader> littleEndianElf(Bytes file) {
     constexpr int classOffset = 4, dataOffset = 5;
-    if (file.size() < 0x34 || (file[classOffset] != 1 && file[classOffset] != 2) ||
-        file[dataOffset] != 1) {
+    if (!hasElfSignature(file) || file.size() < 0x34 ||
+        (file[classOffset] != 1 && file[classOffset] != 2) || file[dataOffset] != 1) {
+        return std::nullopt;
+    }
+    return ElfReader(file, file[classOffset] == 2);
+}
+
+long elfImageEnd(Bytes file) {
+    std::optional<ElfReader> reader = littleEndianElf(file);
+    if (!reader) {
         return kitErrorNoExeHeader;
     }
-    ElfReader elf(file, file[classOffset] == 2);
+    ElfReader& elf = *reader;
     std::uint64_t headerSize = elf.u16(elf.wide() ? 0x34 : 0x28);
     ElfTable sections, segments;
     readElfTables(elf, sections, segments);
@@ -229,7 +244,7 @@ long executableImageEnd(std::span<const std::uint8_t> file) {
     if (file.size() >= 2 && file[0] == 'M' && file[1] == 'Z') {
         return mzImageEnd(file);
     }
-    if (file.size() >= 4 && file[0] == 0x7F && file[1] == 'E' && file[2] == 'L' && file[3] == 'F') {
+    if (hasElfSignature(file)) {
         return elfImageEnd(file);
     }
     return kitErrorNoExeHeader;
@@ -257,12 +272,12 @@ int parseResourceLibrary(std::vector<std::uint8_t> file, std::size_t start,
 }
 
 std::optional<FileRange> elfSection(std::span<const std::uint8_t> file, std::string_view name) {
-    if (file.size() < 0x34 || file[0] != 0x7F || file[1] != 'E' || file[2] != 'L' ||
-        file[3] != 'F' || (file[4] != 1 && file[4] != 2) || file[5] != 1) {
+    std::optional<ElfReader> reader = littleEndianElf(file);
+    if (!reader) {
         return std::nullopt;
     }
     constexpr std::uint16_t indexInSectionZero = 0xFFFF;
-    ElfReader elf(file, file[4] == 2);
+    ElfReader& elf = *reader;
     const bool wide = elf.wide();
     ElfTable sections, segments;
     readElfTables(elf, sections, segments);
