@@ -356,7 +356,7 @@ TEST_F(VadersPlay, TheLevelRisesAtTwentyFortySixtyAndEightyRightAnswers) {
 }
 
 TEST_F(VadersPlay, AWaveComesEveryFiveSecondsOfTheClock) {
-    program.config.soundOn = -1; // the tones of a wave take time of their own
+    program.config.soundOn = false; // the tones of a wave take time of their own
     setUpField(1);
     vaders().waveTime = kit.timeOfDay();
     std::vector<double> waves;
