@@ -2,12 +2,12 @@
 // subtraction (boxes pointed at by arrows and slid away).
 #include <string>
 
+#include "core/helpers.h"
+#include "core/program.h"
 #include "problems/explain.h"
 #include "problems/lesson_parts.h"
 #include "problems/problem_sites.h"
 #include "problems/problems.h"
-#include "shell/helpers.h"
-#include "shell/program.h"
 
 namespace zarnix {
 
@@ -27,7 +27,7 @@ void drawPatternedBall(Program& p, int b, int centreY) {
 }
 
 void sayBallPlaced(Program& p, int b) {
-    if (p.config.soundOn == 1) {
+    if (p.config.soundOn) {
         playMusic(p, "MF ML T255");
         playNote(p, "L24 N=", b + 24);
         playNote(p, "L64 N=", b + 22);

@@ -5,16 +5,16 @@
 #include <array>
 #include <cstdlib>
 
+#include "core/helpers.h"
+#include "core/hotkeys.h"
+#include "core/keys.h"
+#include "core/program.h"
 #include "extras/robots.h"
 #include "games/climber/climber_play.h"
 #include "games/climber/climber_sites.h"
 #include "games/common/screens.h"
 #include "problems/problems.h"
 #include "records/records.h"
-#include "shell/helpers.h"
-#include "shell/hotkeys.h"
-#include "shell/keys.h"
-#include "shell/program.h"
 
 namespace zarnix {
 
@@ -171,7 +171,7 @@ void closeInBoxes(Program& p) {
         colour = (colour + 1) % 4;
         toggleSound(p);
         playEffect(p, Effect::highScaleDown);
-        if (p.config.soundOn == -1) {
+        if (!p.config.soundOn) {
             pause(p, 5, site::climberLevel);
         }
     }

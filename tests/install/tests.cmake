@@ -17,4 +17,9 @@ add_test(NAME install.window_look
   COMMAND ${CMAKE_CURRENT_LIST_DIR}/window_look_check.sh ${CMAKE_BINARY_DIR}/zarnix
           ${CMAKE_SOURCE_DIR}/dist/org.zarnix.MathGames.desktop)
 set_tests_properties(install.window_look PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120
-  RESOURCE_LOCK x_display)
+  LABELS window)
+
+add_test(NAME install.stripped_program
+  COMMAND ${CMAKE_CURRENT_LIST_DIR}/strip_check.sh ${CMAKE_BINARY_DIR}
+          ${CMAKE_BINARY_DIR}/strip-check)
+set_tests_properties(install.stripped_program PROPERTIES TIMEOUT 120)
