@@ -10,64 +10,14 @@
 const { execFileSync } = require('child_process');
 const fs = require('fs');
 const path = require('path');
-const { run, sim, simFolder, fail, Web } = require('./support');
-
-// Where zarnix-sim drew a string: [time, [x, y, width, 8]].
-function drawn(log, pattern) {
-  const line = log.find((f) => f[1] === 'text' && pattern.test(f[f.length - 1]));
-  if (!line) {
-    fail(`zarnix-sim never drew ${pattern}`);
-  }
-  return [Number(line[0]), [Number(line[2]), Number(line[3]), 8 * line[6].length, 8]];
-}
-
-function titleWaitStart(probe) {
-  const titlePictures = probe.filter((f) => f[1] === 'picture' && f[2] === '3');
-  return Number(titlePictures[titlePictures.length - 1][0]) + 5;
-}
+const { run, sim, simFolder, fail } = require('./support');
+const { climberReference, playClimber, namesArrows, climbingColumns, drawn } =
+  require('./climber_game');
 
 run(async (web) => {
-  const args = ['/R'];
-  const game = simFolder(web, 'game');
-  const waitStart = titleWaitStart(sim(web.build, game, { keys: '', until: 3000, args }));
-
-  // zarnix-sim's game with seed 1: the answer of the first problem hangs at
-  // the right end of the bottom storey, where the climber walks by some 12
-  // seconds after the start; then his head bumps the ceiling three times.
-  const gameKeys = [
-    `${waitStart} SPACE`,
-    '@"ANYWHERE!" +300 "ANN" ENTER',
-    '+500 ENTER',
-    '@"PRESS SPACEBAR TO CONTINUE" +100 SPACE',
-    '+300 ENTER',
-    '@"SCORE=0 LEVEL=1 LIVES=3" +1250 UP',
-    '@"SCORE=10 LEVEL=1 LIVES=3"',
-    '@"= ?" +750 UP',
-    '@"LIVES=2" +750 UP',
-    '@"LIVES=1" +750 UP',
-    '@"5O <<" SPACE',
-    '@"ZARNIX CLIMBER HIGH SCORES" +300 SPACE',
-    '@"PRINT CERTIFICATE!" +500 SPACE',
-    '+400 ESC',
-  ].join('\n') + '\n';
-  const log = sim(web.build, game, { keys: gameKeys, until: 30000, args });
-  const keyTimes = log.filter((f) => f[1] === 'key').map((f) => Number(f[0]));
-  const [panelAt, panelTitle] = drawn(log, /^M A T C H/);
-  const [tableAt, tableTitle] = drawn(log, /^ZARNIX CLIMBER HIGH SCORES$/);
-  const [finalAt, finalLine] = drawn(log, /^PRINT CERTIFICATE!$/);
-  if (!log.some((f) => f[1] === 'text' && /^\\xB4 ANN +10 /.test(f[6]))) {
-    fail('zarnix-sim\'s game did not enter ANN with 10 points');
-  }
-  sim(web.build, game, {
-    keys: gameKeys, until: 30000, args,
-    shots: [[waitStart - 1, 'title.png'], [keyTimes[1] - 10, 'names.png'],
-      [keyTimes[5] - 10, 'menu.png'], [keyTimes[6] - 10, 'welcome.png'],
-      [keyTimes[7] - 10, 'levels.png'], [panelAt + 100, 'panel.png'],
-      [tableAt + 100, 'table.png'], [finalAt + 100, 'final.png']],
-  });
-  const shot = (name) => path.join(game, `${name}.png`);
-  const sharedScores = path.join(web.out, 'ZARNIX.SCO');
-  fs.copyFileSync(path.join(game, 'ZARNIX.SCO'), sharedScores);
+  const reference = climberReference(web);
+  const { args, waitStart, shot } = reference;
+  const sharedScores = reference.scores;
 
   // The same file in zarnix-sim: the names, the main menu, a capture of it
   // and the high scores from the Climber menu.
@@ -96,12 +46,8 @@ run(async (web) => {
   fs.copyFileSync(path.join(after, 'TEMP.PCX'), path.join(web.out, 'sim-TEMP.PCX'));
   const afterShot = (name) => path.join(after, `${name}.png`);
 
-  // What keeps moving or comes in random colours: the arrows of the names
-  // screen, the climbers beside the Climber menu, the lines of the high
-  // scores and the line that blinks under them.
-  const namesArrows = ['-fill', 'black', '-draw', 'rectangle 204,132 300,150'];
-  const climbingColumns = ['-fill', 'black', '-draw', 'rectangle 0,0 17,199', '-draw',
-    'rectangle 302,0 319,199'];
+  // What comes in random colours or blinks: the lines of the high scores
+  // and the line under them.
   const tableMoves = ['-fill', 'black', '-draw', 'rectangle 0,8 319,15', '-draw',
     'rectangle 0,24 319,31', '-draw', 'rectangle 0,184 319,199'];
   // The first row of the table, ANN's 10 points, in whatever colour.
@@ -115,46 +61,7 @@ run(async (web) => {
   // ---- A whole game in the browser ----
   await web.open('?args=/R');
   await web.start();
-  await web.at(waitStart);
-  await web.same('title', shot('title'));
-  await web.type(['SPACE']);
-  await web.same('names', shot('names'), { edit: namesArrows });
-  await web.type(['"ANN"', 'ENTER']);
-  await web.same('menu', shot('menu'));
-  await web.type(['ENTER']);
-  await web.same('welcome', shot('welcome'));
-  await web.type(['SPACE']);
-  await web.same('levels', shot('levels'), { edit: climbingColumns });
-  await web.type(['ENTER']);
-  // Up every two and a half seconds: a bumped head, a wrong number or a
-  // hole each time, once in a while the right number; the space bar stops
-  // the match score and leaves a table of high scores.
-  const panel = Web.region(shot('panel'), panelTitle);
-  const table = Web.region(shot('table'), tableTitle);
-  const final = Web.region(shot('final'), finalLine);
-  const until = Date.now() + 240000;
-  for (let tick = 0; ; ++tick) {
-    if (Date.now() > until) {
-      await web.canvasShot('no-final-screen');
-      fail('the game did not reach its final screen');
-    }
-    if (await web.shows(final, finalLine)) {
-      break;
-    }
-    if (await web.shows(panel, panelTitle) || await web.shows(table, tableTitle)) {
-      await web.type(['SPACE']);
-      await web.page.waitForTimeout(1500);
-      continue;
-    }
-    if (tick % 25 === 0) {
-      await web.type(['UP']);
-    }
-    await web.page.waitForTimeout(100);
-  }
-  await web.same('final', shot('final'), {
-    edit: ['-crop', `${finalLine[2]}x${finalLine[3]}+${finalLine[0]}+${finalLine[1]}`],
-  });
-  await web.type(['SPACE']);
+  await playClimber(web, reference, (keys) => web.type(keys));
   await web.page.waitForTimeout(2000);
   await web.filesSaved();
 

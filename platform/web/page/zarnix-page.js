@@ -566,6 +566,7 @@
       const showLetters = button.hasAttribute('data-letters');
       letters.hidden = !showLetters;
       document.getElementById('main-keys').hidden = showLetters;
+      fitScreen();
       return;
     }
     button.classList.add('down');

@@ -1,0 +1,70 @@
+// The start-up tunes reach Web Audio as zarnix-sim logs them: the same
+// notes in the same order, each square wave at its pitch for its length,
+// each starting after the one before as in zarnix-sim; none with /N in the
+// address. The test listens at the browser's own OscillatorNode; the page
+// knows nothing of it.
+'use strict';
+const { run, sim, simFolder, fail } = require('./support');
+
+run(async (web) => {
+  await web.context.addInitScript(() => {
+    window.heardTones = [];
+    const start = OscillatorNode.prototype.start;
+    const stop = OscillatorNode.prototype.stop;
+    OscillatorNode.prototype.start = function (when = 0) {
+      this.heard = { type: this.type, frequency: this.frequency.value,
+        start: Math.max(when, this.context.currentTime) };
+      window.heardTones.push(this.heard);
+      return start.call(this, when);
+    };
+    OscillatorNode.prototype.stop = function (when = 0) {
+      if (this.heard && this.heard.stop === undefined) {
+        this.heard.stop = Math.max(when, this.context.currentTime);
+      }
+      return stop.call(this, when);
+    };
+  });
+  const folder = simFolder(web, 'sim');
+  const log = sim(web.build, folder, { keys: '', until: 600 });
+  const notes = log.filter((f) => f[1] === 'note' && f[2] !== '0')
+    .map((f) => ({ time: Number(f[0]) * 10, frequency: Number(f[2]), length: Number(f[3]) }));
+  if (notes.length < 10) {
+    fail(`zarnix-sim logged only ${notes.length} notes`);
+  }
+
+  await web.open();
+  await web.start();
+  await web.page.waitForTimeout(7000);
+  const tones = await web.page.evaluate(() => window.heardTones);
+  console.log(`zarnix-sim: ${notes.length} notes; Web Audio: ${tones.length} tones`);
+  if (tones.length < notes.length) {
+    fail(`only ${tones.length} tones reached Web Audio`);
+  }
+  const first = tones[0].start * 1000;
+  for (let i = 0; i < notes.length; ++i) {
+    const note = notes[i];
+    const tone = tones[i];
+    const length = (tone.stop - tone.start) * 1000;
+    const at = tone.start * 1000 - first;
+    const simAt = note.time - notes[0].time;
+    const text = `tone ${i}: ${tone.frequency.toFixed(2)} Hz ${length.toFixed(1)} ms at ${at.toFixed(0)}` +
+      ` ms; zarnix-sim ${note.frequency} Hz ${note.length} ms at ${simAt} ms`;
+    if (tone.type !== 'square' || Math.round(tone.frequency) !== note.frequency ||
+        Math.abs(length - note.length) > 1 || Math.abs(at - simAt) > 60) {
+      fail(text);
+    }
+    if (i < 3 || i === notes.length - 1) {
+      console.log(text);
+    }
+  }
+
+  // The command line from the address: /N, sound off.
+  await web.open('?args=/N');
+  await web.start();
+  await web.page.waitForTimeout(3000);
+  const silent = await web.page.evaluate(() => window.heardTones.length);
+  console.log(`with /N: ${silent} tones`);
+  if (silent !== 0) {
+    fail('index.html?args=/N still sounds');
+  }
+});
