@@ -339,7 +339,10 @@ async function run(check, { contextOptions = {}, persistent = false } = {}) {
   const out = fs.mkdtempSync(path.join(os.tmpdir(), 'zarnix-web-'));
   const profile = path.join(out, 'profile');
   const { serve } = require(path.join(__dirname, '..', '..', 'scripts', 'serve-web'));
-  const server = await serve(web, 0);
+  // A copy of the build, for checks that change it as a new build would.
+  const served = path.join(out, 'web');
+  fs.cpSync(web, served, { recursive: true });
+  const server = await serve(served, 0);
   const baseUrl = `http://127.0.0.1:${server.address().port}/`;
   const args = [...chromiumFlags];
   if (process.getuid && process.getuid() === 0) {
@@ -356,6 +359,7 @@ async function run(check, { contextOptions = {}, persistent = false } = {}) {
     context = await browser.newContext(options);
   }
   const session = new Web(playwright, browser, context, baseUrl, out, build);
+  session.served = served;
   session.relaunch = async () => {
     await session.context.close();
     session.context = await playwright.chromium.launchPersistentContext(profile,
