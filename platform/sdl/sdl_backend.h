@@ -8,7 +8,7 @@
 
 #include "platform/backend.h"
 #include "platform/screen_image.h"
-#include "platform/sdl/screen_memory.h"
+#include "platform/screen_memory.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_input_wait.h"
 #include "platform/sdl/sdl_keys.h"

@@ -7,7 +7,7 @@
 
 #include "platform/backend.h"
 #include "platform/screen_image.h"
-#include "platform/sdl/screen_memory.h"
+#include "platform/screen_memory.h"
 #include "platform/web/web_keys.h"
 
 #include <cstdint>

@@ -29,11 +29,11 @@ allowed() {
     esac
     local area=${file%%/*}
     case $file in
-    platform/sdl/main.cpp | platform/headless/sim_main.cpp)
+    platform/sdl/main.cpp | platform/headless/sim_main.cpp | platform/web/web_main.cpp)
         [[ $included == shell/run_zarnix.h || $included =~ ^platform/ ]] &&
-            [[ ! $included =~ ^platform/(sdl|headless)/ || $included == "${file%/*}"/* ]]
+            [[ ! $included =~ ^platform/(sdl|headless|web)/ || $included == "${file%/*}"/* ]]
         return ;;
-    platform/sdl/* | platform/headless/*)
+    platform/sdl/* | platform/headless/* | platform/web/*)
         [[ $included =~ ^platform/[^/]+$ || $included == "${file%/*}"/* ]]
         return ;;
     platform/*)

@@ -1,7 +1,7 @@
 // The window shows a screen again only when it changed: a pixel, the
 // palette, a text cell, the cursor or the mode; and a graphics screen only
 // where its pixels changed.
-#include "platform/sdl/screen_memory.h"
+#include "platform/screen_memory.h"
 
 #include <gtest/gtest.h>
 

@@ -31,7 +31,6 @@ endif()
 # the voice runs on SDL's dummy and disk audio drivers.
 if(TARGET zarnix_sdl_tests)
   target_sources(zarnix_sdl_tests PRIVATE ${CMAKE_SOURCE_DIR}/platform/sdl/sdl_keys.cpp
-                 ${CMAKE_SOURCE_DIR}/platform/sdl/screen_memory.cpp
                  ${CMAKE_SOURCE_DIR}/platform/sdl/sdl_audio.cpp)
   target_link_libraries(zarnix_sdl_tests PRIVATE SDL2::SDL2)
 

@@ -1,6 +1,6 @@
-// The last screen handed to the window, so that a screen drawn again
-// unchanged is not shown again, and a changed one is shown only where it
-// changed.
+// The last screen handed to the window or the browser page, so that a
+// screen drawn again unchanged is not shown again, and a changed one is
+// shown only where it changed.
 #pragma once
 
 #include "platform/kit.h"

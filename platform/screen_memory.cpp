@@ -1,4 +1,4 @@
-#include "platform/sdl/screen_memory.h"
+#include "platform/screen_memory.h"
 
 #include <algorithm>
 #include <cstring>
