@@ -107,7 +107,8 @@ std::string manualHtml(const std::vector<std::string>& lines, std::string_view v
     const std::vector<Section> sections = sectionsOf(lines);
     std::string html = "<!doctype html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
                        "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
-                       "<title>Zarnix Math Games: the manual</title>\n<style>";
+                       "<title>Zarnix Math Games: the manual</title>\n"
+                       "<link rel=\"icon\" href=\"icons/zarnix-32.png\" sizes=\"32x32\">\n<style>";
     html += style;
     html += "</style>\n</head>\n<body>\n<h1>Zarnix Math Games V" + escaped(version) +
             ": the manual</h1>\n<p><a href=\"index.html\">Play the games</a></p>\n<ul>\n";

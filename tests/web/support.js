@@ -94,46 +94,6 @@ function differingPixels(canvasPng, simPng, size, edit) {
   return Number(result.stderr.trim().split(/\s/)[0]);
 }
 
-// When each key of a zarnix-sim key script went in, from the run's log:
-// [hundredths, token] in order (strings give one key a character).
-function typedKeys(script, log) {
-  const keys = [];
-  let previousEnd = 0;
-  for (const raw of script.split('\n')) {
-    const line = raw.replace(/#.*$/, '').trim();
-    if (!line) {
-      continue;
-    }
-    const match = /^(?:(\d+)|@"((?:[^"\\]|\\.)*)")?\s*(?:\+(\d+))?\s*(.*)$/.exec(line);
-    let start = previousEnd;
-    if (match[1] !== undefined) {
-      start = Math.max(Number(match[1]), previousEnd);
-    } else if (match[2] !== undefined) {
-      const text = match[2].replace(/\\(.)/g, '$1');
-      const seen = log.find((f) => (f[1] === 'text' || f[1] === 'tscreen') &&
-        Number(f[0]) >= previousEnd && f[f.length - 1].includes(text));
-      if (!seen) {
-        fail(`zarnix-sim never drew "${text}"`);
-      }
-      start = Number(seen[0]);
-    }
-    start += Number(match[3] || 0);
-    let at = start;
-    let first = true;
-    for (const token of match[4].match(/"(?:[^"\\]|\\.)*"|\S+/g) || []) {
-      const characters = token.startsWith('"') ? [...token.slice(1, -1).replace(/\\(.)/g, '$1')]
-        : [token];
-      for (const key of characters) {
-        at = first ? at : at + 2;
-        first = false;
-        keys.push([at, key]);
-      }
-    }
-    previousEnd = at;
-  }
-  return keys;
-}
-
 // The sim's key names as the browser's keys.
 const browserKeys = {
   SPACE: 'Space', ENTER: 'Enter', ESC: 'Escape', UP: 'ArrowUp', DOWN: 'ArrowDown',
@@ -191,36 +151,6 @@ class Web {
     const since = await this.page.evaluate(() =>
       performance.now() - Number(document.documentElement.dataset.started));
     this.startedAt = Date.now() - since;
-  }
-
-  // On the page's own clock, stopped until moved on (page.clock): starts
-  // the program with its clock at 0.
-  async startOnStoppedClock() {
-    this.stoppedClock = true;
-    await this.page.click('#start');
-    await this.page.waitForFunction(() => document.documentElement.dataset.started);
-    this.clockStart = await this.page.evaluate(() =>
-      Number(document.documentElement.dataset.started));
-    this.clockNow = 0;
-  }
-
-  // Moves the stopped clock on to `hundredths` of the program's clock;
-  // the page's timers fire in their order on the way.
-  async runTo(hundredths) {
-    const step = Number(process.env.ZARNIX_CLOCK_STEP || 50);
-    while (this.clockNow < hundredths * 10) {
-      const ms = Math.min(step, hundredths * 10 - this.clockNow);
-      await this.page.clock.runFor(ms);
-      this.clockNow += ms;
-    }
-  }
-
-  // Types zarnix-sim's keys at their times on the stopped clock.
-  async typeAt(keys) {
-    for (const [time, key] of keys) {
-      await this.runTo(time);
-      await this.page.keyboard.press(browserKeys[key.toUpperCase()] || key);
-    }
   }
 
   // Waits until `hundredths` after the program started.
@@ -395,4 +325,4 @@ function simFolder(web, name) {
   return folder;
 }
 
-module.exports = { run, sim, simFolder, firstTime, fail, typedKeys, Web };
+module.exports = { run, sim, simFolder, firstTime, fail, Web };
