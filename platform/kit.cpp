@@ -154,6 +154,16 @@ ClockTime Kit::clock() {
     return ClockTime{secondOfDay / 3600, secondOfDay / 60 % 60, secondOfDay % 60};
 }
 
+LocalDateTime Kit::localDateTime() {
+    const std::int64_t seconds =
+        backend_.localEpochSecondsAtStart() + floorDiv(backend_.nowMicros(), microsPerSecond);
+    const std::int64_t day = floorDiv(seconds, secondsPerDay);
+    const auto secondOfDay = static_cast<int>(seconds - day * secondsPerDay);
+    return {civilFromDays(day),
+            ClockTime{secondOfDay / 3600, secondOfDay / 60 % 60, secondOfDay % 60},
+            backend_.utcOffsetSecondsAtStart()};
+}
+
 std::uint32_t Kit::randomSeedFromClock() {
     return backend_.randomSeed();
 }

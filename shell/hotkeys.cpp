@@ -8,6 +8,7 @@
 #include "extras/colour_menus.h"
 #include "games/common/screens.h"
 #include "problems/explain.h"
+#include "records/answer_record.h"
 #include "records/records.h"
 #include "shell/call_sites.h"
 #include "shell/helpers.h"
@@ -276,6 +277,7 @@ void runAroundQuestion(Program& p) {
 } // namespace
 
 void handleHotKey(Program& p) {
+    const AnswerClockHold held(p);
     std::string& key = p.keys.currentKey;
     if (key == "H" || key == keys::f1) {
         showHelp(p);

@@ -8,6 +8,7 @@
 #include "games/vaders/vaders_state.h"
 #include "platform/kit.h"
 #include "problems/problem_state.h"
+#include "records/answer_state.h"
 #include "records/records_state.h"
 #include "shell/random.h"
 #include "shell/shell_state.h"
@@ -25,6 +26,7 @@ struct Program {
     Tables tables;
     ProblemState problem;
     PlayerRecords records;
+    AnswerClock answers;
     Sprites sprites;
     ClimberState climber;
     PedeState pede;

@@ -8,6 +8,7 @@
 #include "games/pede/pede_play.h"
 #include "games/pede/pede_sites.h"
 #include "problems/problems.h"
+#include "records/answer_record.h"
 #include "records/records.h"
 #include "shell/helpers.h"
 #include "shell/hotkeys.h"
@@ -150,6 +151,7 @@ void showPedeEquation(Program& p) {
     PedeState& s = p.pede;
     s.truth = generateTrueFalseProblem(p) == 1 ? Truth::isTrue : Truth::isFalse;
     drawCenteredText(p, pedeField::equationRow, trueFalseText(p), 0);
+    noteProblemShown(p);
     s.trueCell = placeBlock(p, p.sprites.pede[pedeTrueImage]);
     s.falseCell = placeBlock(p, p.sprites.pede[pedeFalseImage]);
     s.bonusCell.reset();

@@ -9,6 +9,7 @@
 #include "games/pede/pede_play.h"
 #include "games/pede/pede_sites.h"
 #include "problems/problems.h"
+#include "records/answer_record.h"
 #include "records/records.h"
 #include "shell/helpers.h"
 #include "shell/hotkeys.h"
@@ -228,6 +229,7 @@ PedeOutcome pedeTick(Program& p) {
 PedeOutcome reachBlock(Program& p, PedeBlock block) {
     blankMessageRow(p);
     const bool saidTrue = block == PedeBlock::trueBlock;
+    recordCurrentAnswer(p, saidTrue ? "T" : "F", saidTrue == (p.pede.truth == Truth::isTrue));
     if (saidTrue == (p.pede.truth == Truth::isTrue)) {
         celebrateRightBlock(p);
         showPedeEquation(p);

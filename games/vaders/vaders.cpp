@@ -10,6 +10,7 @@
 #include "games/vaders/vaders_play.h"
 #include "games/vaders/vaders_sites.h"
 #include "problems/problems.h"
+#include "records/answer_record.h"
 #include "shell/helpers.h"
 #include "shell/hotkeys.h"
 #include "shell/keys.h"
@@ -267,6 +268,7 @@ VadersOutcome dropProblem(Program& p) {
     const std::string record = missingNumberRecord(p);
     ++depthOf(v, column);
     queueOf(v, column) += record;
+    noteColumnProblemShown(p, column);
     scrollColumn(p, column);
     showNewProblem(p, column, record);
     return depthOf(v, column) >= invading::fullDepth ? VadersOutcome::GameOver
