@@ -3,3 +3,13 @@ if(TARGET zarnix-sim AND TARGET zarnix)
   add_test(NAME records.shared_folder
     COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/shared_folder.sh ${CMAKE_BINARY_DIR})
 endif()
+
+# ZARNIX.CSV written by the three games, by games sharing a folder and on a
+# disk that fills up.
+if(TARGET zarnix-sim AND TARGET zarnix)
+  foreach(case climber pede vaders shared full)
+    add_test(NAME records.answers_${case}
+      COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/answer_record.sh ${CMAKE_BINARY_DIR} ${case})
+  endforeach()
+  set_tests_properties(records.answers_full PROPERTIES SKIP_RETURN_CODE 77)
+endif()
