@@ -1,7 +1,7 @@
 // The shared problem generator and the three forms the games show problems in.
 #include "problems/problems.h"
 
-#include "shell/program.h"
+#include "core/program.h"
 
 namespace zarnix {
 
@@ -112,6 +112,14 @@ void loadMissingNumberRecord(Program& p, const std::string& record) {
     s.firstOperand = codeOf(record.at(1));
     s.operatorChar = record.substr(2, 1);
     s.correctAnswer = codeOf(record.at(3));
+}
+
+std::string missingNumberText(std::string_view record) {
+    std::string first = std::to_string(codeOf(record.at(1)));
+    if (first.size() < 2) {
+        first.insert(0, 1, ' ');
+    }
+    return first + record.at(2) + "_=" + std::to_string(codeOf(record.at(3)));
 }
 
 } // namespace zarnix

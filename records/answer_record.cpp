@@ -9,10 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "games/vaders/vaders_play.h"
+#include "core/program.h"
 #include "problems/problems.h"
 #include "records/score_format.h"
-#include "shell/program.h"
 
 namespace zarnix {
 
@@ -161,7 +160,7 @@ void recordVadersShot(Program& p, int n) {
                         std::string(1, record[2]),
                         missing,
                         byteAt(record, 3),
-                        trimmed(problemText(record)),
+                        trimmed(missingNumberText(record)),
                         std::to_string(n),
                         n == missing,
                         times.empty() ? answerClockMicros(p) : times.front()};

@@ -6,15 +6,15 @@
 #include <cstddef>
 #include <string>
 
+#include "core/helpers.h"
+#include "core/hotkeys.h"
+#include "core/keys.h"
+#include "core/program.h"
 #include "games/common/screens.h"
 #include "games/vaders/vaders_play.h"
 #include "games/vaders/vaders_sites.h"
 #include "problems/problems.h"
 #include "records/answer_record.h"
-#include "shell/helpers.h"
-#include "shell/hotkeys.h"
-#include "shell/keys.h"
-#include "shell/program.h"
 
 namespace zarnix {
 
@@ -117,7 +117,7 @@ void scrollColumn(Program& p, int column) {
 void showNewProblem(Program& p, int column, const std::string& record) {
     const int textColumn = problemTextColumn(column);
     p.kit.printText(5, textColumn, std::string(8, ' '));
-    drawTextAt(p, 5, textColumn, problemText(record), 0);
+    drawTextAt(p, 5, textColumn, missingNumberText(record), 0);
     playTone(p, 200, 1);
     playTone(p, 100, 1);
 }
@@ -324,17 +324,6 @@ std::string& queueOf(VadersState& v, int column) {
 int missingNumberOf(const VadersState& v, int column) {
     const std::string& queue = v.columnQueue[slot(column)];
     return queue.empty() ? 0 : static_cast<unsigned char>(queue[0]);
-}
-
-std::string problemText(std::string_view record) {
-    const auto number = [&record](std::size_t k) {
-        return std::to_string(static_cast<unsigned char>(record[k]));
-    };
-    std::string first = number(1);
-    if (first.size() < 2) {
-        first.insert(0, 1, ' ');
-    }
-    return first + record[2] + "_=" + number(3);
 }
 
 int firedNumber(std::string_view key) {

@@ -5,10 +5,10 @@
 #include <string>
 #include <string_view>
 
+#include "core/helpers.h"
 #include "games/vaders/vaders.h"
 #include "games/vaders/vaders_play.h"
 #include "problems/problems.h"
-#include "shell/helpers.h"
 #include "tests/climber/climber_fixture.h"
 
 namespace zarnix::testing {
@@ -48,7 +48,7 @@ class VadersTest : public ClimberTest {
             drawTextAt(program,
                        row,
                        problemTextColumn(column),
-                       problemText(std::string_view(queue).substr(4 * static_cast<size_t>(k), 4)),
+                       missingNumberText(std::string_view(queue).substr(4 * static_cast<size_t>(k), 4)),
                        0);
         }
     }
