@@ -9,6 +9,7 @@
 #            pause
 #   shared   eight games firing into one folder at the same moment
 #   full     a disk that fills up in the middle of a game
+#   spreadsheet  the record opened by LibreOffice
 # The seeds are chosen so that the first problems lie where each case needs.
 . "$(dirname "$0")/../support/sim_check.sh" "$@"
 case_name="$2"
@@ -47,6 +48,47 @@ expect_rows() {
         diff <(cat -A expected.csv) <(cat -A ZARNIX.CSV) >&2 || true
         fail "ZARNIX.CSV is not as expected"
     }
+}
+
+# Seed 5 in Zarnixvaders: 7+_=10 drops into the shooter's column: 5 is too
+# high, 3 is right and 9 flies into the empty column. 2+_=12 drops into
+# column 4, reached by Left; the pause of five seconds and its tune do not
+# count.
+vaders_keys() {
+    start_lines ANN 1 3
+    echo '@"7+_=10" +100 5'
+    echo '+100 3'
+    echo '+100 9'
+    echo '@"2+_=12" +50 LEFT'
+    echo '+100 P'
+    echo '+500 SPACE'
+    echo '+100 0'
+}
+
+# Each row of a flat OpenDocument spreadsheet as TYPE:VALUE|TYPE:VALUE...
+spreadsheet_cells() {
+    perl -0ne '
+        while (/<table:table-row\b(.*?)<\/table:table-row>/gs) {
+            my $row = $1;
+            my @cells;
+            while ($row =~ /<table:table-cell\b([^>]*?)(?:\/>|>(.*?)<\/table:table-cell>)/gs) {
+                my ($attributes, $body) = ($1, $2 // "");
+                last if $attributes =~ /number-columns-repeated="(\d+)"/ && $1 > 100;
+                my ($type) = $attributes =~ /office:value-type="(\w+)"/;
+                my $value;
+                if (($type // "") eq "float") {
+                    ($value) = $attributes =~ /office:value="([^"]*)"/;
+                } else {
+                    ($value = $body) =~ s/<[^>]*>//g;
+                    $value =~ s/^\s+|\s+$//g;
+                    $value =~ s/&quot;/"/g;
+                    $value =~ s/&apos;/\x27/g;
+                    $value =~ s/&amp;/&/g;
+                }
+                push @cells, ($type // "empty") . ":" . $value;
+            }
+            print join("|", @cells), "\n";
+        }' "$1"
 }
 
 case "$case_name" in
@@ -89,19 +131,7 @@ pede)
         '2026-12-21T14:03:35+01:00,ANN,Pede,++++,12,7,+,4,11,7 + 4 = 14,T,0,8.6'
     ;;
 vaders)
-    # Seed 5: 7+_=10 drops into the shooter's column: 5 is too high, 3 is
-    # right and 9 flies into the empty column. 2+_=12 drops into column 4,
-    # reached by Left; the pause of five seconds and its tune do not count.
-    {
-        start_lines ANN 1 3
-        echo '@"7+_=10" +100 5'
-        echo '+100 3'
-        echo '+100 9'
-        echo '@"2+_=12" +50 LEFT'
-        echo '+100 P'
-        echo '+500 SPACE'
-        echo '+100 0'
-    } >keys.txt
+    vaders_keys >keys.txt
     play 5 5000
     has 'WHAT ARE YOU SHOOTING AT \?\?\?$'
     has '\tkey\tP$'
@@ -167,6 +197,26 @@ full)
         fail "a torn row"
     failures="$(grep -c 'ZARNIX.CSV: No space left on device' err.txt || true)"
     [ "$failures" -eq $((60 - rows)) ] || fail "$failures lines for $((60 - rows)) rows left out"
+    ;;
+spreadsheet)
+    # LibreOffice opens the record as it stands: the header as text, the
+    # numbers as numbers, the quoted name whole.
+    command -v soffice >/dev/null || { echo "no LibreOffice here: skipped"; exit 77; }
+    vaders_keys >keys.txt
+    play 5 5000
+    start_lines "O'HARA, BO" 2 2 >keys.txt
+    play 14 4000
+    soffice -env:UserInstallation="file://$work/office" --headless --convert-to fods \
+        ZARNIX.CSV >office.txt 2>&1 || { cat office.txt >&2; fail "soffice ended with $?"; }
+    s='string:' f='float:'
+    {
+        echo "${s}time|${s}player|${s}game|${s}operators|${s}highest_number|${s}a|${s}op|${s}b|${s}result|${s}shown|${s}response|${s}correct|${s}seconds"
+        echo "${s}2026-12-21T14:03:34+01:00|${s}ANN|${s}Vaders|${s}++++|${f}12|${f}7|${s}+|${f}3|${f}10|${s}7+_=10|${f}5|${f}0|${f}1"
+        echo "${s}2026-12-21T14:03:35+01:00|${s}ANN|${s}Vaders|${s}++++|${f}12|${f}7|${s}+|${f}3|${f}10|${s}7+_=10|${f}3|${f}1|${f}2"
+        echo "${s}2026-12-21T14:03:46+01:00|${s}ANN|${s}Vaders|${s}++++|${f}12|${f}2|${s}+|${f}10|${f}12|${s}2+_=12|${f}10|${f}1|${f}1.5"
+        echo "${s}2026-12-21T14:03:34+01:00|${s}O'HARA, BO|${s}Pede|${s}++++|${f}12|${f}8|${s}+|${f}5|${f}13|${s}8 + 5 = 15|${s}F|${f}1|${f}7.5"
+    } >expected.txt
+    diff expected.txt <(spreadsheet_cells ZARNIX.fods) || fail "the spreadsheet's cells"
     ;;
 *)
     fail "unknown case $case_name"
