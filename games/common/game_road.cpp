@@ -8,16 +8,16 @@ namespace zarnix {
 
 void enterGame(Program& p, int game, std::string_view name) {
     p.game.currentGame = game;
-    p.keys.welcomeContext = "MENU";
+    p.keys.welcomeContext = WelcomeContext::gameEntry;
     p.game.gameName = std::string(name);
     showWelcome(p);
-    p.keys.welcomeContext.clear();
+    p.keys.welcomeContext = WelcomeContext::none;
 }
 
 void passTurnIfTakingTurns(Program& p) {
     if (p.config.takeTurns) {
         p.kit.fillBox(1, 1, 318, 198, 2);
-        choosePlayer(p, "G");
+        choosePlayer(p);
     }
 }
 
