@@ -14,3 +14,13 @@ if(TARGET zarnix-sim AND TARGET zarnix)
   set_tests_properties(records.answers_full records.answers_spreadsheet
     PROPERTIES SKIP_RETURN_CODE 77)
 endif()
+
+# The answer record of a game in the real window under Xvfb, in a time zone
+# of its own (skipped when the X tools are missing).
+if(TARGET zarnix AND TARGET zarnix-sim)
+  add_test(NAME records.answers_window
+    COMMAND ${CMAKE_CURRENT_LIST_DIR}/answer_window.sh ${CMAKE_BINARY_DIR}/zarnix
+            $<TARGET_FILE:zarnix-sim> ${CMAKE_BINARY_DIR}/answers-window)
+  set_tests_properties(records.answers_window PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120
+    LABELS window)
+endif()
