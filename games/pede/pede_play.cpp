@@ -229,8 +229,9 @@ PedeOutcome pedeTick(Program& p) {
 PedeOutcome reachBlock(Program& p, PedeBlock block) {
     blankMessageRow(p);
     const bool saidTrue = block == PedeBlock::trueBlock;
-    recordCurrentAnswer(p, saidTrue ? "T" : "F", saidTrue == (p.pede.truth == Truth::isTrue));
-    if (saidTrue == (p.pede.truth == Truth::isTrue)) {
+    const bool right = saidTrue == (p.pede.truth == Truth::isTrue);
+    recordCurrentAnswer(p, saidTrue ? "T" : "F", right);
+    if (right) {
         celebrateRightBlock(p);
         showPedeEquation(p);
         return PedeOutcome::going;
