@@ -109,8 +109,8 @@ void showNewProblem(Program& p) {
         generateProblem(p);
     } while (p.problem.correctAnswer == 0);
     p.game.messageLine = resultFormText(p);
-    flashText(p, 22, 0, p.game.messageLine);
     noteProblemShown(p);
+    flashText(p, 22, 0, p.game.messageLine);
 }
 
 int drawDecoy(Program& p) {

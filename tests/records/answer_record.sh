@@ -96,7 +96,9 @@ climber)
     # Seed 9: 5 + 1 with the 6 on the left of the second storey and 47 on
     # the left of the lowest one. Left at once and a jump at x 54 knocks
     # the 47. After the walk back, left again: out at the left edge, in at
-    # the right, up through the hole, then right round to the 6.
+    # the right, up through the hole, then right round to the 6. The
+    # seconds count from the problem's first flash, 3.4 s before the
+    # numbers hang, and run on through the burst and the walk back.
     {
         start_lines MARTA 1 1
         echo '@" 55" +43 LEFT'
@@ -113,8 +115,8 @@ climber)
     has '\t   5 \+ 1 = 6  $'
     has '\tYOU BUMPED YOUR HEAD!$'
     expect_rows \
-        '2026-12-21T14:03:33+01:00,MARTA,Climber,++++,12,5,+,1,6,5 + 1 = ?,47,0,2.5' \
-        '2026-12-21T14:03:40+01:00,MARTA,Climber,++++,12,5,+,1,6,5 + 1 = ?,6,1,9.3'
+        '2026-12-21T14:03:33+01:00,MARTA,Climber,++++,12,5,+,1,6,5 + 1 = ?,47,0,5.9' \
+        '2026-12-21T14:03:40+01:00,MARTA,Climber,++++,12,5,+,1,6,5 + 1 = ?,6,1,12.7'
     ;;
 pede)
     # Seed 14: 8 + 5 = 15 is false and the snake meets the F; then the wall.
