@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "core/game.h"
 #include "platform/kit.h"
 
 namespace zarnix {
@@ -42,8 +43,7 @@ struct KeyState {
 
 // Game and player state shared by the shell, the games and the records.
 struct GameState {
-    int currentGame = 1;  // 1 Climber, 2 Pede, 3 Vaders
-    std::string gameName; // "ZARNIX CLIMBER", "ZARNIXPEDE", "ZARNIXVADERS" or ""
+    Game currentGame = Game::climber;
     std::int32_t gameScore = 0;
     std::string messageLine;
     bool autoPlay = false;

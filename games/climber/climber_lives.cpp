@@ -138,7 +138,7 @@ enum class ShowKey { Wait, Space, Quit };
 ShowKey pollGameOverKey(Program& p) {
     p.keys.currentKey = readKeyUpper(p);
     if (p.keys.currentKey == "P") {
-        showCertificate(p, p.game.gameScore, p.records.playerName, "C");
+        showCertificate(p, p.game.gameScore, p.records.playerName, Game::climber);
     }
     handleHotKey(p);
     if (p.keys.quitAnswer) {

@@ -6,10 +6,9 @@
 
 namespace zarnix {
 
-void enterGame(Program& p, int game, std::string_view name) {
+void enterGame(Program& p, Game game) {
     p.game.currentGame = game;
     p.keys.welcomeContext = WelcomeContext::gameEntry;
-    p.game.gameName = std::string(name);
     showWelcome(p);
     p.keys.welcomeContext = WelcomeContext::none;
 }

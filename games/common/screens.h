@@ -2,9 +2,8 @@
 // game.
 #pragma once
 
-#include <string_view>
-
 #include "core/catalogue.h"
+#include "core/game.h"
 
 namespace zarnix {
 
@@ -12,8 +11,8 @@ struct Program;
 
 void showWelcome(Program& p);
 
-// A game's entry: currentGame and gameName set, then its welcome screen.
-void enterGame(Program& p, int game, std::string_view name);
+// A game's entry: currentGame set, then its welcome screen.
+void enterGame(Program& p, Game game);
 // After a game's final screen: the player list when players take turns.
 void passTurnIfTakingTurns(Program& p);
 

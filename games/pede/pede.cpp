@@ -41,7 +41,7 @@ SweepKey pollFinalKey(Program& p) {
         return SweepKey::quit;
     }
     if (p.keys.currentKey == "P") {
-        showCertificate(p, p.game.gameScore, p.records.playerName, "P");
+        showCertificate(p, p.game.gameScore, p.records.playerName, Game::pede);
     }
     return p.keys.currentKey == " " ? SweepKey::space : SweepKey::wait;
 }
@@ -101,7 +101,7 @@ void clearMessageArea(Program& p) {
 }
 
 void playPede(Program& p) {
-    enterGame(p, pedeGameNumber, "ZARNIXPEDE");
+    enterGame(p, Game::pede);
     while (runPedeMenu(p)) {
         if (playPedeGame(p) == PedeOutcome::quit) {
             return;
@@ -110,7 +110,7 @@ void playPede(Program& p) {
 }
 
 bool runPedeMenu(Program& p) {
-    showPicture(p, PictureCode::pedeMenu);
+    showPicture(p, menuPictureOf(Game::pede));
     flushKeys(p);
     return chooseOnBlinkingGrid(p, pedeMenuCellLeft, pedeMenuCellTop, site::pedeMenuBlink);
 }

@@ -76,7 +76,7 @@ FinalKey runFinalBoxPass(Program& p) {
         return FinalKey::Quit;
     }
     if (p.keys.currentKey == "P") {
-        showCertificate(p, p.game.gameScore, p.records.playerName, "V");
+        showCertificate(p, p.game.gameScore, p.records.playerName, Game::vaders);
     }
     if (p.keys.currentKey == " ") {
         return FinalKey::Space;

@@ -47,8 +47,7 @@ class ClimberTest : public MachineTest {
         }
         buildSprites(program);
         loadScoreFile(program);
-        program.game.currentGame = 1;
-        program.game.gameName = "ZARNIX CLIMBER";
+        program.game.currentGame = Game::climber;
         program.problem.operatorSet = "++++";
     }
 

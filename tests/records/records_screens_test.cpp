@@ -200,8 +200,7 @@ class HighScoreScreenTest : public ScreenTest {};
 // colour and swaps the prompt's form.
 TEST_F(HighScoreScreenTest, BottomUpBuildThenRunningMarkers) {
     auto prepare = [](Program& p) {
-        p.game.currentGame = 3;
-        p.game.gameName = "ZARNIXVADERS";
+        p.game.currentGame = Game::vaders;
         p.records.scoreTables[3] = scoreEntry("ANN", 300) + scoreEntry("BOB", 200) +
                                    scoreEntry("CAT", 100) + emptyScoreTable().substr(90);
         p.game.gameScore = 150;
@@ -260,8 +259,7 @@ TEST_F(HighScoreScreenTest, BottomUpBuildThenRunningMarkers) {
 
 TEST_F(HighScoreScreenTest, FirstResultIsMarkedAndOnlySpaceLeaves) {
     auto prepare = [](Program& p) {
-        p.game.currentGame = 2;
-        p.game.gameName = "ZARNIXPEDE";
+        p.game.currentGame = Game::pede;
         p.game.gameScore = 1234;
         p.records.playerName = "ANN";
     };
@@ -297,7 +295,7 @@ TEST_F(CertificateTest, DateScoreAndClosingKeys) {
         "@\"THE CERTIFICATE SCREEN\" +20 ENTER ESC\n+20 SPACE\n@\"DECEMBER 20, 2026\" +20 SPACE\n"
         "+50 ENTER\n",
         prepare,
-        [](Program& p) { showCertificate(p, -50, "ANN", "C"); },
+        [](Program& p) { showCertificate(p, -50, "ANN", Game::climber); },
         "2026-12-20T09:30:00");
     EXPECT_TRUE(drew("SCORE =-50"));
     EXPECT_TRUE(drew("ADDITION & SUBTRACTION"));
@@ -317,7 +315,7 @@ TEST_F(CertificateTest, FacesWinkAndACaptureReturnsToTheGame) {
     bool restored = false;
     auto certificate = [&restored](Program& p) {
         const auto before = p.kit.state().screen;
-        showCertificate(p, 42, "ANN", "P");
+        showCertificate(p, 42, "ANN", Game::pede);
         restored = p.kit.state().screen == before;
     };
     const std::string script = "@\"THE CERTIFICATE SCREEN\" +20 SPACE\n"

@@ -81,7 +81,7 @@ class HotKeyPlaces : public HelperTest, public ::testing::WithParamInterface<Pla
 
 TEST_P(HotKeyPlaces, EachKeyOpensItsScreenOnlyWhereItWorks) {
     const PlaceCase& c = GetParam();
-    program.game.gameName = "ZARNIX CLIMBER";
+    program.game.currentGame = Game::climber;
     program.keys.currentKey = c.key;
     program.keys.inGameMarker = c.inGame;
     const std::string expected = c.screenText;

@@ -148,17 +148,16 @@ TEST_F(ShellScreens, ClosingDissolveTurnsTheWholeCarToBlack) {
 }
 
 struct WelcomeCase {
-    std::string gameName;
+    Game game;
     std::vector<int> rows;
 };
 
 class WelcomeRows : public ShellScreens, public ::testing::WithParamInterface<WelcomeCase> {};
 
 // Each game's lines on their rows, in colour 1 for the rules, 2 for the key
-// reminders and 3 for the title and the prompt; any other name gets only
-// the common lines.
+// reminders and 3 for the title and the prompt.
 TEST_P(WelcomeRows, DrawsTheLinesOfTheGame) {
-    program.game.gameName = GetParam().gameName;
+    program.game.currentGame = GetParam().game;
     runUntilDrawn([&] { showWelcome(program); }, "PRESS SPACEBAR TO CONTINUE");
     std::vector<int> rows;
     for (const DrawnText& d : machine.texts) {
@@ -168,19 +167,19 @@ TEST_P(WelcomeRows, DrawsTheLinesOfTheGame) {
         EXPECT_EQ(d.colour, colour) << d.text;
     }
     EXPECT_EQ(rows, GetParam().rows);
-    EXPECT_EQ(machine.texts.front().text, "WELCOME TO " + GetParam().gameName + " !!!");
+    EXPECT_EQ(machine.texts.front().text,
+              "WELCOME TO " + std::string(gameName(GetParam().game)) + " !!!");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Games, WelcomeRows,
-    ::testing::Values(
-        WelcomeCase{"ZARNIX CLIMBER", {2, 5, 6, 7, 9, 10, 12, 14, 16, 18, 19, 21, 23}},
-        WelcomeCase{"ZARNIXPEDE", {2, 5, 7, 8, 10, 12, 14, 16, 18, 19, 21, 23}},
-        WelcomeCase{"ZARNIXVADERS", {2, 5, 6, 7, 9, 10, 12, 14, 15, 16, 18, 19, 21, 23}},
-        WelcomeCase{"MATHS", {2, 18, 19, 21, 23}}));
+    ::testing::Values(WelcomeCase{Game::climber, {2, 5, 6, 7, 9, 10, 12, 14, 16, 18, 19, 21, 23}},
+                      WelcomeCase{Game::pede, {2, 5, 7, 8, 10, 12, 14, 16, 18, 19, 21, 23}},
+                      WelcomeCase{Game::vaders,
+                                  {2, 5, 6, 7, 9, 10, 12, 14, 15, 16, 18, 19, 21, 23}}));
 
 TEST_F(ShellScreens, WelcomeEndsOnlyOnTheSpaceBarAndSTogglesTheSound) {
-    program.game.gameName = "ZARNIX CLIMBER";
+    program.game.currentGame = Game::climber;
     machine.keyAt(50, "a");
     machine.keyAt(100, keys::enter);
     machine.keyAt(150, "s");
