@@ -13,6 +13,13 @@ void showWelcome(Program& p);
 
 // A game's entry: currentGame set, then its welcome screen.
 void enterGame(Program& p, Game game);
+// What a key poll of a game's final screen found.
+enum class FinalKey { wait, space, quit };
+
+// One key poll of a game's final screen: the hot keys (without the play-time
+// marker), then P prints the certificate of the game just played.
+FinalKey pollFinalScreenKey(Program& p);
+
 // After a game's final screen: the player list when players take turns.
 void passTurnIfTakingTurns(Program& p);
 
