@@ -3,7 +3,7 @@
 #include <string>
 
 #include "records/score_format.h"
-#include "screen_fixture.h"
+#include "tests/support/screen_test.h"
 
 namespace zarnix::testing {
 namespace {
@@ -42,15 +42,15 @@ struct Drawn {
     std::string text;
 };
 
-std::vector<Drawn> texts(const std::vector<LogLine>& lines) {
+std::vector<Drawn> texts(const std::vector<Event>& lines) {
     std::vector<Drawn> drawn;
-    for (const LogLine& line : lines) {
-        if (line.fields[0] == "text") {
+    for (const Event& line : lines) {
+        if (line.kind == "text") {
             drawn.push_back({line.time,
-                             std::stoi(line.fields[1]),
-                             std::stoi(line.fields[2]),
-                             std::stoi(line.fields[3]),
-                             line.fields[5]});
+                             std::stoi(line.field(0)),
+                             std::stoi(line.field(1)),
+                             std::stoi(line.field(2)),
+                             line.field(4)});
         }
     }
     return drawn;
@@ -229,8 +229,8 @@ TEST_F(HighScoreScreenTest, BottomUpBuildThenRunningMarkers) {
     EXPECT_EQ(drawn[i++].text, prompt) << "the rows of empty entries stay blank";
 
     std::vector<int> effects;
-    for (const LogLine& line : linesOf("effect")) {
-        effects.push_back(std::stoi(line.fields[1]));
+    for (const Event& line : linesOf("effect")) {
+        effects.push_back(std::stoi(line.field(0)));
     }
     EXPECT_EQ(effects, (std::vector<int>{1007, 1033, 1010, 1033, 1033}));
 
@@ -343,9 +343,9 @@ TEST_F(CertificateTest, FacesWinkAndACaptureReturnsToTheGame) {
                                                                   {264, 144, "O"}};
     EXPECT_EQ(eyes, expected);
     std::vector<std::pair<int, int>> faces;
-    for (const LogLine& line : linesOf("picture")) {
-        if (line.fields[1] == "1") {
-            faces.emplace_back(std::stoi(line.fields[2]), std::stoi(line.fields[3]));
+    for (const Event& line : linesOf("picture")) {
+        if (line.field(0) == "1") {
+            faces.emplace_back(std::stoi(line.field(1)), std::stoi(line.field(2)));
         }
     }
     EXPECT_EQ(faces,

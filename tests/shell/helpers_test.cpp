@@ -4,12 +4,12 @@
 #include "core/program.h"
 #include "platform/backend.h"
 #include "shell/startup.h"
-#include "tests/shell/shell_fixture.h"
+#include "tests/support/helper_test.h"
 
 namespace zarnix {
 namespace {
 
-using shell_testing::HelperTest;
+using test_support::HelperTest;
 
 TEST_F(HelperTest, NumbersArePaddedWithThePatternsFirstCharacterButNeverCut) {
     drawNumberAt(program, 3, 5, "000", 7);
@@ -235,7 +235,7 @@ TEST_F(HelperTest, StretchDoublesEachLineOfTheRow) {
 }
 
 TEST(MachinePictures, PointerAndStripesMatchTheirRows) {
-    shell_testing::RecordingMachine machine;
+    test_support::RecordingMachine machine;
     Kit kit(machine);
     Program program(kit);
     setUpTables(program);
@@ -260,7 +260,7 @@ TEST(MachinePictures, PointerAndStripesMatchTheirRows) {
 }
 
 TEST(Tables, PromptsAndBossLines) {
-    shell_testing::RecordingMachine machine;
+    test_support::RecordingMachine machine;
     Kit kit(machine);
     Program program(kit);
     setUpTables(program);

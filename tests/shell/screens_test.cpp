@@ -12,14 +12,14 @@
 #include "core/keys.h"
 #include "extras/colours.h"
 #include "games/common/screens.h"
-#include "tests/shell/shell_fixture.h"
+#include "tests/support/helper_test.h"
 
 namespace zarnix {
 namespace {
 
-using shell_testing::DrawnText;
-using shell_testing::HelperTest;
-using shell_testing::PlacedPicture;
+using test_support::DrawnText;
+using test_support::HelperTest;
+using test_support::PlacedPicture;
 
 // Thrown from a wait to end the screen under test once it has been seen.
 struct ScreenSeen {};
