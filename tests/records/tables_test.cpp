@@ -153,7 +153,12 @@ TEST_F(DatabaseLogTest, RecordGameResultWritesOnlyWithTheOptionAndAPositiveScore
         bool databaseOn;
         int score;
         bool written;
-    } cases[] = {{false, 50, false}, {true, 0, false}, {true, -5, false}, {true, 50, true}};
+    } cases[] = {
+        {false, 50, false},
+        {true, 0, false},
+        {true, -5, false},
+        {true, 50, true},
+    };
     for (const Case& c : cases) {
         std::filesystem::remove(program.config.databaseFilePath);
         program.config.databaseOn = c.databaseOn;
