@@ -1,4 +1,4 @@
-// Program-wide configuration, flow and table state owned by the shell.
+// Program-wide configuration, flow, game and table state.
 #pragma once
 
 #include <array>
