@@ -71,15 +71,19 @@ TEST_P(CgaMenu, MovesWrapAndPushForbiddenBackgroundsUp) {
     EXPECT_FALSE(cgaBackgroundForbidden(program.colours.cgaBackground, program.colours.cgaPalette));
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
-    Keys, CgaMenu,
+    Keys,
+    CgaMenu,
     ::testing::Values(CgaCase{1, 0, {keys::down}, 3, 0},  // 2 is green on palette 0
                       CgaCase{14, 3, {keys::down}, 0, 3}, // 15 is white, 16 wraps
                       CgaCase{2, 1, {keys::left}, 3, 0},  // green under palette 0
                       CgaCase{3, 0, {keys::up}, 3, 0},    // up onto 2 is pushed back
-                      CgaCase{0, 1, {keys::up}, 15, 1}, CgaCase{1, 3, {keys::right}, 1, 0},
+                      CgaCase{0, 1, {keys::up}, 15, 1},
+                      CgaCase{1, 3, {keys::right}, 1, 0},
                       CgaCase{1, 0, {keys::left}, 1, 3},
                       CgaCase{1, 1, {keys::down, keys::down, keys::up}, 2, 1}));
+// clang-format on
 
 TEST_F(ColourMenu, CgaSavesTheChoiceWhenItChanged) {
     program.config.adapterKind = AdapterKind::cga;

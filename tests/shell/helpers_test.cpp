@@ -62,9 +62,17 @@ TEST_P(FlashCentring, ColumnZeroCentresWithHalvesToEven) {
     EXPECT_EQ(machine.texts.back().colour, 3);
 }
 
-INSTANTIATE_TEST_SUITE_P(Lengths, FlashCentring,
-                         ::testing::Values(FlashCase{3, 20}, FlashCase{5, 18}, FlashCase{7, 18},
-                                           FlashCase{10, 16}, FlashCase{15, 14}));
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Lengths,
+    FlashCentring,
+    ::testing::Values(
+        FlashCase{3, 20},
+        FlashCase{5, 18},
+        FlashCase{7, 18},
+        FlashCase{10, 16},
+        FlashCase{15, 14}));
+// clang-format on
 
 TEST_F(HelperTest, FadeBoxEndsBlack) {
     kit.fillBox(0, 0, 319, 199, 2);

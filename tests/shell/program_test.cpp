@@ -154,13 +154,18 @@ TEST_P(MenuMoves, ArrowsMoveTheHighlightAndWrap) {
     EXPECT_EQ(moves, GetParam().effects);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
-    Keys, MenuMoves,
-    ::testing::Values(MoveCase{"UP", 5, {1003}}, MoveCase{"DOWN DOWN", 3, {1004, 1004}},
-                      MoveCase{"UP DOWN", 1, {1003, 1004}},
-                      MoveCase{"UP UP DOWN DOWN DOWN", 2, {1003, 1003, 1004, 1004, 1004}},
-                      MoveCase{"DOWN DOWN DOWN DOWN DOWN", 1, {1004, 1004, 1004, 1004, 1004}},
-                      MoveCase{"p x P X", 1, {}}));
+    Keys,
+    MenuMoves,
+    ::testing::Values(
+        MoveCase{"UP", 5, {1003}},
+        MoveCase{"DOWN DOWN", 3, {1004, 1004}},
+        MoveCase{"UP DOWN", 1, {1003, 1004}},
+        MoveCase{"UP UP DOWN DOWN DOWN", 2, {1003, 1003, 1004, 1004, 1004}},
+        MoveCase{"DOWN DOWN DOWN DOWN DOWN", 1, {1004, 1004, 1004, 1004, 1004}},
+        MoveCase{"p x P X", 1, {}}));
+// clang-format on
 
 TEST(MainMenu, AfterAGameTheHighlightHasMovedOn) {
     ProgramRun run;

@@ -215,12 +215,21 @@ TEST_P(CgaColours, ForbiddenBackgroundMovesOneStepUp) {
     EXPECT_EQ(kit.state().palette, expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Pairs, CgaColours,
-                         ::testing::Values(ColourCase{1, 1, 1}, ColourCase{0, 2, 3},
-                                           ColourCase{0, 6, 7}, ColourCase{1, 14, 15},
-                                           ColourCase{2, 7, 8}, ColourCase{3, 15, 0},
-                                           ColourCase{3, 11, 12}, ColourCase{1, 2, 2},
-                                           ColourCase{0, 0, 0}));
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Pairs,
+    CgaColours,
+    ::testing::Values(
+        ColourCase{1, 1, 1},
+        ColourCase{0, 2, 3},
+        ColourCase{0, 6, 7},
+        ColourCase{1, 14, 15},
+        ColourCase{2, 7, 8},
+        ColourCase{3, 15, 0},
+        ColourCase{3, 11, 12},
+        ColourCase{1, 2, 2},
+        ColourCase{0, 0, 0}));
+// clang-format on
 
 TEST_F(ShellScreens, EgaColoursGoStraightToThePaletteRegisters) {
     program.config.adapterKind = AdapterKind::ega;
