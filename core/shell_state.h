@@ -1,9 +1,10 @@
-// Program-wide configuration, flow and table state owned by the shell.
+// Program-wide configuration, flow, game and table state.
 #pragma once
 
 #include <array>
 #include <string>
 
+#include "core/game.h"
 #include "platform/kit.h"
 
 namespace zarnix {
@@ -43,8 +44,7 @@ struct KeyState {
 
 // Game and player state shared by the shell, the games and the records.
 struct GameState {
-    int currentGame = 1;  // 1 Climber, 2 Pede, 3 Vaders
-    std::string gameName; // "ZARNIX CLIMBER", "ZARNIXPEDE", "ZARNIXVADERS" or ""
+    Game currentGame = Game::climber;
     std::int32_t gameScore = 0;
     std::string messageLine;
     bool autoPlay = false;

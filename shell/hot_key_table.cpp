@@ -33,9 +33,9 @@ void flipSound(Program& p) {
     p.config.soundOn = !p.config.soundOn;
 }
 
-constexpr KeyPlace outsideHelp = KeyPlace::mainMenu | KeyPlace::gameMenu | KeyPlace::play;
+constexpr KeyPlace outsideHelp = KeyPlace::mainMenu | KeyPlace::gameScreens | KeyPlace::play;
 constexpr KeyPlace everywhere = outsideHelp | KeyPlace::helpScreen;
-constexpr KeyPlace inGames = KeyPlace::gameMenu | KeyPlace::play | KeyPlace::helpScreen;
+constexpr KeyPlace inGames = KeyPlace::gameScreens | KeyPlace::play | KeyPlace::helpScreen;
 
 } // namespace
 
@@ -82,7 +82,7 @@ bool passedOnByHelp(const std::string& key) {
 
 void handleHotKey(Program& p) {
     const AnswerClockHold held(p);
-    const KeyPlace here = p.keys.inGameMarker ? KeyPlace::play : KeyPlace::gameMenu;
+    const KeyPlace here = p.keys.inGameMarker ? KeyPlace::play : KeyPlace::gameScreens;
     for (const HotKey& row : hotKeyTable()) {
         if (row.matches(p.keys.currentKey) && contains(row.places, here)) {
             row.action(p);

@@ -101,7 +101,7 @@ void waitForSpaceBar(Program& p) {
     p.game.menuChoice = 0;
     p.problem.highestNumber = 12;
     p.config.gameCount = 3;
-    p.game.currentGame = 1;
+    p.game.currentGame = Game::climber;
     checkKit(p, kit.calibrateDelay(), site::calibrateDelay);
     detectDisplay(p);
     applyCommandLine(p.config, commandLine);

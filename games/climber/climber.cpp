@@ -338,7 +338,7 @@ void putBall(Program& p, int k) {
 }
 
 void playClimber(Program& p) {
-    enterGame(p, 1, "ZARNIX CLIMBER");
+    enterGame(p, Game::climber);
     p.climber.previousKey.clear();
     p.climber.moveMode = MoveMode::regular;
     while (true) {
@@ -353,7 +353,7 @@ void playClimber(Program& p) {
 }
 
 void startClimberGame(Program& p) {
-    showPicture(p, PictureCode::climberMenu);
+    showPicture(p, menuPictureOf(Game::climber));
     p.climber.climberLevel = 1;
     p.climber.climberLives = 3;
     p.climber.solvedCount = 0;
@@ -378,7 +378,7 @@ bool runClimberMenu(Program& p) {
         }
         twinkleSideFigure(p);
     } while (p.keys.currentKey != keys::enter);
-    showPicture(p, PictureCode::climberMenu);
+    showPicture(p, menuPictureOf(Game::climber));
     return true;
 }
 

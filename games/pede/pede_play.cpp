@@ -194,7 +194,7 @@ PedeOutcome countLength(Program& p) {
 
 PedeOutcome pedeTick(Program& p) {
     PedeState& s = p.pede;
-    pause(p, 19 - 2 * s.speed, site::pedeTick);
+    pause(p, pedeTickHundredths(s.speed), site::pedeTick);
     p.keys.currentKey = readKeyUpper(p);
     p.keys.inGameMarker = true;
     handleHotKey(p);

@@ -39,7 +39,7 @@ int problemsIn(const VadersState& v, int column) {
 // ---- Entry and menu ----
 
 void enterVaders(Program& p) {
-    enterGame(p, 3, "ZARNIXVADERS");
+    enterGame(p, Game::vaders);
     p.vaders.columnX = {19, 91, 163, 235};
 }
 
@@ -207,7 +207,7 @@ void playVaders(Program& p) {
 }
 
 bool runVadersMenu(Program& p) {
-    showPicture(p, PictureCode::vadersMenu);
+    showPicture(p, menuPictureOf(Game::vaders));
     resetVadersGame(p);
     flushKeys(p);
     return chooseOnBlinkingGrid(p, vadersMenuCellLeft, vadersMenuCellTop, site::vadersMenu);

@@ -162,7 +162,13 @@ TEST(KitTime, LeapDayAndDefaultStart) {
 }
 
 TEST(KitDisplay, QueryDisplayReportsTheAdapterFound) {
-    for (const auto& [adapter, code] : {std::pair{"cga", 2}, {"ega", 3}, {"mcga", 4}, {"vga", 5}}) {
+    const std::pair<const char*, int> adapters[] = {
+        {"cga", 2},
+        {"ega", 3},
+        {"mcga", 4},
+        {"vga", 5},
+    };
+    for (const auto& [adapter, code] : adapters) {
         const SimOptions options = sim::parseSimArguments({"--adapter", adapter});
         runKit(
             [code = code](Kit& kit) {

@@ -16,8 +16,7 @@ namespace zarnix::testing {
 class VadersTest : public ClimberTest {
   protected:
     VadersTest() {
-        program.game.currentGame = 3;
-        program.game.gameName = "ZARNIXVADERS";
+        program.game.currentGame = Game::vaders;
         program.problem.operatorSet = "+-x/";
         program.problem.problemType = 7;
     }

@@ -272,7 +272,12 @@ TEST_F(VadersPlay, ArrowsMoveTheShooterAndWrapAtTheEnds) {
     setUpField(1);
     vaders().waveTime = kit.timeOfDay() + 3600;
     const std::vector<std::pair<std::string, int>> moves{
-        {keys::left, 4}, {keys::left, 3}, {keys::right, 4}, {keys::right, 1}, {keys::right, 2}};
+        {keys::left, 4},
+        {keys::left, 3},
+        {keys::right, 4},
+        {keys::right, 1},
+        {keys::right, 2},
+    };
     for (const auto& [key, column] : moves) {
         kit.pushKey(key);
         runPasses(1);
