@@ -1,5 +1,6 @@
 // zarnix: the game in an SDL window.
 #include "platform/backend.h"
+#include "platform/dos_input.h"
 #include "platform/kit.h"
 #include "platform/sdl/sdl_backend.h"
 #include "shell/run_zarnix.h"
@@ -48,15 +49,6 @@ bool answeredInformation(int argc, char** argv) {
     return false;
 }
 
-// The program reads one DOS-style command line: the words joined by blanks.
-std::string commandLineOf(int argc, char** argv) {
-    std::string commandLine;
-    for (int i = 1; i < argc; ++i) {
-        commandLine += (i > 1 ? " " : "") + std::string(argv[i]);
-    }
-    return commandLine;
-}
-
 int play(const std::string& commandLine) {
     std::string error;
     auto backend = zarnix::SdlBackend::open(error);
@@ -80,7 +72,7 @@ int main(int argc, char** argv) {
         if (answeredInformation(argc, argv)) {
             return 0;
         }
-        return play(commandLineOf(argc, argv));
+        return play(zarnix::dosCommandLine(argc, argv));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "zarnix: the program failed: %s\n", e.what());
     } catch (...) {

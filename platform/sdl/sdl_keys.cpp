@@ -1,4 +1,5 @@
 #include "platform/sdl/sdl_keys.h"
+#include "platform/dos_input.h"
 
 #include <cctype>
 
@@ -6,24 +7,14 @@ namespace zarnix {
 
 namespace {
 
-std::string extended(int scanCode) {
-    std::string key(1, '\0');
-    key += static_cast<char>(scanCode);
-    return key;
-}
-
-// PC scan codes of the letters A..Z.
-constexpr int letterScanCodes[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
-                                     49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
-
 // Alt+1..Alt+9 are 120..128 and Alt+0 129: the keys of the digit row,
 // wherever the layout puts its digits (shifted on a French keyboard).
 std::optional<std::string> altKey(const SDL_Keysym& key) {
     if (key.sym >= SDLK_a && key.sym <= SDLK_z) {
-        return extended(letterScanCodes[key.sym - SDLK_a]);
+        return extendedKey(letterScanCodes[key.sym - SDLK_a]);
     }
     if (key.scancode >= SDL_SCANCODE_1 && key.scancode <= SDL_SCANCODE_0) {
-        return extended(120 + (key.scancode - SDL_SCANCODE_1));
+        return extendedKey(120 + (key.scancode - SDL_SCANCODE_1));
     }
     return std::nullopt;
 }
@@ -40,30 +31,30 @@ std::optional<std::string> plainKey(SDL_Keycode code) {
     case SDLK_TAB:
         return std::string("\t");
     case SDLK_UP:
-        return extended(72);
+        return extendedKey(72);
     case SDLK_DOWN:
-        return extended(80);
+        return extendedKey(80);
     case SDLK_LEFT:
-        return extended(75);
+        return extendedKey(75);
     case SDLK_RIGHT:
-        return extended(77);
+        return extendedKey(77);
     case SDLK_HOME:
-        return extended(71);
+        return extendedKey(71);
     case SDLK_END:
-        return extended(79);
+        return extendedKey(79);
     case SDLK_PAGEUP:
-        return extended(73);
+        return extendedKey(73);
     case SDLK_PAGEDOWN:
-        return extended(81);
+        return extendedKey(81);
     case SDLK_INSERT:
-        return extended(82);
+        return extendedKey(82);
     case SDLK_DELETE:
-        return extended(83);
+        return extendedKey(83);
     default:
         break;
     }
     if (code >= SDLK_F1 && code <= SDLK_F10) {
-        return extended(59 + (code - SDLK_F1));
+        return extendedKey(59 + (code - SDLK_F1));
     }
     return std::nullopt;
 }

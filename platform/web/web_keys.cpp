@@ -1,4 +1,5 @@
 #include "platform/web/web_keys.h"
+#include "platform/dos_input.h"
 
 #include <array>
 #include <cctype>
@@ -7,16 +8,6 @@
 namespace zarnix {
 
 namespace {
-
-std::string extended(int scanCode) {
-    std::string key(1, '\0');
-    key += static_cast<char>(scanCode);
-    return key;
-}
-
-// PC scan codes of the letters A..Z.
-constexpr int letterScanCodes[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
-                                     49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
 
 constexpr std::array<std::pair<std::string_view, int>, 10> namedExtendedKeys{{
     {"ArrowUp", 72},
@@ -45,7 +36,7 @@ std::optional<std::string> functionKey(std::string_view name) {
     if (number < 1 || number > 10) {
         return std::nullopt;
     }
-    return extended(59 + number - 1);
+    return extendedKey(59 + number - 1);
 }
 
 std::optional<std::string> plainKey(std::string_view name) {
@@ -63,7 +54,7 @@ std::optional<std::string> plainKey(std::string_view name) {
     }
     for (const auto& [named, scanCode] : namedExtendedKeys) {
         if (name == named) {
-            return extended(scanCode);
+            return extendedKey(scanCode);
         }
     }
     return functionKey(name);
@@ -86,16 +77,16 @@ std::optional<char> printable(std::string_view name) {
 std::optional<std::string> altKey(const BrowserKey& key) {
     if (key.key.size() == 1 && std::isalpha(static_cast<unsigned char>(key.key[0]))) {
         const int letter = std::tolower(static_cast<unsigned char>(key.key[0])) - 'a';
-        return extended(letterScanCodes[letter]);
+        return extendedKey(letterScanCodes[letter]);
     }
     if (key.code.size() == 4 && key.code.substr(0, 3) == "Key" &&
         std::isupper(static_cast<unsigned char>(key.code[3]))) {
-        return extended(letterScanCodes[key.code[3] - 'A']);
+        return extendedKey(letterScanCodes[key.code[3] - 'A']);
     }
     if (key.code.size() == 6 && key.code.substr(0, 5) == "Digit" &&
         std::isdigit(static_cast<unsigned char>(key.code[5]))) {
         const int digit = key.code[5] - '0';
-        return extended(digit == 0 ? 129 : 119 + digit);
+        return extendedKey(digit == 0 ? 129 : 119 + digit);
     }
     return std::nullopt;
 }

@@ -1,6 +1,7 @@
 // zarnix in a web page: the page puts the resource library and the data
 // folder in place, then starts this with the command line of its address.
 #include "platform/backend.h"
+#include "platform/dos_input.h"
 #include "platform/kit.h"
 #include "platform/web/web_backend.h"
 #include "shell/run_zarnix.h"
@@ -20,15 +21,6 @@ EM_JS(void, zarnixEnded, (int status, const char* failure), {
 namespace {
 
 constexpr const char* libraryPath = "/ZARNIX.LIB";
-
-// The program reads one DOS-style command line: the words joined by blanks.
-std::string commandLineOf(int argc, char** argv) {
-    std::string commandLine;
-    for (int i = 1; i < argc; ++i) {
-        commandLine += (i > 1 ? " " : "") + std::string(argv[i]);
-    }
-    return commandLine;
-}
 
 int play(const std::string& commandLine) {
     zarnix::WebBackend backend(libraryPath);
@@ -50,7 +42,7 @@ int ended(int status, const std::string& failure) {
 // A failure nobody expected gets one line and the page's report.
 int main(int argc, char** argv) {
     try {
-        return ended(play(commandLineOf(argc, argv)), "");
+        return ended(play(zarnix::dosCommandLine(argc, argv)), "");
     } catch (const std::exception& e) {
         std::fprintf(stderr, "zarnix: the program failed: %s\n", e.what());
         return ended(3, std::string("the program failed: ") + e.what());

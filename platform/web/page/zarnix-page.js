@@ -87,11 +87,14 @@
         return;
       }
       const audioNow = audio.currentTime;
-      const lead = 0.01;
+      // The audio clock moves on in the steps its device takes, up to some
+      // 20 ms: a voice that starts over starts that much ahead.
+      const lead = 0.03;
       let start = this.offset === null ? -1 : this.offset + startMillis / 1000;
       if (start < audioNow - 0.03) {
-        // First tone, or the clocks drifted (the tab slept): start over.
-        this.offset = audioNow + lead - nowMillis / 1000;
+        // The first tone, or the clocks drifted (the tab slept): start over,
+        // with this tone whole even when it comes after its time.
+        this.offset = audioNow + lead - Math.min(startMillis, nowMillis) / 1000;
         start = this.offset + startMillis / 1000;
       }
       const oscillator = audio.createOscillator();
