@@ -56,6 +56,10 @@
     toggleFullScreen();
   });
   document.addEventListener('fullscreenchange', fitScreen);
+  // The space bar and Enter are the game's: no control of the page keeps
+  // the focus once used.
+  const filesSummary = document.querySelector('#files summary');
+  filesSummary.addEventListener('click', () => setTimeout(() => filesSummary.blur()));
 
   function say(text) {
     notice.textContent = text;
