@@ -46,6 +46,9 @@ class Backend {
     // Adapter code of the display found (queryDisplay): 2 CGA, 3 EGA,
     // 4 MCGA, 5 VGA. A current desktop stands in for a VGA.
     virtual int displayAdapter() { return 5; }
+    // What the player loses because a file could not be written, and why,
+    // for the window's title; empty once the file is written again.
+    virtual void showFileProblem(const std::string& problem) { (void)problem; }
 };
 
 // Thrown to end the program with an exit status (shutdown, checkKit, window

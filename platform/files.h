@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <vector>
@@ -60,6 +61,16 @@ class MappedFile {
 // writes beyond it come up short and then fail with "no space left".
 struct DiskSpace {
     std::optional<std::size_t> bytesLeft; // empty: as much as the disk has
+};
+
+// Where the kit tells of files it could not write: the problem log in the
+// data folder, the folders already named in a message as the player wrote
+// them, and the file whose failure the window's title shows.
+inline constexpr const char* problemLogName = "ZARNIX.LOG";
+struct FileReports {
+    std::string problemLog;             // native path; empty: none
+    std::set<std::string> foldersNamed; // DOS folders already named once
+    std::string failing;                // native path, or empty
 };
 
 } // namespace zarnix

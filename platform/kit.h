@@ -261,6 +261,12 @@ class Kit {
     bool appendFile(std::string_view dosPath, std::span<const std::uint8_t> record,
                     std::span<const std::uint8_t> headIfEmpty = {});
     long fileSize(std::string_view dosPath); // -1 when missing
+    // The data folder (DOS form), whose ZARNIX.LOG records every file that
+    // could not be written.
+    void setDataFolder(std::string_view dosFolder);
+    // The name of a file in messages: its real path, after the folder as
+    // the player wrote it the first time that folder is named.
+    std::string fileNameInMessages(std::string_view dosPath);
     // $XDG_DATA_HOME/zarnix/ (or ~/.local/share/zarnix/), made when missing;
     // empty, with a line on standard error, when it cannot be.
     std::string desktopDataFolder();
@@ -276,12 +282,20 @@ class Kit {
     void presentIfDue(); // hand the screen to the backend
     void drawChanged() { dirty_ = true; }
     int showEffectFrames(const Picture& picture, int x, int y, int direction);
+    std::string fileNameInMessages(std::string_view dosPath, const std::string& path);
+    // A file not written: told on standard error, in the problem log, to
+    // the event log and in the window's title; gives false.
+    bool fileFailed(std::string_view dosPath, const std::string& path, std::string_view reason);
+    bool fileFailed(std::string_view dosPath, const std::string& path, int error);
+    void logFileProblem(const std::string& message);
+    bool fileWritten(const std::string& path); // gives true
     Backend& backend_;
     EventSink* events_ = nullptr;
     KitState state_;
     std::unique_ptr<SoundEngine> sound_;
     std::unique_ptr<ResourceLibrary> library_;
     DiskSpace diskSpace_;
+    FileReports files_;
     bool waitedSincePoll_ = true;
     bool dirty_ = true;
     std::int64_t lastPollMicros_ = 0; // when the previous poll took its keys

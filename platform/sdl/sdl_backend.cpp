@@ -6,6 +6,7 @@
 #include "platform/sdl/sdl_window_look.h"
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <ctime>
 #include <unistd.h>
@@ -13,6 +14,20 @@
 namespace zarnix {
 
 namespace {
+
+// A closed terminal or a logout (SIGHUP) ends the game as SIGTERM does:
+// SDL's handler turns it into a quit, taken after the save in progress.
+// A hang-up ignored on purpose (nohup) stays ignored.
+void hangUpLikeTerminate() {
+    struct sigaction terminate {};
+    struct sigaction hangUp {};
+    if (::sigaction(SIGTERM, nullptr, &terminate) != 0 ||
+        ::sigaction(SIGHUP, nullptr, &hangUp) != 0 || hangUp.sa_handler == SIG_IGN ||
+        terminate.sa_handler == SIG_DFL || terminate.sa_handler == SIG_IGN) {
+        return;
+    }
+    ::sigaction(SIGHUP, &terminate, nullptr);
+}
 
 constexpr int windowWidth = 960; // opens at three times 320, 4:3
 constexpr int windowHeight = 720;
@@ -135,6 +150,8 @@ bool SdlBackend::openWindow(const std::string& title, std::string& error) {
         error = SDL_GetError();
         return false;
     }
+    hangUpLikeTerminate();
+    title_ = title;
     if (!isRealDisplay()) {
         error = "no display found";
         return false;
@@ -255,6 +272,12 @@ void SdlBackend::pumpEvents(Kit& kit) {
         }
     }
     afterWake(kit);
+}
+
+void SdlBackend::showFileProblem(const std::string& problem) {
+    if (window_ != nullptr) {
+        SDL_SetWindowTitle(window_, (problem.empty() ? title_ : title_ + " - " + problem).c_str());
+    }
 }
 
 // SDL is pumped now and then even without input, for what it keeps by

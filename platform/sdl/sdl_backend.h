@@ -43,6 +43,7 @@ class SdlBackend : public Backend {
     std::int64_t localEpochSecondsAtStart() override { return localStartSeconds_; }
     std::uint32_t randomSeed() override;
     std::string executablePath() override;
+    void showFileProblem(const std::string& problem) override;
 
     bool hasAudio() const { return voice_.hasSound(); }
     bool audioPaused() const { return voice_.isPaused(); }
@@ -71,6 +72,7 @@ class SdlBackend : public Backend {
     std::chrono::steady_clock::time_point start_;
     std::int64_t localStartSeconds_ = 0;
     SDL_Window* window_ = nullptr;
+    std::string title_;
     std::unique_ptr<WindowPainter> painter_;
     SquareVoice voice_;
 
