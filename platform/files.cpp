@@ -286,14 +286,19 @@ bool sameFile(int fd, const std::string& path) {
 }
 
 // The file to update, for reading and writing where it may be written (a
-// rewrite in place needs that), else for reading and locking only.
+// rewrite in place needs that), else for reading and locking only. It is
+// made only when missing: a sticky folder may refuse to open another
+// user's file for creation even where it may be written.
 int openForUpdate(const std::string& target) {
-    constexpr int flags = O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-    const int fd = ::open(target.c_str(), O_RDWR | flags, 0666);
+    constexpr int flags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    int fd = ::open(target.c_str(), O_RDWR | flags);
+    if (fd < 0 && errno == ENOENT) {
+        fd = ::open(target.c_str(), O_RDWR | O_CREAT | flags, 0666);
+    }
     if (fd >= 0 || !folderRefuses(errno)) {
         return fd;
     }
-    return ::open(target.c_str(), O_RDONLY | flags, 0666);
+    return ::open(target.c_str(), O_RDONLY | flags);
 }
 
 // The file's content as the last save meant it: a rewrite in place that was
