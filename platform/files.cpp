@@ -378,15 +378,18 @@ void Kit::setDataFolder(std::string_view dosFolder) {
 }
 
 std::string Kit::fileNameInMessages(std::string_view dosPath, const std::string& path) {
+    std::error_code error;
+    const std::string real =
+        path.starts_with('/') ? path : std::filesystem::absolute(path, error).string();
     const auto separator = dosPath.find_last_of('\\');
     if (separator == std::string_view::npos) {
-        return path;
+        return real;
     }
     const std::string asWritten(dosPath.substr(0, separator + 1));
     if (!files_.foldersNamed.insert(asWritten).second) {
-        return path;
+        return real;
     }
-    return path + " (folder " + asWritten + ")";
+    return real + " (folder " + asWritten + ")";
 }
 
 std::string Kit::fileNameInMessages(std::string_view dosPath) {
