@@ -16,17 +16,22 @@ namespace zarnix {
 namespace {
 
 // A closed terminal or a logout (SIGHUP) ends the game as SIGTERM does:
-// SDL's handler turns it into a quit, taken after the save in progress.
-// A hang-up ignored on purpose (nohup) stays ignored.
+// passed on as SIGTERM, which SDL's handler turns into a quit, taken after
+// the save in progress. A hang-up ignored on purpose (nohup) stays ignored.
+void passOnAsTerminate(int) {
+    ::raise(SIGTERM);
+}
+
 void hangUpLikeTerminate() {
-    struct sigaction terminate {};
     struct sigaction hangUp {};
-    if (::sigaction(SIGTERM, nullptr, &terminate) != 0 ||
-        ::sigaction(SIGHUP, nullptr, &hangUp) != 0 || hangUp.sa_handler == SIG_IGN ||
-        terminate.sa_handler == SIG_DFL || terminate.sa_handler == SIG_IGN) {
+    if (::sigaction(SIGHUP, nullptr, &hangUp) != 0 || hangUp.sa_handler == SIG_IGN) {
         return;
     }
-    ::sigaction(SIGHUP, &terminate, nullptr);
+    struct sigaction passOn {};
+    passOn.sa_handler = passOnAsTerminate;
+    passOn.sa_flags = SA_RESTART;
+    sigemptyset(&passOn.sa_mask);
+    ::sigaction(SIGHUP, &passOn, nullptr);
 }
 
 constexpr int windowWidth = 960; // opens at three times 320, 4:3
