@@ -426,9 +426,23 @@ bool Kit::fileFailed(std::string_view dosPath, const std::string& path, std::str
         events_->fileFailed(path, reason);
     }
     logFileProblem(message);
-    files_.failing = path;
-    backend_.showFileProblem(whatIsLost(path) + ": " + message);
+    files_.failing[path] = whatIsLost(path) + ": " + message;
+    files_.latestFailure = path;
+    showFileProblems();
     return false;
+}
+
+// The title tells of lost scores before anything else that fails, then of
+// the latest failure.
+void Kit::showFileProblems() {
+    const auto latest = files_.failing.find(files_.latestFailure);
+    std::string shown = latest != files_.failing.end() ? latest->second : "";
+    for (const auto& [path, problem] : files_.failing) {
+        if (shown.empty() || baseNameOf(path) == "ZARNIX.SCO") {
+            shown = problem;
+        }
+    }
+    backend_.showFileProblem(shown);
 }
 
 bool Kit::fileFailed(std::string_view dosPath, const std::string& path, int error) {
@@ -439,9 +453,8 @@ bool Kit::fileWritten(const std::string& path) {
     if (events_ != nullptr) {
         events_->file(path);
     }
-    if (path == files_.failing) {
-        files_.failing.clear();
-        backend_.showFileProblem("");
+    if (files_.failing.erase(path) > 0) {
+        showFileProblems();
     }
     return true;
 }

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <set>
 #include <span>
@@ -65,12 +66,13 @@ struct DiskSpace {
 
 // Where the kit tells of files it could not write: the problem log in the
 // data folder, the folders already named in a message as the player wrote
-// them, and the file whose failure the window's title shows.
+// them, and the files that fail now, for the window's title.
 inline constexpr const char* problemLogName = "ZARNIX.LOG";
 struct FileReports {
-    std::string problemLog;             // native path; empty: none
-    std::set<std::string> foldersNamed; // DOS folders already named once
-    std::string failing;                // native path, or empty
+    std::string problemLog;                     // native path; empty: none
+    std::set<std::string> foldersNamed;         // DOS folders already named once
+    std::map<std::string, std::string> failing; // native path: what the title says
+    std::string latestFailure;                  // native path
 };
 
 } // namespace zarnix

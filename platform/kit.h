@@ -288,6 +288,7 @@ class Kit {
     bool fileFailed(std::string_view dosPath, const std::string& path, std::string_view reason);
     bool fileFailed(std::string_view dosPath, const std::string& path, int error);
     void logFileProblem(const std::string& message);
+    void showFileProblems();
     bool fileWritten(const std::string& path); // gives true
     Backend& backend_;
     EventSink* events_ = nullptr;

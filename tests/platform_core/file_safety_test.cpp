@@ -9,6 +9,7 @@
 #include "platform/kit.h"
 #include "platform/kit_internals.h"
 #include "tests/support/event_recorder.h"
+#include "tests/support/still_backend.h"
 #include "tests/support/temporary_folder.h"
 
 #include <gtest/gtest.h>
@@ -26,25 +27,11 @@
 namespace zarnix {
 
 using test_support::readWholeFile;
+using test_support::StillBackend;
 using test_support::TemporaryFolder;
 using test_support::writeWholeFile;
 
 namespace {
-
-class TitleBackend : public Backend {
-  public:
-    std::vector<std::string> problems; // every title problem shown, "" when cleared
-    std::int64_t nowMicros() override { return 0; }
-    void sleepUntil(Kit& kit, std::int64_t) override { KitInternals::waited(kit); }
-    void pumpEvents(Kit&) override {}
-    void present(const ScreenView&) override {}
-    void audioTone(double, std::int64_t, std::int64_t) override {}
-    void audioStop() override {}
-    std::int64_t localEpochSecondsAtStart() override { return 946'720'800; } // 2000-01-01 10:00
-    std::uint32_t randomSeed() override { return 1; }
-    std::string executablePath() override { return {}; }
-    void showFileProblem(const std::string& problem) override { problems.push_back(problem); }
-};
 
 std::span<const std::uint8_t> bytesOf(const std::string& s) {
     return {reinterpret_cast<const std::uint8_t*>(s.data()), s.size()};
@@ -78,7 +65,7 @@ Kit::FileChange writes(const std::string& text) {
 class FileSafety : public ::testing::Test {
   protected:
     FileSafety() { kit.setEventSink(&recorder); }
-    TitleBackend backend;
+    StillBackend backend{946'720'800}; // 2000-01-01 10:00 local time
     Kit kit{backend};
     test_support::EventRecorder recorder;
     TemporaryFolder folder;
@@ -244,7 +231,7 @@ class SharedFolder : public FileSafety {
     }
     bool saveAsChild(const std::string& path, const std::string& text) {
         return asUser(child, pupils, [&] {
-            TitleBackend quiet;
+            StillBackend quiet;
             Kit childKit(quiet);
             return childKit.updateFile(path, 100, writes(text));
         });
@@ -283,7 +270,7 @@ TEST_F(SharedFolder, AGroupFolderSharesUnderUmask002) {
     const mode_t before = ::umask(002);
     const std::string scores = folder.file("ZARNIX.SCO");
     ASSERT_TRUE(asUser(teacher, pupils, [&] {
-        TitleBackend quiet;
+        StillBackend quiet;
         Kit teacherKit(quiet);
         return teacherKit.updateFile(scores, 100, writes("first"));
     }));
@@ -304,17 +291,17 @@ TEST_F(FileSafety, AFailedSaveIsToldEverywhereThePlayerMayLook) {
     const std::string err = ::testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find("cannot write " + scores), std::string::npos) << err;
     EXPECT_EQ(recorder.failures, std::vector<std::string>{scores + ": not a regular file"});
-    ASSERT_EQ(backend.problems.size(), 1u);
+    ASSERT_EQ(backend.titleProblems.size(), 1u);
     EXPECT_TRUE(
-        backend.problems[0].starts_with("scores are not being saved: cannot write " + scores))
-        << backend.problems[0];
+        backend.titleProblems[0].starts_with("scores are not being saved: cannot write " + scores))
+        << backend.titleProblems[0];
     const std::string log = readWholeFile(folder.file("ZARNIX.LOG"));
     EXPECT_TRUE(log.starts_with("2000-01-01 10:00:00 cannot write " + scores)) << log;
     EXPECT_TRUE(log.ends_with(": not a regular file\n")) << log;
 
     std::filesystem::remove(scores);
     EXPECT_TRUE(kit.updateFile(scores, 100, writes("scores")));
-    EXPECT_EQ(backend.problems.back(), "");
+    EXPECT_EQ(backend.titleProblems.back(), "");
 }
 
 TEST_F(FileSafety, ACaptureOrLogNotWrittenNamesWhatIsLost) {
@@ -323,10 +310,34 @@ TEST_F(FileSafety, ACaptureOrLogNotWrittenNamesWhatIsLost) {
     EXPECT_FALSE(kit.replaceFile(missing + "TEMP.PCX", bytesOf("picture")));
     EXPECT_FALSE(kit.appendFile(missing + "ZARNIX.DAT", bytesOf("record")));
     ::testing::internal::GetCapturedStderr();
-    ASSERT_EQ(backend.problems.size(), 2u);
-    EXPECT_TRUE(backend.problems[0].starts_with("the screen was not saved")) << backend.problems[0];
-    EXPECT_TRUE(backend.problems[1].starts_with("games are not being logged"))
-        << backend.problems[1];
+    ASSERT_EQ(backend.titleProblems.size(), 2u);
+    EXPECT_TRUE(backend.titleProblems[0].starts_with("the screen was not saved"))
+        << backend.titleProblems[0];
+    EXPECT_TRUE(backend.titleProblems[1].starts_with("games are not being logged"))
+        << backend.titleProblems[1];
+}
+
+// Lost scores stay in the title while other files fail and recover.
+TEST_F(FileSafety, TheTitleTellsOfLostScoresFirstUntilTheyAreSaved) {
+    const std::string scores = folder.file("ZARNIX.SCO");
+    const std::string capture = folder.file("TEMP.PCX");
+    std::filesystem::create_directory(scores);
+    std::filesystem::create_directory(capture);
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(kit.updateFile(scores, 100, writes("scores")));
+    EXPECT_FALSE(kit.replaceFile(capture, bytesOf("picture")));
+    std::filesystem::remove(capture);
+    EXPECT_TRUE(kit.replaceFile(capture, bytesOf("picture")));
+    std::filesystem::remove(scores);
+    EXPECT_TRUE(kit.updateFile(scores, 100, writes("scores")));
+    ::testing::internal::GetCapturedStderr();
+    ASSERT_EQ(backend.titleProblems.size(), 4u);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(backend.titleProblems[static_cast<std::size_t>(i)].starts_with(
+            "scores are not being saved"))
+            << i;
+    }
+    EXPECT_EQ(backend.titleProblems[3], "");
 }
 
 // The folder as the player wrote it is named once, with the real path;
