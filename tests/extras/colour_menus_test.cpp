@@ -117,7 +117,7 @@ TEST_F(ColourMenu, EgaDownHopsOverTheColoursOfTheOtherLists) {
 // Two lists showing one colour (as no file read today can give): moving
 // any list still ends, on a colour none of the other three shows.
 TEST_F(ColourMenu, EgaMovesEndEvenWhenTwoListsShareAColour) {
-    program.config.adapterKind = "E";
+    program.config.adapterKind = AdapterKind::ega;
     for (const std::string& key : {keys::down, keys::up}) {
         for (int list = 0; list < 4; ++list) {
             program.colours.egaColours = {10, 10, 12, 14};
