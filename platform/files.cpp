@@ -319,6 +319,10 @@ void readCurrent(int fd, std::size_t limit, FileRead& current, DiskSpace& disk) 
 
 // The image a stopped rewrite in place left in the regular file at `path`.
 std::optional<std::vector<std::uint8_t>> pendingRewriteAt(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        return std::nullopt; // nothing is opened that is no regular file
+    }
     FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     return fd.valid() ? pendingRewrite(fd.get()) : std::nullopt;
 }
