@@ -80,7 +80,7 @@ class FileSafety : public ::testing::Test {
     }
 };
 
-// What a hostile user plants at a name a save may use.
+// What another user may plant at a name a save may use.
 enum class Plant { linkToPrivateFile, danglingLink, fifo };
 
 void plant(Plant what, const std::string& name, const std::string& victim) {
