@@ -287,18 +287,29 @@ bool sameFile(int fd, const std::string& path) {
 
 // The file to update, for reading and writing where it may be written (a
 // rewrite in place needs that), else for reading and locking only. It is
-// made only when missing: a sticky folder may refuse to open another
-// user's file for creation even where it may be written.
-int openForUpdate(const std::string& target) {
+// made only when missing (`made` then true): a sticky folder may refuse to
+// open another user's file for creation even where it may be written.
+int openForUpdate(const std::string& target, bool& made) {
     constexpr int flags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    made = false;
     int fd = ::open(target.c_str(), O_RDWR | flags);
     if (fd < 0 && errno == ENOENT) {
-        fd = ::open(target.c_str(), O_RDWR | O_CREAT | flags, 0666);
+        fd = ::open(target.c_str(), O_RDWR | O_CREAT | O_EXCL | flags, 0666);
+        made = fd >= 0;
     }
     if (fd >= 0 || !folderRefuses(errno)) {
         return fd;
     }
     return ::open(target.c_str(), O_RDONLY | flags);
+}
+
+// A file this save made and could not fill goes again, so that a failed
+// first save leaves nothing behind.
+void removeIfStillEmpty(int fd, const std::string& target) {
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && info.st_size == 0 && sameFile(fd, target)) {
+        ::unlink(target.c_str());
+    }
 }
 
 // The file's content as the last save meant it: a rewrite in place that was
@@ -484,8 +495,12 @@ bool Kit::updateFile(std::string_view dosPath, std::size_t limit, const FileChan
         if (const std::string why = whyNotReplaceable(target); !why.empty()) {
             return fileFailed(dosPath, target, why);
         }
-        FileDescriptor fd(openForUpdate(target));
+        bool made = false;
+        FileDescriptor fd(openForUpdate(target, made));
         if (!fd.valid()) {
+            if (errno == EEXIST) {
+                continue; // made by another program just now
+            }
             return fileFailed(dosPath, target, errno);
         }
         if (!lockFile(fd.get())) {
@@ -504,7 +519,11 @@ bool Kit::updateFile(std::string_view dosPath, std::size_t limit, const FileChan
             return true;
         }
         if (!saveBeside(target, *bytes, diskSpace_, fd.get())) {
-            return fileFailed(dosPath, target, errno);
+            const int error = errno;
+            if (made) {
+                removeIfStillEmpty(fd.get(), target);
+            }
+            return fileFailed(dosPath, target, error);
         }
         return fileWritten(target);
     }

@@ -280,6 +280,15 @@ TEST_F(SharedFolder, AGroupFolderSharesUnderUmask002) {
     EXPECT_EQ(modeOf(scores), 0664u);
 }
 
+TEST_F(FileSafety, AFailedFirstSaveLeavesNothingBehind) {
+    kit.simulateDiskSpace(3);
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(kit.replaceFile(folder.file("TEMP.PCX"), bytesOf("picture")));
+    EXPECT_FALSE(kit.updateFile(folder.file("ZARNIX.SCO"), 100, writes("scores")));
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(namesInFolder(), std::vector<std::string>{});
+}
+
 // A failure reaches standard error, the problem log of the data folder, the
 // event log and the window's title; a later save clears the title.
 TEST_F(FileSafety, AFailedSaveIsToldEverywhereThePlayerMayLook) {
