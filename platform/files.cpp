@@ -366,6 +366,9 @@ std::string whatIsLost(const std::string& path) {
     if (name == "ZARNIX.DAT") {
         return "games are not being logged";
     }
+    if (name == "ZARNIX.CSV") {
+        return "answers are not being recorded";
+    }
     if (name == "TEMP.PCX") {
         return "the screen was not saved";
     }
