@@ -400,14 +400,14 @@ std::string Kit::fileNameInMessages(std::string_view dosPath, const std::string&
     const std::string real =
         path.starts_with('/') ? path : std::filesystem::absolute(path, error).string();
     const auto separator = dosPath.find_last_of('\\');
-    if (separator == std::string_view::npos) {
-        return real;
+    if (separator != std::string_view::npos) {
+        const std::string asWritten(dosPath.substr(0, separator + 1));
+        if (files_.foldersNamed.insert(asWritten).second) {
+            std::fprintf(stderr, "zarnix: the folder %s is %s/\n", asWritten.c_str(),
+                         folderOf(real).c_str());
+        }
     }
-    const std::string asWritten(dosPath.substr(0, separator + 1));
-    if (!files_.foldersNamed.insert(asWritten).second) {
-        return real;
-    }
-    return real + " (folder " + asWritten + ")";
+    return real;
 }
 
 std::string Kit::fileNameInMessages(std::string_view dosPath) {

@@ -272,8 +272,9 @@ class Kit {
     // The data folder (DOS form), whose ZARNIX.LOG records every file that
     // could not be written.
     void setDataFolder(std::string_view dosFolder);
-    // The name of a file in messages: its real path, after the folder as
-    // the player wrote it the first time that folder is named.
+    // The name of a file in messages: its real path. The first time a
+    // folder the player wrote is named, a line on standard error tells
+    // which real folder it is.
     std::string fileNameInMessages(std::string_view dosPath);
     // $XDG_DATA_HOME/zarnix/ (or ~/.local/share/zarnix/), made when missing;
     // empty, with a line on standard error, when it cannot be.

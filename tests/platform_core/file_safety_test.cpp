@@ -349,23 +349,24 @@ TEST_F(FileSafety, TheTitleTellsOfLostScoresFirstUntilTheyAreSaved) {
     EXPECT_EQ(backend.titleProblems[3], "");
 }
 
-// The folder as the player wrote it is named once, with the real path;
-// afterwards only the real path.
+// The folder as the player wrote it is named once, with the real folder;
+// every message names the file by its real path.
 TEST_F(FileSafety, MessagesNameAFileOneWay) {
     const std::string missing = folder.path().string() + "/missing";
     const std::string dosFolder = dosName(missing) + "\\";
     ::testing::internal::CaptureStderr();
     EXPECT_FALSE(kit.updateFile(dosFolder + "ZARNIX.SCO", 100, writes("a")));
-    EXPECT_FALSE(kit.updateFile(dosFolder + "ZARNIX.SCO", 100, writes("b")));
+    EXPECT_FALSE(kit.appendFile(dosFolder + "ZARNIX.DAT", bytesOf("b")));
+    EXPECT_EQ(kit.fileNameInMessages(dosFolder + "ZARNIX.CSV"), missing + "/ZARNIX.CSV");
     const std::string err = ::testing::internal::GetCapturedStderr();
-    const std::string first = err.substr(0, err.find('\n'));
-    const std::string second = err.substr(err.find('\n') + 1);
-    EXPECT_NE(first.find(missing + "/ZARNIX.SCO (folder " + dosFolder + ")"), std::string::npos)
-        << first;
-    EXPECT_NE(second.find("cannot write " + missing + "/ZARNIX.SCO: "), std::string::npos)
-        << second;
-    EXPECT_EQ(second.find('\\'), std::string::npos) << second;
-    EXPECT_EQ(kit.fileNameInMessages(dosFolder + "ZARNIX.DAT"), missing + "/ZARNIX.DAT");
+    const std::string expected = "zarnix: the folder " + dosFolder + " is " + missing +
+                                 "/\n"
+                                 "zarnix: cannot write " +
+                                 missing +
+                                 "/ZARNIX.SCO: No such file or directory\n"
+                                 "zarnix: cannot write " +
+                                 missing + "/ZARNIX.DAT: No such file or directory\n";
+    EXPECT_EQ(err, expected);
 }
 
 } // namespace
