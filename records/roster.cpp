@@ -2,11 +2,11 @@
 #include <algorithm>
 #include <string>
 
+#include "core/helpers.h"
+#include "core/keys.h"
+#include "core/program.h"
 #include "records/records.h"
 #include "records/records_sites.h"
-#include "shell/helpers.h"
-#include "shell/keys.h"
-#include "shell/program.h"
 
 namespace zarnix {
 
@@ -211,7 +211,7 @@ bool actOnKey(Program& p, RosterScreen& screen, const std::string& key) {
 
 } // namespace
 
-void choosePlayer(Program& p, std::string_view /*mode*/) {
+void choosePlayer(Program& p) {
     RosterScreen screen;
     for (int slot = 1; slot <= 10; ++slot) {
         slotName(p, slot).resize(16, ' ');

@@ -1,8 +1,8 @@
 // The start and the end of every game's road: the welcome on entry, and
 // the player list after a game when players take turns.
+#include "core/program.h"
 #include "games/common/screens.h"
 #include "records/records.h"
-#include "shell/program.h"
 
 namespace zarnix {
 
@@ -17,7 +17,7 @@ void enterGame(Program& p, int game, std::string_view name) {
 void passTurnIfTakingTurns(Program& p) {
     if (p.config.takeTurns) {
         p.kit.fillBox(1, 1, 318, 198, 2);
-        choosePlayer(p, "G");
+        choosePlayer(p);
     }
 }
 
