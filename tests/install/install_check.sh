@@ -71,6 +71,8 @@ runs_pictures "$prefix/games/zarnix-sim"
 "$prefix/games/docreader" --version | grep -q '^docreader 3\.6$' || fail "docreader --version"
 "$prefix/games/zarnix" --help | grep -q '^  /\\FOLDER' || fail "zarnix --help"
 "$prefix/games/docreader" --help | grep -q '^Usage: docreader$' || fail "docreader --help"
+"$prefix/games/zarnix-sim" --version | grep -q '^zarnix-sim 3\.6$' || fail "zarnix-sim --version"
+"$prefix/games/zarnix-sim" --help | grep -q '^Usage: zarnix-sim ' || fail "zarnix-sim --help"
 
 have cpack && have dpkg-deb || exit 0
 mkdir -p "$work/package"

@@ -112,6 +112,57 @@ TEST(SimProgram, KeyScriptsAreReadUpToTheirLargestSize) {
     EXPECT_NE(larger.err.find("larger.txt is larger than 16 MiB"), std::string::npos) << larger.err;
 }
 
+// --help and --version answer at once like zarnix's, whatever else stands
+// before --: no run, no key script read, no log.
+TEST(SimProgram, HelpAndVersionAnswerWithoutARun) {
+    TemporaryFolder folder;
+    const std::string zarnixAnswer = folder.file("zarnix-version.txt");
+    ASSERT_EQ(std::system(("'" + std::string(ZARNIX_BUILD_DIR) + "/zarnix' --version > '" +
+                           zarnixAnswer + "'")
+                              .c_str()),
+              0);
+    for (const char* arguments : {"--help",
+                                  "--seed bogus --help",
+                                  "--keys /dev/zero --help",
+                                  "--log run.log --help -- /N"}) {
+        const SimResult run = runSim(folder, arguments);
+        EXPECT_EQ(run.status, 0) << arguments;
+        EXPECT_EQ(run.err, "") << arguments;
+        EXPECT_EQ(run.out.rfind("Usage: zarnix-sim [OPTIONS] [-- ZARNIX-OPTIONS...]\n", 0), 0u)
+            << run.out;
+        EXPECT_FALSE(std::filesystem::exists(folder.file("run.log"))) << arguments;
+    }
+    const SimResult help = runSim(folder, "--help");
+    for (const char* option : {"--seed N",
+                               "--clock YYYY-MM-DDTHH:MM:SS",
+                               "--adapter cga|mcga|ega|vga",
+                               "--keys FILE",
+                               "--until T",
+                               "--shot T:FILE",
+                               "--log FILE",
+                               "--exe PATH",
+                               "--help",
+                               "--version"}) {
+        EXPECT_NE(help.out.find("\n  " + std::string(option)), std::string::npos) << option;
+    }
+    EXPECT_NE(help.out.find("man zarnix-sim"), std::string::npos);
+
+    const SimResult version = runSim(folder, "--keys /dev/zero --version");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.err, "");
+    EXPECT_EQ(version.out, "zarnix-sim" + readWholeFile(zarnixAnswer).substr(6)); // past "zarnix"
+}
+
+// After -- they are the game's own words: the sim runs the game.
+TEST(SimProgram, HelpAfterTheDoubleDashGoesToTheGame) {
+    TemporaryFolder folder;
+    const SimResult run = runSim(folder, "--until 100 --log run.log -- /N --help --version");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "");
+    const auto log = readWholeFile(folder.file("run.log"));
+    EXPECT_NE(log.find("100\tstop"), std::string::npos) << log;
+}
+
 std::vector<std::string> logLines(const std::string& path) {
     std::vector<std::string> lines;
     std::istringstream in(readWholeFile(path));
