@@ -28,7 +28,7 @@ constexpr int keyRow = screenRows - 1;
 constexpr int escapeKey = 27;
 // How long the bytes of one key's escape sequence may straggle: long enough
 // for an arrow whose bytes cross a slow network apart, short enough that
-// Esc alone still leaves at once.
+// Esc alone still leaves without a noticeable wait.
 constexpr int escapeDelayMs = 300;
 constexpr int pollMs = 200;
 constexpr short fixedPair = 1;

@@ -1,8 +1,10 @@
 // zarnix-sim: the whole game program on the headless platform.
 #include "platform/headless/headless_backend.h"
 #include "platform/kit.h"
+#include "platform/program_information.h"
 #include "shell/run_zarnix.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <string_view>
@@ -41,21 +43,9 @@ constexpr const char* usageText =
 // --help and --version before -- answer at once, without a run; after --
 // they belong to the game.
 bool answeredInformation(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view argument = argv[i];
-        if (argument == "--") {
-            break;
-        }
-        if (argument == "--help") {
-            std::fputs(usageText, stdout);
-            return true;
-        }
-        if (argument == "--version") {
-            std::printf("zarnix-sim %s\n", ZARNIX_VERSION);
-            return true;
-        }
-    }
-    return false;
+    char** const gameWords = std::find(argv + 1, argv + argc, std::string_view("--"));
+    return zarnix::answeredInformation({argv + 1, gameWords},
+                                       {"zarnix-sim", ZARNIX_VERSION, usageText});
 }
 
 } // namespace
