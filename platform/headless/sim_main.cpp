@@ -28,7 +28,7 @@ constexpr const char* usageText =
     "  --shot T:FILE     write the screen to FILE (.pcx, .png or .txt) at time T,\n"
     "                    or with end:FILE when the run ends; repeatable\n"
     "  --log FILE        write the event log to FILE\n"
-    "  --exe PATH        the executable whose appended pictures are read\n"
+    "  --exe PATH        the executable whose resource library is read\n"
     "                    (zarnix beside zarnix-sim)\n"
     "  --help            this text\n"
     "  --version         the version\n"
