@@ -137,7 +137,7 @@ TEST(SimProgram, HelpAndVersionAnswerWithoutARun) {
     }
     const SimResult help = runSim(folder, "--help");
     for (const char* option : {"--seed N",
-                               "--clock YYYY-MM-DDTHH:MM:SS",
+                               "--clock YYYY-MM-DDTHH:MM:SS[+HH:MM|-HH:MM|Z]",
                                "--adapter cga|mcga|ega|vga",
                                "--keys FILE",
                                "--until T",
