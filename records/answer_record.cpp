@@ -20,11 +20,11 @@ namespace {
 const char* const lineEnd = "\r\n";
 constexpr std::int64_t microsPerTenth = 100'000;
 
-std::string gameColumn(int currentGame) {
-    switch (currentGame) {
-    case 2:
+std::string gameColumn(Game game) {
+    switch (game) {
+    case Game::pede:
         return "Pede";
-    case 3:
+    case Game::vaders:
         return "Vaders";
     default:
         return "Climber";
@@ -130,7 +130,7 @@ void noteProblemShown(Program& p) {
 
 void recordCurrentAnswer(Program& p, std::string_view response, bool correct) {
     const ProblemState& q = p.problem;
-    const std::string shown = p.game.currentGame == 2 ? trueFalseText(p) : resultFormText(p);
+    const std::string shown = p.game.currentGame == Game::pede ? trueFalseText(p) : resultFormText(p);
     recordAnswer(p,
                  Answer{q.firstOperand, q.operatorChar, q.secondOperand, q.correctAnswer,
                         trimmed(shown), std::string(response), correct, p.answers.problemShownAt});

@@ -47,7 +47,7 @@ class AnswerRecordTest : public RecordsTest {
         program.config.answerFilePath = program.config.dataDir + "ZARNIX.CSV";
         program.config.databaseOn = true;
         program.records.playerName = "ANN";
-        program.game.currentGame = 1;
+        program.game.currentGame = Game::climber;
         program.problem.operatorSet = "x/x/";
         program.problem.highestNumber = 9;
         setProblem(6, "x", 3, 18);
@@ -79,14 +79,14 @@ TEST_F(AnswerRecordTest, RowsOfTheThreeGames) {
     wait(5);
     recordCurrentAnswer(program, "54", false); // a second try at the same problem
 
-    program.game.currentGame = 2;
+    program.game.currentGame = Game::pede;
     setProblem(7, "+", 5, 12);
     program.problem.shownResult = 14;
     noteProblemShown(program);
     wait(1000);
     recordCurrentAnswer(program, "T", false);
 
-    program.game.currentGame = 3;
+    program.game.currentGame = Game::vaders;
     program.vaders.shooterColumn = 2;
     program.vaders.columnQueue[1] = std::string{8, 96, '/', 12};
     noteColumnProblemShown(program, 2);
