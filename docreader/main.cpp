@@ -329,7 +329,7 @@ int main(int argc, char** argv) {
         (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "--version")) {
         return usage(argv[1]);
     }
-    if (const auto problem = docreader::terminalProblem(screenRows, screenColumns)) {
+    if (const auto problem = docreader::terminalProblem()) {
         std::fprintf(stderr, "%s\n", problem->c_str());
         return 1;
     }

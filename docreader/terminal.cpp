@@ -32,8 +32,7 @@ std::string quoted(std::string text) {
 
 // Reads the terminal's description without sending it anything and checks
 // what the screen needs; leaves no terminal description behind.
-std::optional<std::string> descriptionProblem(const std::string& type, int wantedRows,
-                                              int wantedColumns) {
+std::optional<std::string> descriptionProblem(const std::string& type) {
     int error = 0;
     if (setupterm(type.c_str(), STDOUT_FILENO, &error) != OK) {
         return error == 0 ? "docreader does not know the terminal type " + quoted(type) + "."
@@ -43,10 +42,6 @@ std::optional<std::string> descriptionProblem(const std::string& type, int wante
     if (!hasString("cup") || hasFlag("hc") || hasFlag("gn")) {
         problem =
             "docreader needs a terminal that can place the cursor; " + quoted(type) + " cannot.";
-    } else if (LINES < wantedRows || COLS < wantedColumns) {
-        problem = "docreader needs " + std::to_string(wantedColumns) + " x " +
-                  std::to_string(wantedRows) + "; this terminal is " + std::to_string(COLS) +
-                  " x " + std::to_string(LINES) + ".";
     }
     del_curterm(cur_term);
     return problem;
@@ -54,7 +49,7 @@ std::optional<std::string> descriptionProblem(const std::string& type, int wante
 
 } // namespace
 
-std::optional<std::string> terminalProblem(int wantedRows, int wantedColumns) {
+std::optional<std::string> terminalProblem() {
     if (isatty(STDIN_FILENO) == 0 || isatty(STDOUT_FILENO) == 0) {
         return "docreader needs a terminal for its input and output.";
     }
@@ -62,7 +57,7 @@ std::optional<std::string> terminalProblem(int wantedRows, int wantedColumns) {
     if (type == nullptr || *type == '\0') {
         return "docreader needs the terminal's type in TERM.";
     }
-    return descriptionProblem(type, wantedRows, wantedColumns);
+    return descriptionProblem(type);
 }
 
 } // namespace docreader

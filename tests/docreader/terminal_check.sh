@@ -144,11 +144,18 @@ refused() {
   [ "$(wait_status)" = 1 ] || fail "$2 did not end with status 1"
   only_written "$1" "$2"
 }
+# Started too small (a desktop's terminal opens at 80 x 24), it asks for a
+# larger window and shows the manual once it has one.
+start 80 24
+wait_for "at least 80 x 25"
+t resize-window -t reader -x 80 -y 25
+expect_top 1 "started at 80 x 24, then grown"
+keys Escape
+[ "$(wait_status)" = 0 ] || fail "Esc after growing did not end with status 0"
 start 60 20
-refused "docreader needs 80 x 25; this terminal is 60 x 20." "60 x 20"
-screen
-grep -q "^docreader needs 80 x 25; this terminal is 60 x 20.$" "$work/screen" \
-  || fail "no one-line message at 60 x 20"
+wait_for "at least 80 x 25"
+keys Escape
+[ "$(wait_status)" = 0 ] || fail "Esc in too small a terminal did not end with status 0"
 start 80 25 dumb
 refused 'docreader needs a terminal that can place the cursor; "dumb" cannot.' "TERM=dumb"
 start 80 25 zarnix-no-such-terminal
