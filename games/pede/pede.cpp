@@ -12,7 +12,6 @@
 #include "games/pede/pede_play.h"
 #include "games/pede/pede_sites.h"
 #include "problems/problems.h"
-#include "records/records.h"
 
 namespace zarnix {
 
