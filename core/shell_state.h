@@ -19,11 +19,12 @@ struct Config {
     bool soundOn = true;
     bool robotsOn = true;
     bool takeTurns = false;  // the player list after every game
-    bool databaseOn = false; // a log of games in ZARNIX.DAT
+    bool databaseOn = false; // a log of games in ZARNIX.DAT, of answers in ZARNIX.CSV
     bool noCrashFlash = false;
     std::string dataDir; // DOS style, ends with a backslash, or empty
     std::string scoreFilePath = "ZARNIX.SCO";
     std::string databaseFilePath = "ZARNIX.DAT";
+    std::string answerFilePath = "ZARNIX.CSV";
     std::string captureFilePath = "TEMP.PCX"; // the current folder, or the desktop's
     int gameCount = 3;
     DisplayRecord display;

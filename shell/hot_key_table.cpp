@@ -10,6 +10,7 @@
 #include "extras/colour_menus.h"
 #include "extras/robots.h"
 #include "problems/explain.h"
+#include "records/answer_record.h"
 #include "records/records.h"
 
 namespace zarnix {
@@ -80,6 +81,7 @@ bool passedOnByHelp(const std::string& key) {
 }
 
 void handleHotKey(Program& p) {
+    const AnswerClockHold held(p);
     const KeyPlace here = p.keys.inGameMarker ? KeyPlace::play : KeyPlace::gameScreens;
     for (const HotKey& row : hotKeyTable()) {
         if (row.matches(p.keys.currentKey) && contains(row.places, here)) {

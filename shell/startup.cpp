@@ -153,6 +153,7 @@ void useDesktopFolder(Program& p, std::string_view commandLine) {
     config.dataDir = folder;
     config.scoreFilePath = folder + "ZARNIX.SCO";
     config.databaseFilePath = folder + "ZARNIX.DAT";
+    config.answerFilePath = folder + "ZARNIX.CSV";
     config.captureFilePath = folder + "TEMP.PCX";
 }
 

@@ -14,6 +14,7 @@
 #include "games/climber/climber_sites.h"
 #include "games/common/screens.h"
 #include "problems/problems.h"
+#include "records/answer_record.h"
 #include "records/records.h"
 
 namespace zarnix {
@@ -108,6 +109,7 @@ void showNewProblem(Program& p) {
         generateProblem(p);
     } while (p.problem.correctAnswer == 0);
     p.game.messageLine = resultFormText(p);
+    noteProblemShown(p);
     flashText(p, 22, 0, p.game.messageLine);
 }
 
@@ -585,7 +587,10 @@ ClimberOutcome headContact(Program& p, int leftColour, int rightColour) {
         rightColour = 3;
     }
     if (leftColour == 1 || rightColour == 1) {
-        if (slotAbove(p.climber) == p.climber.answerSlot) {
+        const int slot = slotAbove(c);
+        recordCurrentAnswer(p, std::to_string(c.slotValue[static_cast<size_t>(slot)]),
+                            slot == c.answerSlot);
+        if (slot == c.answerSlot) {
             return ClimberOutcome::Solved;
         }
         return lifeLostWith(p, "YOU HIT THE WRONG ANSWER!");

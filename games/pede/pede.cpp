@@ -12,6 +12,7 @@
 #include "games/pede/pede_play.h"
 #include "games/pede/pede_sites.h"
 #include "problems/problems.h"
+#include "records/answer_record.h"
 
 namespace zarnix {
 
@@ -135,6 +136,7 @@ void showPedeEquation(Program& p) {
     PedeState& s = p.pede;
     s.truth = generateTrueFalseProblem(p) == 1 ? Truth::isTrue : Truth::isFalse;
     drawCenteredText(p, pedeField::equationRow, trueFalseText(p), 0);
+    noteProblemShown(p);
     s.trueCell = placeBlock(p, p.sprites.pede[pedeTrueImage]);
     s.falseCell = placeBlock(p, p.sprites.pede[pedeFalseImage]);
     s.bonusCell.reset();

@@ -47,7 +47,7 @@ class VadersTest : public ClimberTest {
             drawTextAt(program,
                        row,
                        problemTextColumn(column),
-                       problemText(std::string_view(queue).substr(4 * static_cast<size_t>(k), 4)),
+                       missingNumberText(std::string_view(queue).substr(4 * static_cast<size_t>(k), 4)),
                        0);
         }
     }

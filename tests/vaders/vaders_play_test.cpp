@@ -23,7 +23,7 @@ TEST(VadersTexts, AProblemShowsItsFirstOperandRightAlignedAndTheAnswerWithoutABl
         {record(9, 10, '-', 1), "10-_=1"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(problemText(c.record), c.text);
+        EXPECT_EQ(missingNumberText(c.record), c.text);
     }
 }
 
@@ -147,7 +147,7 @@ TEST_F(VadersPlay, ANewProblemPushesItsColumnDownOneRow) {
             if (depthOf(vaders(), column) != before[k]) {
                 EXPECT_EQ(snapshot(column, 40), rowFive[k]) << "drop " << drop;
                 const std::string& queue = queueOf(vaders(), column);
-                EXPECT_TRUE(machine.drew(problemText(queue.substr(queue.size() - 4))));
+                EXPECT_TRUE(machine.drew(missingNumberText(queue.substr(queue.size() - 4))));
             } else {
                 EXPECT_EQ(snapshot(column, 32), rowFive[k]) << "drop " << drop;
             }
