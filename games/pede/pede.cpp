@@ -13,7 +13,6 @@
 #include "games/pede/pede_sites.h"
 #include "problems/problems.h"
 #include "records/answer_record.h"
-#include "records/records.h"
 
 namespace zarnix {
 
