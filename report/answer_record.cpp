@@ -234,7 +234,7 @@ std::string_view parseAnswer(const Fields& f, Answer& answer) {
     }
     answer.shown = at[9];
     answer.response = at[10];
-    if (!isCleanText(answer.shown) || !isResponse(answer.response)) {
+    if (!isCleanText(answer.shown, true) || !isResponse(answer.response)) {
         return "the response is neither a number nor T or F";
     }
     if (at[11] != "0" && at[11] != "1") {

@@ -85,7 +85,10 @@ bool continuationsAt(std::string_view text, std::size_t at, std::size_t length) 
     return true;
 }
 
-bool isAllowedCodePoint(std::uint32_t value, std::size_t length) {
+bool isAllowedCodePoint(std::uint32_t value, std::size_t length, bool lineBreaks) {
+    if (lineBreaks && (value == '\t' || value == '\n' || value == '\r')) {
+        return true;
+    }
     static constexpr std::uint32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
     const bool overlong = value < smallest[length];
     const bool surrogate = value >= 0xD800 && value <= 0xDFFF;
@@ -95,11 +98,11 @@ bool isAllowedCodePoint(std::uint32_t value, std::size_t length) {
 
 } // namespace
 
-bool isCleanText(std::string_view text) {
+bool isCleanText(std::string_view text, bool lineBreaks) {
     for (std::size_t at = 0; at < text.size();) {
         const std::size_t length = sequenceLength(static_cast<unsigned char>(text[at]));
         if (length == 0 || at + length > text.size() || !continuationsAt(text, at, length) ||
-            !isAllowedCodePoint(codePoint(text, at, length), length)) {
+            !isAllowedCodePoint(codePoint(text, at, length), length, lineBreaks)) {
             return false;
         }
         at += length;

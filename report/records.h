@@ -80,7 +80,8 @@ bool parseOperationSet(std::string_view text, OperationSet& set);
 std::string operationSetText(OperationSet set);
 // Right-trimmed of spaces.
 std::string_view trimRight(std::string_view text);
-// Whole valid UTF-8 without control characters.
-bool isCleanText(std::string_view text);
+// Whole valid UTF-8 without control characters (but for tabs and line
+// breaks where `lineBreaks` allows them).
+bool isCleanText(std::string_view text, bool lineBreaks = false);
 
 } // namespace zarnix::report
