@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# zarnix-report on the fixture class: the figures of its tables, well-formed
+# SVG, escaped names, the list of lines left out, and exit status 1 with
+# one line when no folder holds either file.
+set -euo pipefail
+build=$1
+here=$(cd "$(dirname "$0")" && pwd)
+work=$(mktemp -d "${TMPDIR:-/tmp}/zarnix-report-page.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+fixture=$here/fixture
+cd "$work"
+"$build/zarnix-report" -o page.html "$fixture/ROOM1" "$fixture/ROOM2" "$fixture/ROOM3" >out.txt
+grep -qx "zarnix-report: wrote page.html" out.txt || fail "no line naming the page: $(cat out.txt)"
+python3 "$here/check_page.py" page.html "$fixture/" || fail "the page does not hold what it should"
+
+# Without -o the page gets a dated name in the current folder.
+"$build/zarnix-report" "$fixture/ROOM3" >out.txt
+name=$(sed -n 's/^zarnix-report: wrote //p' out.txt)
+[[ $name =~ ^zarnix-report-[0-9]{4}-[0-9]{2}-[0-9]{2}\.html$ ]] || fail "default name: $name"
+[ -s "$name" ] || fail "nothing written to $name"
+grep -q 'needs the games to be' "$name" || fail "no word that the answer record needs /D"
+
+# No file at all: exit status 1 and one line naming what is missing.
+mkdir empty
+set +e
+"$build/zarnix-report" -o never.html empty "$work/gone" >out.txt 2>err.txt
+status=$?
+set -e
+[ "$status" -eq 1 ] || fail "exit status $status without files"
+[ "$(wc -l <err.txt)" -eq 1 ] || fail "not one line: $(cat err.txt)"
+grep -q "no ZARNIX.CSV or ZARNIX.DAT in empty, $work/gone" err.txt || fail "$(cat err.txt)"
+[ ! -e never.html ] || fail "a page was written without files"
+
+# Without a folder the desktop game's folder is read, and the page goes there.
+mkdir -p data/zarnix
+cp "$fixture/ROOM1/ZARNIX.CSV" data/zarnix/
+XDG_DATA_HOME=$work/data "$build/zarnix-report" >out.txt
+grep -q "wrote $work/data/zarnix/zarnix-report-" out.txt || fail "desktop folder: $(cat out.txt)"
+
+# Wrong options: status 2 and the usage.
+set +e
+"$build/zarnix-report" --from yesterday >out.txt 2>err.txt
+status=$?
+set -e
+[ "$status" -eq 2 ] && grep -q '^usage: zarnix-report' err.txt || fail "bad option: $status"
+echo ok
