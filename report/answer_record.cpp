@@ -53,7 +53,9 @@ void keepField(Fields& fields, std::string_view value) {
 
 // A quoted field from its opening quote to just past its closing one.
 void readQuotedField(Cursor& c, Fields& fields) {
-    std::string value;
+    std::string spare;
+    std::string& value = fields.count < columnCount ? fields.kept[fields.count] : spare;
+    value.clear();
     ++c.at;
     for (;;) {
         if (c.atEnd()) {
@@ -78,8 +80,7 @@ void readQuotedField(Cursor& c, Fields& fields) {
         fields.damaged = true;
     }
     if (fields.count < columnCount) {
-        fields.kept[fields.count] = std::move(value);
-        fields.at[fields.count] = fields.kept[fields.count];
+        fields.at[fields.count] = value;
     }
     ++fields.count;
 }
@@ -248,12 +249,18 @@ std::string_view parseAnswer(const Fields& f, Answer& answer) {
 }
 
 bool isHeader(const Fields& fields) {
-    std::string line;
-    for (std::size_t i = 0; i < fields.count && i < columnCount; ++i) {
-        line += (i == 0 ? "" : ",");
-        line += fields.at[i];
+    if (fields.count != columnCount || fields.at[0] != "time") {
+        return false;
     }
-    return fields.count == columnCount && line == answerHeader;
+    std::string_view rest = answerHeader;
+    for (std::size_t i = 0; i < columnCount; ++i) {
+        const std::size_t comma = rest.find(',');
+        if (fields.at[i] != rest.substr(0, comma)) {
+            return false;
+        }
+        rest = comma == std::string_view::npos ? "" : rest.substr(comma + 1);
+    }
+    return true;
 }
 
 bool isBlank(const Fields& fields) {
