@@ -19,7 +19,9 @@ cmake --install "$build" --prefix "$prefix" > "$work/install.log"
 
 expected="games/docreader
 games/zarnix
+games/zarnix-report
 games/zarnix-sim
+share/applications/$id.Report.desktop
 share/applications/$id.desktop
 share/doc/zarnix/changelog.gz
 share/doc/zarnix/copyright
@@ -29,6 +31,7 @@ for size in 16 22 24 32 48 64 128 256; do
 done
 expected+="
 share/man/man6/docreader.6.gz
+share/man/man6/zarnix-report.6.gz
 share/man/man6/zarnix-sim.6.gz
 share/man/man6/zarnix.6.gz
 share/metainfo/$id.metainfo.xml"
@@ -42,8 +45,11 @@ for size in 16 256; do
 done
 
 if have desktop-file-validate; then
-  desktop-file-validate "$prefix/share/applications/$id.desktop" > "$work/desktop.log" ||
-    { cat "$work/desktop.log"; fail "desktop-file-validate"; }
+  for entry in "$prefix/share/applications/$id.desktop" \
+               "$prefix/share/applications/$id.Report.desktop"; do
+    desktop-file-validate "$entry" > "$work/desktop.log" ||
+      { cat "$work/desktop.log"; fail "desktop-file-validate $entry"; }
+  done
 fi
 if have appstreamcli; then
   appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml" > "$work/appstream.log" ||
@@ -71,6 +77,7 @@ runs_pictures "$prefix/games/zarnix-sim"
 "$prefix/games/docreader" --version | grep -q '^docreader 3\.6$' || fail "docreader --version"
 "$prefix/games/zarnix" --help | grep -q '^  /\\FOLDER' || fail "zarnix --help"
 "$prefix/games/docreader" --help | grep -q '^Usage: docreader$' || fail "docreader --help"
+"$prefix/games/zarnix-report" --help | grep -q '^usage: zarnix-report' || fail "zarnix-report --help"
 
 have cpack && have dpkg-deb || exit 0
 mkdir -p "$work/package"
@@ -78,8 +85,9 @@ mkdir -p "$work/package"
   { cat "$work/cpack.log"; fail "cpack -G DEB"; }
 deb=$(ls "$work"/package/zarnix_*.deb)
 dpkg-deb -c "$deb" > "$work/contents"
-for file in usr/games/zarnix usr/games/docreader usr/games/zarnix-sim \
-            usr/share/applications/$id.desktop usr/share/man/man6/zarnix.6.gz \
+for file in usr/games/zarnix usr/games/docreader usr/games/zarnix-sim usr/games/zarnix-report \
+            usr/share/applications/$id.desktop usr/share/applications/$id.Report.desktop \
+            usr/share/man/man6/zarnix.6.gz usr/share/man/man6/zarnix-report.6.gz \
             usr/share/doc/zarnix/manual.txt; do
   grep -q " \./$file\$" "$work/contents" || fail "the package lacks $file"
 done

@@ -39,6 +39,22 @@ cp "$fixture/ROOM1/ZARNIX.CSV" data/zarnix/
 XDG_DATA_HOME=$work/data "$build/zarnix-report" >out.txt
 grep -q "wrote $work/data/zarnix/zarnix-report-" out.txt || fail "desktop folder: $(cat out.txt)"
 
+# --open hands the page to xdg-open as its one argument, with no shell between.
+mkdir bin
+printf '#!/bin/sh\nprintf "%%s\\n" "$#" "$@" > "%s/opened.txt"\n' "$work" > bin/xdg-open
+chmod +x bin/xdg-open
+PATH=$work/bin:$PATH "$build/zarnix-report" --open -o 'a page; $(touch hacked).html' \
+  "$fixture/ROOM3" >/dev/null
+[ "$(cat opened.txt)" = "1"$'\n'"$work/a page; \$(touch hacked).html" ] ||
+  fail "xdg-open got: $(cat opened.txt)"
+[ ! -e hacked ] || fail "a shell ran the page name"
+printf '#!/bin/sh\nexit 3\n' > bin/xdg-open
+set +e
+PATH=$work/bin:$PATH "$build/zarnix-report" --open -o p.html "$fixture/ROOM3" >/dev/null 2>err.txt
+status=$?
+set -e
+[ "$status" -eq 1 ] && grep -q 'xdg-open could not show p.html' err.txt || fail "failed open: $status"
+
 # Wrong options: status 2 and the usage.
 set +e
 "$build/zarnix-report" --from yesterday >out.txt 2>err.txt
