@@ -5,12 +5,12 @@
 // the game's own share. Prints name=value lines. Without a display it runs
 // SDL's offscreen video.
 #include "assets/asset_sources.h"
+#include "core/program.h"
 #include "games/common/screens.h"
 #include "games/common/sprites.h"
 #include "games/vaders/vaders_play.h"
 #include "platform/kit.h"
 #include "platform/sdl/sdl_backend.h"
-#include "shell/program.h"
 #include "shell/startup.h"
 
 #include <chrono>

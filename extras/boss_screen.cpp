@@ -4,12 +4,12 @@
 #include <string>
 #include <string_view>
 
+#include "core/helpers.h"
+#include "core/hotkeys.h"
+#include "core/keys.h"
+#include "core/program.h"
 #include "extras/colours.h"
 #include "extras/extras_sites.h"
-#include "shell/helpers.h"
-#include "shell/hotkeys.h"
-#include "shell/keys.h"
-#include "shell/program.h"
 
 namespace zarnix {
 

@@ -2,9 +2,9 @@
 
 #include <array>
 
-#include "shell/call_sites.h"
-#include "shell/helpers.h"
-#include "shell/program.h"
+#include "core/call_sites.h"
+#include "core/helpers.h"
+#include "core/program.h"
 
 namespace zarnix {
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "core/helpers.h"
+#include "core/program.h"
 #include "extras/extras_sites.h"
 #include "extras/robots.h"
-#include "shell/helpers.h"
-#include "shell/program.h"
 
 namespace zarnix {
 

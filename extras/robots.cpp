@@ -4,12 +4,12 @@
 #include <string>
 #include <string_view>
 
+#include "core/catalogue.h"
+#include "core/helpers.h"
+#include "core/program.h"
 #include "extras/extras_sites.h"
-#include "games/common/screens.h"
 #include "platform/pictures.h"
 #include "records/records.h"
-#include "shell/helpers.h"
-#include "shell/program.h"
 
 namespace zarnix {
 
@@ -268,10 +268,10 @@ void robotReward(Program& p) {
         messageRobot(p, "NICE");
         break;
     case 1:
-        showPicture(p, PictureCode::firstReward);
+        showTallRobot(p);
         break;
     default:
-        showPicture(p, PictureCode::secondReward);
+        showCarRobot(p);
         break;
     }
 }

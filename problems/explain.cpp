@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "core/helpers.h"
+#include "core/program.h"
 #include "problems/lesson_parts.h"
 #include "problems/problem_sites.h"
 #include "problems/problems.h"
-#include "shell/helpers.h"
-#include "shell/program.h"
 
 namespace zarnix {
 

@@ -2,12 +2,12 @@
 // subtraction (boxes pointed at by arrows and slid away).
 #include <string>
 
+#include "core/helpers.h"
+#include "core/program.h"
 #include "problems/explain.h"
 #include "problems/lesson_parts.h"
 #include "problems/problem_sites.h"
 #include "problems/problems.h"
-#include "shell/helpers.h"
-#include "shell/program.h"
 
 namespace zarnix {
 

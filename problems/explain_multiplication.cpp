@@ -2,12 +2,12 @@
 // and of division (the dividend split into groups, one group counted).
 #include <string>
 
+#include "core/helpers.h"
+#include "core/program.h"
 #include "problems/explain.h"
 #include "problems/lesson_parts.h"
 #include "problems/problem_sites.h"
 #include "problems/problems.h"
-#include "shell/helpers.h"
-#include "shell/program.h"
 
 namespace zarnix {
 

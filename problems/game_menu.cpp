@@ -1,11 +1,11 @@
 // One step of a game's menu grid: problem type by row, speed by column.
 #include <array>
 
+#include "core/helpers.h"
+#include "core/hotkeys.h"
+#include "core/keys.h"
+#include "core/program.h"
 #include "problems/problems.h"
-#include "shell/helpers.h"
-#include "shell/hotkeys.h"
-#include "shell/keys.h"
-#include "shell/program.h"
 
 namespace zarnix {
 

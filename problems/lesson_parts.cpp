@@ -1,8 +1,8 @@
 #include "problems/lesson_parts.h"
 
+#include "core/helpers.h"
+#include "core/program.h"
 #include "problems/problems.h"
-#include "shell/helpers.h"
-#include "shell/program.h"
 
 namespace zarnix {
 

@@ -2,11 +2,11 @@
 // of each operation for the value under the marker, and a rolling title.
 #include <string>
 
+#include "core/helpers.h"
+#include "core/keys.h"
+#include "core/program.h"
 #include "problems/explain.h"
 #include "problems/problem_sites.h"
-#include "shell/helpers.h"
-#include "shell/keys.h"
-#include "shell/program.h"
 
 namespace zarnix {
 

@@ -1,7 +1,7 @@
 // The shared problem generator and the three forms the games show problems in.
 #include "problems/problems.h"
 
-#include "shell/program.h"
+#include "core/program.h"
 
 namespace zarnix {
 

@@ -3,14 +3,14 @@
 #include <array>
 #include <string>
 
-#include "games/common/screens.h"
+#include "core/catalogue.h"
+#include "core/helpers.h"
+#include "core/hotkeys.h"
+#include "core/program.h"
 #include "records/certificate.h"
 #include "records/records.h"
 #include "records/records_sites.h"
 #include "records/score_format.h"
-#include "shell/helpers.h"
-#include "shell/hotkeys.h"
-#include "shell/program.h"
 
 namespace zarnix {
 

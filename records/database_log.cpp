@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <string>
 
+#include "core/program.h"
 #include "records/database_log.h"
 #include "records/records.h"
 #include "records/score_format.h"
-#include "shell/program.h"
 
 namespace zarnix {
 

@@ -2,11 +2,11 @@
 // table with the new entry between two running markers.
 #include <string>
 
+#include "core/helpers.h"
+#include "core/program.h"
 #include "records/records.h"
 #include "records/records_sites.h"
 #include "records/score_format.h"
-#include "shell/helpers.h"
-#include "shell/program.h"
 
 namespace zarnix {
 

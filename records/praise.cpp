@@ -1,8 +1,8 @@
 // The sentences of praise drawn after a right answer.
 #include <string>
 
+#include "core/program.h"
 #include "records/records.h"
-#include "shell/program.h"
 
 namespace zarnix {
 

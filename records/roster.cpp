@@ -2,11 +2,11 @@
 #include <algorithm>
 #include <string>
 
+#include "core/helpers.h"
+#include "core/keys.h"
+#include "core/program.h"
 #include "records/records.h"
 #include "records/records_sites.h"
-#include "shell/helpers.h"
-#include "shell/keys.h"
-#include "shell/program.h"
 
 namespace zarnix {
 

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "core/program.h"
 #include "records/records.h"
 #include "records/score_format.h"
 #include "records/score_image.h"
-#include "shell/program.h"
 
 namespace zarnix {
 

@@ -1,6 +1,6 @@
 #include "records/score_format.h"
 
-#include "records/records_state.h"
+#include "core/records_state.h"
 
 #include <cctype>
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/shell_state.h" // ColourState
+#include "core/shell_state.h" // ColourState
 
 namespace zarnix {
 

@@ -1,10 +1,10 @@
 #include <string>
 
-#include "shell/call_sites.h"
-#include "shell/helpers.h"
-#include "shell/hotkeys.h"
-#include "shell/keys.h"
-#include "shell/program.h"
+#include "core/call_sites.h"
+#include "core/helpers.h"
+#include "core/hotkeys.h"
+#include "core/keys.h"
+#include "core/program.h"
 
 namespace zarnix {
 

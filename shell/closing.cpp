@@ -1,11 +1,11 @@
 #include <array>
 #include <string_view>
 
+#include "core/call_sites.h"
+#include "core/helpers.h"
+#include "core/hotkeys.h"
+#include "core/program.h"
 #include "platform/pictures.h"
-#include "shell/call_sites.h"
-#include "shell/helpers.h"
-#include "shell/hotkeys.h"
-#include "shell/program.h"
 
 namespace zarnix {
 

@@ -1,7 +1,7 @@
 // The command line of the game: options found anywhere in the upper-cased
 // line, the /\ folder kept as typed.
+#include "core/shell_state.h"
 #include "platform/upper_case.h"
-#include "shell/shell_state.h"
 #include "shell/startup.h"
 
 #include <string>

@@ -1,18 +1,19 @@
-#include "shell/hotkeys.h"
+#include "core/hotkeys.h"
 
 #include <array>
 #include <cmath>
 #include <string>
 
+#include "core/call_sites.h"
+#include "core/helpers.h"
+#include "core/keys.h"
+#include "core/program.h"
 #include "extras/boss_screen.h"
 #include "extras/colour_menus.h"
+#include "extras/robots.h"
 #include "games/common/screens.h"
 #include "problems/explain.h"
 #include "records/records.h"
-#include "shell/call_sites.h"
-#include "shell/helpers.h"
-#include "shell/keys.h"
-#include "shell/program.h"
 
 namespace zarnix {
 
@@ -298,7 +299,7 @@ void handleHotKey(Program& p) {
     } else if (key == "O") {
         showOrderingInformation(p);
     } else if (key == "P" && inGame) {
-        showPicture(p, PictureCode::pauseShow);
+        pauseGame(p);
     } else if (key == "Q" || key == keys::esc) {
         confirmQuit(p);
     } else if (key == "R") {

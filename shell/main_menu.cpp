@@ -1,5 +1,10 @@
 #include <string>
 
+#include "core/call_sites.h"
+#include "core/helpers.h"
+#include "core/hotkeys.h"
+#include "core/keys.h"
+#include "core/program.h"
 #include "extras/boss_screen.h"
 #include "extras/colour_menus.h"
 #include "extras/robots.h"
@@ -10,11 +15,6 @@
 #include "platform/pictures.h"
 #include "problems/explain.h"
 #include "records/records.h"
-#include "shell/call_sites.h"
-#include "shell/helpers.h"
-#include "shell/hotkeys.h"
-#include "shell/keys.h"
-#include "shell/program.h"
 #include "shell/startup.h"
 
 namespace zarnix {
@@ -156,11 +156,11 @@ bool dispatchMenuKey(Program& p) {
         moveHighlight(p, 1);
     }
     if (key == keys::alt5) {
-        showPicture(p, PictureCode::firstReward);
+        showTallRobot(p);
         key.clear();
     }
     if (key == keys::alt6) {
-        showPicture(p, PictureCode::secondReward);
+        showCarRobot(p);
         key.clear();
     }
     return false;

@@ -2,12 +2,12 @@
 #include <string>
 #include <string_view>
 
-#include "games/common/screens.h"
-#include "shell/call_sites.h"
-#include "shell/helpers.h"
-#include "shell/hotkeys.h"
-#include "shell/keys.h"
-#include "shell/program.h"
+#include "core/call_sites.h"
+#include "core/catalogue.h"
+#include "core/helpers.h"
+#include "core/hotkeys.h"
+#include "core/keys.h"
+#include "core/program.h"
 
 namespace zarnix {
 

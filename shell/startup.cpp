@@ -2,6 +2,10 @@
 #include <memory>
 #include <string>
 
+#include "core/call_sites.h"
+#include "core/helpers.h"
+#include "core/hotkeys.h"
+#include "core/program.h"
 #include "extras/colours.h"
 #include "extras/greetings.h"
 #include "extras/robots.h"
@@ -9,10 +13,6 @@
 #include "platform/backend.h"
 #include "platform/pictures.h"
 #include "records/records.h"
-#include "shell/call_sites.h"
-#include "shell/helpers.h"
-#include "shell/hotkeys.h"
-#include "shell/program.h"
 #include "shell/run_zarnix.h"
 #include "shell/startup.h"
 

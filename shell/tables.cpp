@@ -2,8 +2,8 @@
 #include <cstdio>
 #include <string>
 
+#include "core/program.h"
 #include "platform/effect_table.h"
-#include "shell/program.h"
 #include "shell/startup.h"
 
 namespace zarnix {

@@ -5,16 +5,16 @@
 #include <array>
 #include <cstdlib>
 
+#include "core/helpers.h"
+#include "core/hotkeys.h"
+#include "core/keys.h"
+#include "core/program.h"
 #include "extras/robots.h"
 #include "games/climber/climber_play.h"
 #include "games/climber/climber_sites.h"
 #include "games/common/screens.h"
 #include "problems/problems.h"
 #include "records/records.h"
-#include "shell/helpers.h"
-#include "shell/hotkeys.h"
-#include "shell/keys.h"
-#include "shell/program.h"
 
 namespace zarnix {
 

@@ -3,15 +3,15 @@
 #include <array>
 #include <cstdlib>
 
+#include "core/helpers.h"
+#include "core/hotkeys.h"
+#include "core/program.h"
 #include "games/climber/climber.h"
 #include "games/climber/climber_play.h"
 #include "games/climber/climber_sites.h"
 #include "games/common/screens.h"
 #include "problems/problems.h"
 #include "records/records.h"
-#include "shell/helpers.h"
-#include "shell/hotkeys.h"
-#include "shell/program.h"
 
 namespace zarnix {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "shell/keys.h"
+#include "core/keys.h"
 
 namespace zarnix {
 

@@ -1,11 +1,11 @@
 // The match-score bonus: one chance at an extra life when the last one went.
 #include <string>
 
+#include "core/helpers.h"
+#include "core/program.h"
 #include "games/climber/climber.h"
 #include "games/climber/climber_sites.h"
 #include "problems/problems.h"
-#include "shell/helpers.h"
-#include "shell/program.h"
 
 namespace zarnix {
 

@@ -1,8 +1,8 @@
 // The start and the end of every game's road: the welcome on entry, and
 // the player list after a game when players take turns.
+#include "core/program.h"
 #include "games/common/screens.h"
 #include "records/records.h"
-#include "shell/program.h"
 
 namespace zarnix {
 

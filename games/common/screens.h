@@ -1,47 +1,15 @@
-// Screens shared by the three games: the picture catalogue, the welcome and
-// the start and end of a game.
+// Screens shared by the three games: the welcome and the start and end of a
+// game.
 #pragma once
 
 #include <string_view>
+
+#include "core/catalogue.h"
 
 namespace zarnix {
 
 struct Program;
 
-// What showPicture puts on the screen.
-enum class PictureCode : int {
-    climberMenu = 3,
-    pedeMenu = 4,
-    robotBalloon = 8,
-    speedSlow = 10, // the Climber's speed labels, 10..12
-    speedMedium = 11,
-    speedFast = 12,
-    shooterFrame1 = 13, // the Vaders shooter's six frames
-    shooterFrame2 = 14,
-    shooterFrame3 = 15,
-    shooterFrame4 = 16,
-    shooterFrame5 = 17,
-    shooterFrame6 = 18,
-    pauseShow = 19,
-    robotFace = 20,
-    climberPlayArea = 22,
-    quitQuestion = 208,
-    firstReward = 1002,
-    secondReward = 1006,
-    vadersMenu = 1020,
-};
-
-// The speed label of menu speed 1..3.
-constexpr PictureCode speedLabelCode(int speed) {
-    return static_cast<PictureCode>(static_cast<int>(PictureCode::speedSlow) + speed - 1);
-}
-
-// Frame 1..6 of the Vaders shooter.
-constexpr PictureCode shooterCode(int frame) {
-    return static_cast<PictureCode>(static_cast<int>(PictureCode::shooterFrame1) + frame - 1);
-}
-
-void showPicture(Program& p, PictureCode code);
 void showWelcome(Program& p);
 
 // A game's entry: currentGame and gameName set, then its welcome screen.

@@ -5,7 +5,7 @@
 #include <initializer_list>
 #include <string_view>
 
-#include "shell/program.h"
+#include "core/program.h"
 
 namespace zarnix {
 

@@ -2,10 +2,10 @@
 #include <string>
 #include <string_view>
 
+#include "core/call_sites.h"
+#include "core/helpers.h"
+#include "core/program.h"
 #include "games/common/screens.h"
-#include "shell/call_sites.h"
-#include "shell/helpers.h"
-#include "shell/program.h"
 
 namespace zarnix {
 

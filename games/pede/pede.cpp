@@ -4,15 +4,15 @@
 
 #include <array>
 
+#include "core/helpers.h"
+#include "core/hotkeys.h"
+#include "core/keys.h"
+#include "core/program.h"
 #include "games/common/screens.h"
 #include "games/pede/pede_play.h"
 #include "games/pede/pede_sites.h"
 #include "problems/problems.h"
 #include "records/records.h"
-#include "shell/helpers.h"
-#include "shell/hotkeys.h"
-#include "shell/keys.h"
-#include "shell/program.h"
 
 namespace zarnix {
 

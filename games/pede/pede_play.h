@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "games/pede/pede_state.h"
+#include "core/pede_state.h"
 #include "platform/kit.h"
 
 namespace zarnix {

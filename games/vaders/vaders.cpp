@@ -6,14 +6,14 @@
 #include <cstddef>
 #include <string>
 
+#include "core/helpers.h"
+#include "core/hotkeys.h"
+#include "core/keys.h"
+#include "core/program.h"
 #include "games/common/screens.h"
 #include "games/vaders/vaders_play.h"
 #include "games/vaders/vaders_sites.h"
 #include "problems/problems.h"
-#include "shell/helpers.h"
-#include "shell/hotkeys.h"
-#include "shell/keys.h"
-#include "shell/program.h"
 
 namespace zarnix {
 

@@ -3,13 +3,13 @@
 #include <array>
 #include <string>
 
+#include "core/helpers.h"
+#include "core/hotkeys.h"
+#include "core/program.h"
 #include "games/common/screens.h"
 #include "games/vaders/vaders_play.h"
 #include "games/vaders/vaders_sites.h"
 #include "records/records.h"
-#include "shell/helpers.h"
-#include "shell/hotkeys.h"
-#include "shell/program.h"
 
 namespace zarnix {
 

@@ -4,14 +4,14 @@
 #include <cstdint>
 #include <string>
 
+#include "core/helpers.h"
+#include "core/program.h"
+#include "core/random.h"
 #include "extras/robots.h"
 #include "games/common/screens.h"
 #include "games/vaders/vaders_play.h"
 #include "games/vaders/vaders_sites.h"
 #include "records/records.h"
-#include "shell/helpers.h"
-#include "shell/program.h"
-#include "shell/random.h"
 
 namespace zarnix {
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/helpers.h"
 #include "games/climber/climber.h"
 #include "games/climber/climber_play.h"
 #include "games/common/screens.h"
@@ -14,7 +15,6 @@
 #include "platform/pictures.h"
 #include "problems/problems.h"
 #include "records/records.h"
-#include "shell/helpers.h"
 #include "tests/problems/scripted_machine.h"
 #include "tests/support/built_assets.h"
 #include "tests/support/temporary_folder.h"

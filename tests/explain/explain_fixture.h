@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "core/program.h"
 #include "platform/effect_table.h"
 #include "problems/problems.h"
-#include "shell/program.h"
 #include "tests/records/screen_fixture.h"
 
 namespace zarnix::testing {

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "core/keys.h"
 #include "extras/colour_menus.h"
 #include "extras/colours.h"
 #include "records/records.h"
-#include "shell/keys.h"
 #include "tests/shell/shell_fixture.h"
 
 namespace zarnix {

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "core/hotkeys.h"
+#include "core/keys.h"
 #include "extras/robots.h"
 #include "games/common/screens.h"
-#include "shell/hotkeys.h"
-#include "shell/keys.h"
 #include "tests/extras/extras_fixture.h"
 
 namespace zarnix {
@@ -77,9 +77,9 @@ TEST_F(Robots, WithRobotsOffNoRewardAndNoMessage) {
 // The tall robot and the car come out with robots off too (Alt-5, Alt-6).
 TEST_F(Robots, TheTallRobotAndTheCarDoNotAskTheSwitch) {
     program.config.robotsOn = false;
-    showPicture(program, PictureCode::firstReward);
+    showTallRobot(program);
     EXPECT_EQ(picturesOf(picture::tallRobot), 160);
-    showPicture(program, PictureCode::secondReward);
+    showCarRobot(program);
     EXPECT_EQ(picturesOf(picture::firstSmallCar) + picturesOf(picture::firstSmallCar + 1) +
                   picturesOf(picture::firstSmallCar + 2),
               3 * 75);

@@ -1,6 +1,6 @@
 // Feeds arbitrary command lines to the game's option reader: the folder it
 // finds is empty or ends with one backslash and holds no blank.
-#include "shell/shell_state.h"
+#include "core/shell_state.h"
 #include "shell/startup.h"
 
 #include <cstdlib>

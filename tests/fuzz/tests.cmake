@@ -37,6 +37,7 @@ function(zarnix_fuzzer name)
     list(APPEND sources ${CMAKE_SOURCE_DIR}/${source})
   endforeach()
   file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/*.h
+       ${CMAKE_SOURCE_DIR}/core/*.h ${CMAKE_SOURCE_DIR}/problems/*.h
        ${CMAKE_SOURCE_DIR}/records/*.h ${CMAKE_SOURCE_DIR}/shell/*.h
        ${CMAKE_SOURCE_DIR}/report/*.h)
   add_custom_command(

@@ -6,9 +6,9 @@
 #include <array>
 #include <string>
 
+#include "core/keys.h"
 #include "games/pede/pede.h"
 #include "games/pede/pede_play.h"
-#include "shell/keys.h"
 #include "tests/climber/climber_fixture.h"
 
 namespace zarnix::testing {

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "core/keys.h"
+#include "core/program.h"
 #include "platform/kit.h"
-#include "shell/keys.h"
-#include "shell/program.h"
 #include "shell/startup.h"
 #include "tests/support/recording_machine.h"
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "core/program.h"
 #include "platform/kit.h"
 #include "platform/virtual_backend.h"
-#include "shell/program.h"
 #include "tests/support/temporary_folder.h"
 
 namespace zarnix::testing {

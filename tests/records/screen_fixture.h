@@ -11,13 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "core/program.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/headless/key_script.h"
 #include "platform/kit.h"
 #include "platform/pcx.h"
 #include "platform/pictures.h"
 #include "records/records.h"
-#include "shell/program.h"
 #include "shell/startup.h"
 #include "tests/support/temporary_folder.h"
 

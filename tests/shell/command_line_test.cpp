@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "shell/shell_state.h"
+#include "core/shell_state.h"
 #include "shell/startup.h"
 
 namespace zarnix {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "core/helpers.h"
+#include "core/program.h"
 #include "platform/backend.h"
-#include "shell/helpers.h"
-#include "shell/program.h"
 #include "shell/startup.h"
 #include "tests/shell/shell_fixture.h"
 

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "core/helpers.h"
+#include "core/hotkeys.h"
+#include "core/keys.h"
 #include "extras/colours.h"
 #include "games/common/screens.h"
-#include "shell/helpers.h"
-#include "shell/hotkeys.h"
-#include "shell/keys.h"
 #include "tests/shell/shell_fixture.h"
 
 namespace zarnix {

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "core/program.h"
 #include "platform/backend.h"
 #include "platform/events.h"
 #include "platform/gft.h"
@@ -29,7 +30,6 @@
 #include "platform/library.h"
 #include "platform/pcx.h"
 #include "platform/pictures.h"
-#include "shell/program.h"
 #include "shell/run_zarnix.h"
 #include "shell/startup.h"
 #include "tests/support/recording_machine.h"

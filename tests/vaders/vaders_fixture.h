@@ -5,10 +5,10 @@
 #include <string>
 #include <string_view>
 
+#include "core/helpers.h"
 #include "games/vaders/vaders.h"
 #include "games/vaders/vaders_play.h"
 #include "problems/problems.h"
-#include "shell/helpers.h"
 #include "tests/climber/climber_fixture.h"
 
 namespace zarnix::testing {

@@ -1,7 +1,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/keys.h"
+#include "core/keys.h"
 #include "vaders_fixture.h"
 
 namespace zarnix::testing {

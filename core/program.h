@@ -2,15 +2,15 @@
 // that each run (and each test) starts from a fresh Program.
 #pragma once
 
-#include "games/climber/climber_state.h"
-#include "games/common/sprites.h"
-#include "games/pede/pede_state.h"
-#include "games/vaders/vaders_state.h"
+#include "core/climber_state.h"
+#include "core/pede_state.h"
+#include "core/problem_state.h"
+#include "core/random.h"
+#include "core/records_state.h"
+#include "core/shell_state.h"
+#include "core/sprites.h"
+#include "core/vaders_state.h"
 #include "platform/kit.h"
-#include "problems/problem_state.h"
-#include "records/records_state.h"
-#include "shell/random.h"
-#include "shell/shell_state.h"
 
 namespace zarnix {
 

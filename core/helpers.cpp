@@ -1,13 +1,13 @@
-#include "shell/helpers.h"
+#include "core/helpers.h"
 #include "platform/pictures.h"
 
 #include <cctype>
 #include <iostream>
 #include <string>
 
+#include "core/call_sites.h"
+#include "core/program.h"
 #include "platform/backend.h"
-#include "shell/call_sites.h"
-#include "shell/program.h"
 
 namespace zarnix {
 

@@ -1,9 +1,8 @@
-#include "extras/robots.h"
-#include "games/common/screens.h"
+#include "core/catalogue.h"
+#include "core/call_sites.h"
+#include "core/helpers.h"
+#include "core/program.h"
 #include "platform/pictures.h"
-#include "shell/call_sites.h"
-#include "shell/helpers.h"
-#include "shell/program.h"
 
 namespace zarnix {
 
@@ -80,15 +79,6 @@ int drawPicture(Program& p, PictureCode code) {
                                 p.game.shooterX, 161);
     case PictureCode::robotBalloon:
         return showRobotBalloon(p);
-    case PictureCode::pauseShow:
-        pauseGame(p);
-        return kitOk;
-    case PictureCode::firstReward:
-        showTallRobot(p);
-        return kitOk;
-    case PictureCode::secondReward:
-        showCarRobot(p);
-        return kitOk;
     case PictureCode::robotFace:
         return showRobotFace(p);
     case PictureCode::climberPlayArea:
