@@ -63,9 +63,9 @@ std::string bestText(const ChildFigures& child, std::size_t game) {
 // ---- the class ------------------------------------------------------------
 
 std::string classRow(const ChildFigures& c) {
-    std::string row = "<tr>" + cell(escaped(c.name), false) + cell(std::to_string(c.days.size())) +
-                      cell(std::to_string(c.answers.tries)) + cell(accuracyText(c.answers)) +
-                      cell(secondsText(c)) + cell(highestText(c));
+    std::string row = "<tr><td class=\"name\">" + escaped(c.name) + "</td>" +
+                      cell(std::to_string(c.days.size())) + cell(std::to_string(c.answers.tries)) +
+                      cell(accuracyText(c.answers)) + cell(secondsText(c)) + cell(highestText(c));
     for (std::size_t g = 0; g < gameCount; ++g) {
         row += cell(bestText(c, g));
     }

@@ -51,6 +51,8 @@ figure figcaption { font-size: 7pt; color: #55606e; }
 .lists td, .lists th { padding: .7mm 1.5mm; }
 ol.skipped { columns: 2; column-gap: 8mm; font-size: 8pt; margin: 1mm 0; padding-left: 6mm; }
 ol.skipped li { break-inside: avoid; }
+ol.skipped code, .sub code, .notice code { overflow-wrap: anywhere; }
+td.name { white-space: nowrap; font-weight: bold; }
 code { font-family: "DejaVu Sans Mono", "Liberation Mono", monospace; font-size: 8pt; }
 footer { margin-top: 4mm; font-size: 7.5pt; color: #7a8592; }
 svg { display: block; }

@@ -22,6 +22,14 @@ name=$(sed -n 's/^zarnix-report: wrote //p' out.txt)
 [ -s "$name" ] || fail "nothing written to $name"
 grep -q 'needs the games to be' "$name" || fail "no word that the answer record needs /D"
 
+# A folder's name is escaped wherever the page shows it.
+mkdir "<i>room&"
+cp "$fixture/ROOM3/ZARNIX.DAT" "<i>room&/"
+printf 'junk\n' >>"<i>room&/ZARNIX.DAT"
+"$build/zarnix-report" -o named.html "<i>room&" >/dev/null
+grep -q '&lt;i&gt;room&amp;/ZARNIX.DAT:' named.html || fail "the folder in the skipped list is not escaped"
+! grep -q '<i>room' named.html || fail "a raw folder name in the page"
+
 # No file at all: exit status 1 and one line naming what is missing.
 mkdir empty
 set +e
