@@ -83,36 +83,41 @@ void ClassBuilder::met(DayNumber day) {
     lastDay_ = std::max(lastDay_.value_or(day), day);
 }
 
+ChildFigures* ClassBuilder::admit(std::string_view player, DayNumber day, int highestNumber) {
+    if (!filter_.admits(player, day)) {
+        return nullptr;
+    }
+    ChildFigures& c = child(player);
+    met(day);
+    c.days.insert(day);
+    c.highestNumber = std::max(c.highestNumber, highestNumber);
+    return &c;
+}
+
 bool ClassBuilder::addAnswer(const Answer& answer) {
-    if (!filter_.admits(answer.player, answer.time.day)) {
+    ChildFigures* c = admit(answer.player, answer.time.day, answer.highestNumber);
+    if (c == nullptr) {
         return false;
     }
-    ChildFigures& c = child(answer.player);
-    met(answer.time.day);
-    c.days.insert(answer.time.day);
-    c.answers.add(answer.correct, answer.tenths);
-    c.answerTenths.push_back(answer.tenths);
-    c.highestNumber = std::max(c.highestNumber, answer.highestNumber);
+    c->answers.add(answer.correct, answer.tenths);
+    c->answerTenths.push_back(answer.tenths);
     const std::size_t operation = indexOf(answer.operation);
-    c.operationsMet |= 1u << operation;
-    c.weeks[weekStart(answer.time.day)][operation].add(answer.correct, answer.tenths);
+    c->operationsMet |= 1u << operation;
+    c->weeks[weekStart(answer.time.day)][operation].add(answer.correct, answer.tenths);
     if (const auto cell = factCell(answer)) {
-        c.facts[operation][*cell].add(answer.correct, answer.tenths);
+        c->facts[operation][*cell].add(answer.correct, answer.tenths);
     }
     return true;
 }
 
 bool ClassBuilder::addGame(const GameRecord& game) {
-    if (!filter_.admits(game.player, game.time.day)) {
+    ChildFigures* c = admit(game.player, game.time.day, game.highestNumber);
+    if (c == nullptr) {
         return false;
     }
-    ChildFigures& c = child(game.player);
-    met(game.time.day);
-    c.days.insert(game.time.day);
-    c.highestNumber = std::max(c.highestNumber, game.highestNumber);
     const std::size_t g = indexOf(game.game);
-    c.scores[g].push_back({game.time, game.score});
-    c.bestScore[g] = std::max(c.bestScore[g].value_or(game.score), game.score);
+    c->scores[g].push_back({game.time, game.score});
+    c->bestScore[g] = std::max(c->bestScore[g].value_or(game.score), game.score);
     return true;
 }
 

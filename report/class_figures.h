@@ -98,6 +98,8 @@ class ClassBuilder {
 
   private:
     ChildFigures& child(std::string_view name);
+    // The child of a row the filter lets through, its day and number counted.
+    ChildFigures* admit(std::string_view player, DayNumber day, int highestNumber);
     void met(DayNumber day);
 
     Filter filter_;
