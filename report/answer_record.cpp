@@ -87,13 +87,20 @@ void readQuotedField(Cursor& c, Fields& fields) {
 
 void readPlainField(Cursor& c, Fields& fields) {
     const std::size_t start = c.at;
-    while (!c.atEnd() && c.peek() != ',' && !atRecordEnd(c)) {
-        if (c.peek() == '"') {
+    const char* const text = c.text.data();
+    std::size_t at = start;
+    for (; at < c.text.size(); ++at) {
+        const char ch = text[at];
+        if (ch == ',' || ch == '\n' ||
+            (ch == '\r' && at + 1 < c.text.size() && text[at + 1] == '\n')) {
+            break;
+        }
+        if (ch == '"') {
             fields.damaged = true;
         }
-        ++c.at;
     }
-    keepField(fields, c.text.substr(start, c.at - start));
+    c.at = at;
+    keepField(fields, c.text.substr(start, at - start));
 }
 
 // One record from the cursor on, the cursor left past its line end.

@@ -100,6 +100,11 @@ bool isAllowedCodePoint(std::uint32_t value, std::size_t length, bool lineBreaks
 
 bool isCleanText(std::string_view text, bool lineBreaks) {
     for (std::size_t at = 0; at < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[at]);
+        if (byte >= 0x20 && byte < 0x7F) {
+            ++at;
+            continue;
+        }
         const std::size_t length = sequenceLength(static_cast<unsigned char>(text[at]));
         if (length == 0 || at + length > text.size() || !continuationsAt(text, at, length) ||
             !isAllowedCodePoint(codePoint(text, at, length), length, lineBreaks)) {
