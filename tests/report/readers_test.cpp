@@ -55,6 +55,21 @@ TEST(AnswerRecord, ReadsEveryColumnOfARow) {
     EXPECT_EQ(a.tenths, 34);
 }
 
+// Rows of each game as the games write them, operator set and all.
+TEST(AnswerRecord, RowsOfEachGame) {
+    const Read read = readAnswers(
+        header + "2000-01-01T10:00:04+01:00,ANN,Climber,x/x/,9,6,x,3,18,6 x 3 = ?,54,0,2.5\r\n"
+                 "2000-01-01T10:00:14+01:00,ANN,Pede,x/x/,9,7,+,5,12,7 + 5 = 14,T,0,0.0\r\n"
+                 "2000-01-01T10:00:17+01:00,ANN,Vaders,x/x/,9,96,/,8,12,96/_=12,8,1,12.3\r\n");
+    EXPECT_EQ(read.skipped.count, 0);
+    ASSERT_EQ(read.answers.size(), 3u);
+    EXPECT_EQ(read.answers[0].operators, 0b1100u);
+    EXPECT_EQ(read.answers[1].game, Game::pede);
+    EXPECT_FALSE(read.answers[1].correct);
+    EXPECT_EQ(read.answers[2].operation, Operation::divide);
+    EXPECT_EQ(read.answers[2].tenths, 123);
+}
+
 TEST(AnswerRecord, QuotedFieldsKeepCommasQuotesAndLineBreaks) {
     const Read read = readAnswers(
         header +
