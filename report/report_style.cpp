@@ -20,7 +20,7 @@ section { width: 190mm; margin: 8mm auto; padding: 10mm 5mm; background: #fff;
 header.report { border-bottom: 2.5pt solid #1f5fa8; padding-bottom: 2.5mm; margin-bottom: 2mm; }
 h1 { font-size: 20pt; margin: 0; color: #1f5fa8; letter-spacing: .01em; }
 h2 { font-size: 15pt; margin: 0; color: #1d2430; }
-h3 { font-size: 10.5pt; margin: 3.5mm 0 1.2mm; color: #1f5fa8;
+h3 { break-after: avoid; font-size: 10.5pt; margin: 3.5mm 0 1.2mm; color: #1f5fa8;
   border-bottom: .6pt solid #c9d3e0; padding-bottom: .8mm; }
 h3 small { font-size: 7.5pt; font-weight: normal; color: #55606e; margin-left: 2mm; }
 h4 { font-size: 9pt; margin: 0 0 .8mm; }
@@ -34,6 +34,7 @@ thead th { font-size: 8pt; color: #3b4656; border-bottom: 1pt solid #1d2430;
   vertical-align: bottom; }
 thead th.num { white-space: normal; }
 tbody td { border-bottom: .5pt solid #d7dde6; }
+table.class td { padding-top: .8mm; padding-bottom: .8mm; }
 tbody tr:nth-child(even) td { background: #f5f7fa; }
 .num { text-align: right; font-variant-numeric: tabular-nums; white-space: nowrap; }
 .none { color: #9aa3ae; }
