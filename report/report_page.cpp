@@ -114,8 +114,8 @@ std::string skippedList(const SkippedLines& skipped) {
                       " damaged or not of these files, and left out of the report:</p>\n"
                       "<ol class=\"skipped\" id=\"skipped\">\n";
     for (const auto& line : skipped.first) {
-        out += "<li><code>" + escaped(line.file) + ":" + std::to_string(line.line) + "</code> " +
-               escaped(line.reason) + "</li>\n";
+        out += "<li><code>" + escaped(line.file) + ":" + std::to_string(line.line) +
+               "</code> &#8212; " + escaped(line.reason) + "</li>\n";
     }
     out += "</ol>\n";
     if (skipped.count > static_cast<long>(skipped.first.size())) {
