@@ -27,7 +27,7 @@ int saveScoreChange(Program& p, const ScoreChange& change);
 void saveScoreFile(Program& p);
 void recordGameResult(Program& p);
 void showHighScores(Program& p);
-void choosePlayer(Program& p, std::string_view mode); // mode "G"
+void choosePlayer(Program& p);
 void showCertificate(Program& p, long score, std::string_view name, std::string_view gameLetter);
 void appendDatabaseRecord(Program& p);
 enum class PraiseLength { shortLine, longLine };

@@ -211,7 +211,7 @@ bool actOnKey(Program& p, RosterScreen& screen, const std::string& key) {
 
 } // namespace
 
-void choosePlayer(Program& p, std::string_view /*mode*/) {
+void choosePlayer(Program& p) {
     RosterScreen screen;
     for (int slot = 1; slot <= 10; ++slot) {
         slotName(p, slot).resize(16, ' ');

@@ -5,15 +5,11 @@
 #include <string>
 
 #include "core/call_sites.h"
+#include "core/catalogue.h"
 #include "core/helpers.h"
 #include "core/keys.h"
 #include "core/program.h"
-#include "extras/boss_screen.h"
-#include "extras/colour_menus.h"
-#include "extras/robots.h"
-#include "games/common/screens.h"
-#include "problems/explain.h"
-#include "records/records.h"
+#include "shell/hot_key_table.h"
 
 namespace zarnix {
 
@@ -29,18 +25,6 @@ void blinkText(Program& p, int row, int column, std::string_view text, int first
         pause(p, 10, site::helpDelay);
     }
 }
-
-// The hot keys of the help page, bottom line first, listed up from row 18.
-constexpr std::array<std::string_view, 11> helpKeyLines{
-    "! = SAVE SCREEN TO PCX FILE     ", "S = SOUND ON-OFF                ",
-    "R = RENAME THE CURRENT PLAYER   ", "Q = QUIT (TO MENU -OR- TO DOS)  ",
-    "O = ORDERING INFORMATION        ", "L = LEVEL MENU (HIGHEST NUMBER) ",
-    "H = HELP (THAT'S THIS SCREEN!)  ", "G = ZARNIX DEFINITION           ",
-    "D = DISPLAY HIGH SCORES         ", "C = CHANGE COLORS               ",
-    "B = BOSS SCREEN (HIDE THE GAME!)",
-};
-constexpr int helpKeysBottomRow = 18;
-constexpr int helpKeysTopRow = helpKeysBottomRow - static_cast<int>(helpKeyLines.size()) + 1;
 
 // An outline around text rows top..bottom, and the dotted line above it.
 void frameRows(Program& p, int x1, int x2, int top, int bottom, int colour) {
@@ -58,11 +42,13 @@ void drawHelpPage(Program& p) {
     frameRows(p, 10, 309, 20, 21, 3);
     drawTextAt(p, 21, 7, "   COMPLETE INSTRUCTIONS!   ", 1);
     drawTextAt(p, 20, 7, "  PLEASE READ DOC FILE FOR  ", 1);
-    int row = helpKeysBottomRow;
-    for (std::string_view line : helpKeyLines) {
-        drawTextAt(p, row--, 5, line, 2);
+    for (const HotKey& row : hotKeyTable()) {
+        if (!row.helpLine.empty()) {
+            drawTextAt(p, row.helpRow, 5, row.helpLine, 2);
+        }
     }
-    frameRows(p, 27, 292, helpKeysTopRow, helpKeysBottomRow, 1);
+    const HelpLineRows keyRows = helpLineRows();
+    frameRows(p, 27, 292, keyRows.top, keyRows.bottom, 1);
     drawTextAt(p, 6, 3, "IN FACT, YOU CAN TRY THEM RIGHT NOW!", 1);
     drawTextAt(p, 5, 3, "THESE KEYS ARE ALMOST ALWAYS ACTIVE:", 1);
     frameRows(p, 10, 309, 5, 6, 3);
@@ -91,7 +77,8 @@ struct HelpAnimation {
     int titleX = 24;
     int sway = 15;
     int swayStep = -1;
-    int markerRow = helpKeysBottomRow;
+    HelpLineRows keyRows = helpLineRows();
+    int markerRow = keyRows.bottom;
     int markerPhase = 1;
     int frame = 0;
     int side = 1;
@@ -134,8 +121,8 @@ struct HelpAnimation {
         const std::string glyph(1, static_cast<char>(markerPhase == 1 ? 7 : 9));
         drawTextAt(p, markerRow, 3, glyph, 3);
         drawTextAt(p, markerRow, 38, glyph, 3);
-        if (--markerRow < helpKeysTopRow) {
-            markerRow = helpKeysBottomRow;
+        if (--markerRow < keyRows.top) {
+            markerRow = keyRows.bottom;
             markerPhase = -markerPhase;
         }
     }
@@ -162,14 +149,6 @@ struct HelpAnimation {
         p.kit.putImage(278, rightY + 4, stripes, PutMode::Pset);
     }
 };
-
-bool isForwardedHelpKey(const std::string& key) {
-    return key.size() == 1 && std::string_view("BCDGLOQRS!").find(key[0]) != std::string::npos;
-}
-
-void changeSign(int& value) {
-    value = -value;
-}
 
 void drawPanel(Program& p, int x1, int y1, int x2, int y2) {
     p.kit.fillBox(x1, y1, x2, y2, 0);
@@ -276,46 +255,6 @@ void runAroundQuestion(Program& p) {
 
 } // namespace
 
-void handleHotKey(Program& p) {
-    std::string& key = p.keys.currentKey;
-    if (key == "H" || key == keys::f1) {
-        showHelp(p);
-        key = p.keys.helpKey;
-    }
-    if (key.empty()) {
-        return;
-    }
-    const bool inGame = p.keys.inGameMarker;
-    if (key == "B") {
-        bossScreen(p);
-    } else if (key == "C") {
-        colourMenu(p);
-    } else if (key == "D") {
-        showHighScores(p);
-    } else if (key == "G") {
-        showDefinition(p);
-    } else if (key == "L") {
-        showLevelMenu(p);
-    } else if (key == "O") {
-        showOrderingInformation(p);
-    } else if (key == "P" && inGame) {
-        pauseGame(p);
-    } else if (key == "Q" || key == keys::esc) {
-        confirmQuit(p);
-    } else if (key == "R") {
-        saveScreen(p);
-        choosePlayer(p, "G");
-        restoreScreen(p);
-        key.clear();
-    } else if (key == "S") {
-        changeSign(p.config.soundOn);
-    } else if (key == "X" && inGame) {
-        explainProblem(p);
-    } else if (key == "!") {
-        captureScreen(p);
-    }
-}
-
 void showHelp(Program& p) {
     playEffect(p, Effect::popUp);
     saveScreen(p);
@@ -332,7 +271,7 @@ void showHelp(Program& p) {
         if (key == "H") {
             blinkText(p, 12, 14, "(THAT'S THIS SCREEN!)", 3, 2);
             flushKeys(p);
-        } else if (isForwardedHelpKey(key)) {
+        } else if (passedOnByHelp(key)) {
             p.keys.helpKey = key;
             break;
         } else if (key == " " || key == keys::esc) {

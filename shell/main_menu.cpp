@@ -5,16 +5,13 @@
 #include "core/hotkeys.h"
 #include "core/keys.h"
 #include "core/program.h"
-#include "extras/boss_screen.h"
-#include "extras/colour_menus.h"
 #include "extras/robots.h"
 #include "games/climber/climber.h"
 #include "games/common/screens.h"
 #include "games/pede/pede.h"
 #include "games/vaders/vaders.h"
 #include "platform/pictures.h"
-#include "problems/explain.h"
-#include "records/records.h"
+#include "shell/hot_key_table.h"
 #include "shell/startup.h"
 
 namespace zarnix {
@@ -106,46 +103,17 @@ bool startItem(Program& p) {
     }
 }
 
-// The keys of the menu, tested one after another on currentKey as the
-// previous test left it. True when the menu has to be shown again.
+// The keys of the menu: Return, then the hot keys in the table's order and
+// the highlight and robot keys, each tested on currentKey as the previous
+// test left it. True when the menu has to be shown again.
 bool dispatchMenuKey(Program& p) {
     std::string& key = p.keys.currentKey;
-    if (key == "H" || key == keys::f1) {
-        showHelp(p);
-        key = p.keys.helpKey;
-    }
     if (key == keys::enter) {
         return startItem(p);
     }
-    if (key == "S") {
-        p.config.soundOn = -p.config.soundOn;
-    }
-    if (key == "B") {
-        bossScreen(p);
-    }
-    if (key == "C") {
-        colourMenu(p);
-    }
-    if (key == "G") {
-        showDefinition(p);
-    }
-    if (key == "L") {
-        showLevelMenu(p);
-    }
-    if (key == "O") {
-        showOrderingInformation(p);
-    }
-    if (key == "R") {
-        saveScreen(p);
-        choosePlayer(p, "G");
-        restoreScreen(p);
-        key.clear();
-    }
-    if (key == "!") {
-        captureScreen(p);
-    }
-    if (key == "Q" || key == keys::esc) {
-        quitIfConfirmed(p);
+    testMainMenuHotKeys(p);
+    if (p.keys.quitAnswer) {
+        showClosingCredits(p);
     }
     if (key == keys::up) {
         playEffect(p, Effect::scaleUp);

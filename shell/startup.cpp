@@ -133,7 +133,7 @@ void waitForSpaceBar(Program& p) {
 
     flushKeys(p);
     waitForSpaceBar(p);
-    choosePlayer(p, "G");
+    choosePlayer(p);
     greetSpecialPlayer(p, p.records.playerName, p.config.soundOn);
     greetRobotFriends(p);
     runMainMenu(p);

@@ -17,7 +17,7 @@ void enterGame(Program& p, int game, std::string_view name) {
 void passTurnIfTakingTurns(Program& p) {
     if (p.config.takeTurns) {
         p.kit.fillBox(1, 1, 318, 198, 2);
-        choosePlayer(p, "G");
+        choosePlayer(p);
     }
 }
 

@@ -10,5 +10,5 @@ if(TARGET zarnix AND TARGET zarnix-sim)
     COMMAND ${CMAKE_CURRENT_LIST_DIR}/window_level.sh ${CMAKE_BINARY_DIR}/zarnix
             $<TARGET_FILE:zarnix-sim> ${CMAKE_BINARY_DIR}/explain-window)
   set_tests_properties(explain.window_level PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120
-    RESOURCE_LOCK x_display)
+    LABELS window)
 endif()

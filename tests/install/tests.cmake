@@ -17,4 +17,4 @@ add_test(NAME install.window_look
   COMMAND ${CMAKE_CURRENT_LIST_DIR}/window_look_check.sh ${CMAKE_BINARY_DIR}/zarnix
           ${CMAKE_SOURCE_DIR}/dist/org.zarnix.MathGames.desktop)
 set_tests_properties(install.window_look PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120
-  RESOURCE_LOCK x_display)
+  LABELS window)

@@ -4,7 +4,7 @@
 #   window_look_check.sh ZARNIX DESKTOP-ENTRY
 set -u
 zarnix=$1 entry=$2
-needed_tools="xvfb-run xdotool xprop"
+needed_tools="Xvfb xdotool xprop"
 . "$(dirname "$0")/../support/xvfb.sh"
 value() { sed -n "s/^$1=//p" "$entry"; }
 name=$(value Name) class=$(value StartupWMClass) icon=$(value Icon)

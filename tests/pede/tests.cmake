@@ -18,5 +18,5 @@ if(TARGET zarnix AND TARGET zarnix-sim)
     COMMAND ${CMAKE_CURRENT_LIST_DIR}/window_check.sh ${CMAKE_BINARY_DIR}/zarnix
             $<TARGET_FILE:zarnix-sim> ${CMAKE_BINARY_DIR}/pede-window)
   set_tests_properties(pede.window PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120
-    RESOURCE_LOCK x_display)
+    LABELS window)
 endif()

@@ -10,7 +10,7 @@ namespace {
 
 void noChange(Program&) {}
 void choose(Program& p) {
-    choosePlayer(p, "G");
+    choosePlayer(p);
 }
 
 std::string slot(const PlayerRecords& records, int k) {

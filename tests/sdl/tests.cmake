@@ -1,5 +1,5 @@
 # The SDL window under Xvfb: a probe program on the real backend, driven by
-# window_test.cpp through xvfb-run, ImageMagick and xdotool; the game itself
+# window_test.cpp on an X server of its own (own_display), ImageMagick and xdotool; the game itself
 # in a window, closed as a window manager would close it.
 add_executable(zarnix_sdl_probe ${CMAKE_CURRENT_LIST_DIR}/sdl_probe.cpp)
 target_link_libraries(zarnix_sdl_probe PRIVATE zarnix_window)
@@ -37,8 +37,7 @@ if(TARGET zarnix_sdl_tests)
 
   # The window tests again on the accelerated renderer; the plain run takes
   # the window's own choice, under Xvfb SDL's software renderer.
-  add_test(NAME sdl.accelerated
-    COMMAND zarnix_sdl_tests --gtest_filter=SdlWindow.*:GameWindow.*)
-  set_tests_properties(sdl.accelerated PROPERTIES ENVIRONMENT ZARNIX_RENDERER=accelerated
-    WORKING_DIRECTORY ${CMAKE_BINARY_DIR} RESOURCE_LOCK x_display TIMEOUT 180)
+  gtest_discover_tests(zarnix_sdl_tests WORKING_DIRECTORY ${CMAKE_BINARY_DIR} DISCOVERY_TIMEOUT 60
+    TEST_PREFIX "sdl.accelerated." TEST_FILTER "${ZARNIX_WINDOW_TESTS}"
+    PROPERTIES LABELS window ENVIRONMENT ZARNIX_RENDERER=accelerated TIMEOUT 180)
 endif()

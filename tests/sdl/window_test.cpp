@@ -117,7 +117,7 @@ void expectPicture(const std::array<Box, 4>& q, int width, int height) {
 }
 
 const char* missingTool() {
-    for (const char* tool : {"xvfb-run", "xdotool", "import", "stream"}) {
+    for (const char* tool : {"Xvfb", "xdotool", "import", "stream"}) {
         if (!have(tool)) {
             return tool;
         }
@@ -125,12 +125,12 @@ const char* missingTool() {
     return nullptr;
 }
 
-// Runs `script` with `arguments` under a fresh Xvfb screen.
+// Runs `script` with `arguments` under an Xvfb screen of its own.
 int underXvfb(const TemporaryFolder& folder, const char* script, const std::string& arguments) {
     writeWholeFile(folder.file("drive.sh"), script);
-    const std::string command = "xvfb-run -a -s '-screen 0 " + std::to_string(rootWidth) + "x" +
-                                std::to_string(rootHeight) + "x24' sh '" + folder.file("drive.sh") +
-                                "' " + arguments;
+    const std::string command = ZARNIX_SOURCE_DIR "/tests/support/own_display -screen " +
+                                std::to_string(rootWidth) + "x" + std::to_string(rootHeight) +
+                                "x24 sh '" + folder.file("drive.sh") + "' " + arguments;
     return std::system(command.c_str());
 }
 

@@ -8,13 +8,13 @@ if(TARGET zarnix AND TARGET zarnix-sim)
             $<TARGET_FILE:zarnix-sim> $<TARGET_FILE:zarnix-audio-notes>
             ${CMAKE_BINARY_DIR}/shell-window)
   set_tests_properties(shell.window PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120
-    RESOURCE_LOCK x_display)
+    LABELS window)
   add_test(NAME shell.window.accelerated
     COMMAND ${CMAKE_CURRENT_LIST_DIR}/window_check.sh ${CMAKE_BINARY_DIR}/zarnix
             $<TARGET_FILE:zarnix-sim> $<TARGET_FILE:zarnix-audio-notes>
             ${CMAKE_BINARY_DIR}/shell-window-accelerated)
   set_tests_properties(shell.window.accelerated PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120
-    RESOURCE_LOCK x_display ENVIRONMENT ZARNIX_RENDERER=accelerated)
+    LABELS window ENVIRONMENT ZARNIX_RENDERER=accelerated)
 
   add_test(NAME shell.capture
     COMMAND ${CMAKE_CURRENT_LIST_DIR}/capture_check.sh ${CMAKE_BINARY_DIR}/zarnix

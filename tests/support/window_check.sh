@@ -2,7 +2,7 @@
 # `zarnix`, `sim` and `out`:
 #   . "$(dirname "$0")/../support/window_check.sh"
 # skips (status 77) when the X tools are missing, starts the check again
-# inside xvfb-run, makes fresh "$out/window" and "$out/sim", and gives:
+# inside an X server of its own, makes fresh "$out/window" and "$out/sim", and gives:
 #   fail MESSAGE           ends the check, and the window with it
 #   open_window COMMAND... starts the game's window (sets pid and wid)
 #   shot NAME              captures the window to "$out/window/NAME.png"
@@ -15,7 +15,7 @@
 #                          the window's and zarnix-sim's NAME.png, both
 #                          scaled to the screen's own SIZE (and cropped or
 #                          masked by the arguments), must not differ
-needed_tools="xvfb-run xdotool import convert compare"
+needed_tools="Xvfb xdotool import convert compare"
 . "$(dirname "$0")/../support/xvfb.sh"
 
 rm -rf "$out"
