@@ -6,3 +6,7 @@ add_test(NAME report.fixture_page
 add_test(NAME report.printed
   COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/printed.sh ${CMAKE_BINARY_DIR})
 set_tests_properties(report.printed PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 240)
+if(TARGET zarnix-sim AND TARGET zarnix)
+  add_test(NAME report.game_folder
+    COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/game_folder.sh ${CMAKE_BINARY_DIR})
+endif()
