@@ -40,6 +40,41 @@ bool Filter::admits(std::string_view player, DayNumber day) const {
                        [&](const std::string& wanted) { return nameKey(wanted) == key; });
 }
 
+namespace {
+
+// The best game of each span of days; `spanOf` names a game's span.
+std::vector<ScorePoint> bestOfEach(const std::vector<ScorePoint>& scores,
+                                   DayNumber (*spanOf)(DayNumber)) {
+    std::vector<ScorePoint> best;
+    for (const auto& point : scores) {
+        if (!best.empty() && spanOf(best.back().time.day) == spanOf(point.time.day)) {
+            if (point.score > best.back().score) {
+                best.back() = point;
+            }
+        } else {
+            best.push_back(point);
+        }
+    }
+    return best;
+}
+
+DayNumber sameDay(DayNumber day) {
+    return day;
+}
+
+} // namespace
+
+ScoreSeries scoresToDraw(const std::vector<ScorePoint>& scores, std::size_t most) {
+    if (scores.size() <= most) {
+        return {ScoreSpan::game, scores};
+    }
+    std::vector<ScorePoint> days = bestOfEach(scores, sameDay);
+    if (days.size() <= most) {
+        return {ScoreSpan::day, std::move(days)};
+    }
+    return {ScoreSpan::week, bestOfEach(days, weekStart)};
+}
+
 std::optional<std::size_t> factCell(const Answer& answer) {
     const bool quotient = answer.operation == Operation::divide;
     const int row = quotient ? answer.b : answer.a;

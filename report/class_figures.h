@@ -109,6 +109,18 @@ class ClassBuilder {
     std::optional<DayNumber> lastDay_;
 };
 
+// What a point of a score chart stands for.
+enum class ScoreSpan { game, day, week };
+
+struct ScoreSeries {
+    ScoreSpan span = ScoreSpan::game;
+    std::vector<ScorePoint> points;
+};
+
+// The scores of a game to draw, in the order played: every game while they
+// are at most `most`, else the best game of each day, else of each week.
+ScoreSeries scoresToDraw(const std::vector<ScorePoint>& scores, std::size_t most);
+
 // The cell of an answer's fact, if it has one in the grid.
 std::optional<std::size_t> factCell(const Answer& answer);
 // "7 x 8 = 56" for a cell of an operation's grid.

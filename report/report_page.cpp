@@ -12,6 +12,8 @@ namespace {
 
 constexpr long leastTriesOfAFact = 3;
 constexpr std::size_t factsListed = 6;
+// About a millimetre a point in a chart 56 mm wide.
+constexpr std::size_t pointsInAScoreChart = 60;
 
 constexpr std::array<std::string_view, operationCount> operationTitles = {
     "+ Adding", "- Taking away", "x Multiplying", "/ Dividing"};
@@ -161,15 +163,28 @@ std::string childTiles(const ChildFigures& c) {
     return out + "</div>\n";
 }
 
+std::string spanText(ScoreSpan span) {
+    switch (span) {
+    case ScoreSpan::day:
+        return ", the best of each day";
+    case ScoreSpan::week:
+        return ", the best of each week";
+    default:
+        return "";
+    }
+}
+
 std::string scoreCharts(const ChildFigures& c) {
     std::string out = "<h3>Scores over time</h3>\n";
     std::string charts;
     for (std::size_t g = 0; g < gameCount; ++g) {
         if (!c.scores[g].empty()) {
             const std::size_t games = c.scores[g].size();
+            const ScoreSeries drawn = scoresToDraw(c.scores[g], pointsInAScoreChart);
             charts += "<figure><h4>" + std::string(gameNames[g]) + "</h4>" +
-                      scoreChart(c.scores[g]) + "<figcaption>" + std::to_string(games) +
-                      (games == 1 ? " game" : " games") + "</figcaption></figure>";
+                      scoreChart(drawn.points) + "<figcaption>" + std::to_string(games) +
+                      (games == 1 ? " game" : " games") + spanText(drawn.span) +
+                      "</figcaption></figure>";
         }
     }
     if (charts.empty()) {

@@ -156,6 +156,34 @@ TEST(ClassFigures, ScoresInTheOrderPlayed) {
     EXPECT_EQ(ann.scores[indexOf(Game::pede)].size(), 2u);
 }
 
+// A chart keeps every game while they are few, then the best of each day,
+// then the best of each week, always in the order played.
+TEST(ClassFigures, ScoresToDrawStayFew) {
+    const DayNumber monday = dayNumber({2026, 12, 7});
+    std::vector<ScorePoint> scores;
+    for (int day = 0; day < 21; ++day) {
+        for (int game = 0; game < 3; ++game) {
+            scores.push_back({{monday + day, game * 60}, 10 * day + (game == 1 ? 5 : game)});
+        }
+    }
+    const ScoreSeries every = scoresToDraw(scores, 63);
+    EXPECT_EQ(every.span, ScoreSpan::game);
+    EXPECT_EQ(every.points.size(), 63u);
+
+    const ScoreSeries days = scoresToDraw(scores, 62);
+    EXPECT_EQ(days.span, ScoreSpan::day);
+    ASSERT_EQ(days.points.size(), 21u);
+    EXPECT_EQ(days.points[3].score, 35);
+    EXPECT_EQ(days.points[3].time.second, 60);
+
+    const ScoreSeries weeks = scoresToDraw(scores, 20);
+    EXPECT_EQ(weeks.span, ScoreSpan::week);
+    ASSERT_EQ(weeks.points.size(), 3u);
+    EXPECT_EQ(weeks.points[0].score, 65);
+    EXPECT_EQ(weeks.points[2].score, 205);
+    EXPECT_EQ(weeks.points[2].time.day, monday + 20);
+}
+
 TEST(ClassFigures, FiltersByPlayerAndDays) {
     struct Case {
         std::vector<std::string> args;
