@@ -34,14 +34,17 @@ bool atRecordEnd(const Cursor& c) {
            (c.peek() == '\r' && c.at + 1 < c.text.size() && c.text[c.at + 1] == '\n');
 }
 
-void skipRecordEnd(Cursor& c) {
+// Past the line end; false at the end of the text.
+bool skipRecordEnd(Cursor& c) {
     if (!c.atEnd() && c.peek() == '\r') {
         ++c.at;
     }
     if (!c.atEnd() && c.peek() == '\n') {
         ++c.at;
         ++c.line;
+        return true;
     }
+    return false;
 }
 
 void keepField(Fields& fields, std::string_view value) {
@@ -103,8 +106,9 @@ void readPlainField(Cursor& c, Fields& fields) {
     keepField(fields, c.text.substr(start, at - start));
 }
 
-// One record from the cursor on, the cursor left past its line end.
-void readRecord(Cursor& c, Fields& fields) {
+// One record from the cursor on, the cursor left past its line end;
+// false when the end of the text ended it.
+bool readRecord(Cursor& c, Fields& fields) {
     fields.count = 0;
     fields.damaged = false;
     for (;;) {
@@ -114,8 +118,7 @@ void readRecord(Cursor& c, Fields& fields) {
             readPlainField(c, fields);
         }
         if (atRecordEnd(c)) {
-            skipRecordEnd(c);
-            return;
+            return skipRecordEnd(c);
         }
         ++c.at; // the comma
     }
@@ -285,13 +288,21 @@ void skipToLineAfter(Cursor& c, std::size_t start, long line) {
 
 void readAnswerRecord(std::string_view text, std::string_view fileName, SkippedLines& skipped,
                       const std::function<void(const Answer&)>& take) {
-    Cursor c{text};
+    readAnswerRecord(text, 1, true, fileName, skipped, take);
+}
+
+ReadProgress readAnswerRecord(std::string_view piece, long firstLine, bool last,
+                              std::string_view fileName, SkippedLines& skipped,
+                              const std::function<void(const Answer&)>& take) {
+    Cursor c{piece, 0, firstLine};
     Fields fields;
     Answer answer;
     while (!c.atEnd()) {
         const std::size_t start = c.at;
         const long line = c.line;
-        readRecord(c, fields);
+        if (!readRecord(c, fields) && !last) {
+            return {start, line};
+        }
         if (isBlank(fields) || isHeader(fields)) {
             continue;
         }
@@ -312,6 +323,7 @@ void readAnswerRecord(std::string_view text, std::string_view fileName, SkippedL
             skipToLineAfter(c, start, line);
         }
     }
+    return {c.at, c.line};
 }
 
 } // namespace zarnix::report

@@ -18,5 +18,10 @@ inline constexpr std::string_view answerHeader =
 // line after the one it started on, so that a stray quote costs one line.
 void readAnswerRecord(std::string_view text, std::string_view fileName, SkippedLines& skipped,
                       const std::function<void(const Answer&)>& take);
+// The same for one piece of the file, whose first line is `firstLine`;
+// unless the piece is the `last`, a record it cuts is left unread.
+ReadProgress readAnswerRecord(std::string_view piece, long firstLine, bool last,
+                              std::string_view fileName, SkippedLines& skipped,
+                              const std::function<void(const Answer&)>& take);
 
 } // namespace zarnix::report

@@ -3,8 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <optional>
+#include <functional>
 
 #include "report/answer_record.h"
 #include "report/game_log.h"
@@ -20,25 +19,40 @@ std::string pathIn(const std::string& folder, std::string_view name) {
     return folder + "/" + std::string(name);
 }
 
-// The whole file; nothing when it is missing or cannot be read.
-std::optional<std::string> readWhole(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+constexpr std::size_t blockSize = 1 << 20;
+
+using PieceReader = std::function<ReadProgress(std::string_view piece, long firstLine, bool last)>;
+
+// Hands the file to `read` a block at a time, each piece beginning with
+// what the one before left unread; false when there is no such file or it
+// cannot be read.
+bool readInBlocks(const std::string& path, const PieceReader& read) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) {
         if (errno != ENOENT && errno != ENOTDIR) {
             std::fprintf(stderr, "zarnix-report: cannot read %s: %s\n", path.c_str(),
                          std::strerror(errno));
         }
-        return std::nullopt;
+        return false;
     }
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    in.seekg(0, std::ios::beg);
-    std::string text(size > 0 ? static_cast<std::size_t>(size) : 0, '\0');
-    if (!in.read(text.data(), static_cast<std::streamsize>(text.size()))) {
-        std::fprintf(stderr, "zarnix-report: cannot read %s\n", path.c_str());
-        return std::nullopt;
+    std::string piece;
+    std::vector<char> block(blockSize);
+    ReadProgress progress;
+    bool failed = false;
+    for (bool last = false; !last;) {
+        const std::size_t got = std::fread(block.data(), 1, block.size(), file);
+        last = got < block.size();
+        if (last && std::ferror(file)) {
+            std::fprintf(stderr, "zarnix-report: cannot read %s: %s\n", path.c_str(),
+                         std::strerror(errno));
+            failed = true;
+        }
+        piece.append(block.data(), got);
+        progress = read(piece, progress.nextLine, last);
+        piece.erase(0, progress.used);
     }
-    return text;
+    std::fclose(file);
+    return !failed;
 }
 
 } // namespace
@@ -50,18 +64,18 @@ ClassFigures readClassFolders(const std::vector<std::string>& folders, const Fil
     for (const auto& folder : folders) {
         FolderFigures f{folder};
         const std::string answerPath = pathIn(folder, answerRecordName);
-        if (const auto text = readWhole(answerPath)) {
-            f.hasAnswerRecord = true;
-            readAnswerRecord(*text, answerPath, skipped, [&](const Answer& answer) {
-                f.answers += builder.addAnswer(answer) ? 1 : 0;
+        f.hasAnswerRecord =
+            readInBlocks(answerPath, [&](std::string_view piece, long line, bool last) {
+                return readAnswerRecord(
+                    piece, line, last, answerPath, skipped,
+                    [&](const Answer& answer) { f.answers += builder.addAnswer(answer) ? 1 : 0; });
             });
-        }
         const std::string logPath = pathIn(folder, gameLogName);
-        if (const auto text = readWhole(logPath)) {
-            f.hasGameLog = true;
-            readGameLog(*text, logPath, skipped,
-                        [&](const GameRecord& game) { f.games += builder.addGame(game) ? 1 : 0; });
-        }
+        f.hasGameLog = readInBlocks(logPath, [&](std::string_view piece, long line, bool last) {
+            return readGameLog(piece, line, last, logPath, skipped, [&](const GameRecord& game) {
+                f.games += builder.addGame(game) ? 1 : 0;
+            });
+        });
         found.push_back(std::move(f));
     }
     return builder.finish(std::move(found), std::move(skipped));

@@ -124,16 +124,24 @@ bool parseDateLine(std::string_view line, GameRecord& record) {
     return true;
 }
 
+// The lines of a piece of the log; the last line of a piece that is not
+// the last one is whole only with its line end.
 struct Lines {
     std::string_view text;
-    std::size_t at = 0;
+    bool last = true;
     long number = 0;
+    std::size_t at = 0;
+    std::size_t lineStart = 0;
 
     bool next(std::string_view& line) {
         if (at >= text.size()) {
             return false;
         }
         const std::size_t end = text.find('\n', at);
+        if (end == std::string_view::npos && !last) {
+            return false;
+        }
+        lineStart = at;
         line = text.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at);
         at = end == std::string_view::npos ? text.size() : end + 1;
         if (!line.empty() && line.back() == '\r') {
@@ -148,7 +156,13 @@ struct Lines {
 
 void readGameLog(std::string_view text, std::string_view fileName, SkippedLines& skipped,
                  const std::function<void(const GameRecord&)>& take) {
-    Lines lines{text};
+    readGameLog(text, 1, true, fileName, skipped, take);
+}
+
+ReadProgress readGameLog(std::string_view piece, long firstLine, bool last,
+                         std::string_view fileName, SkippedLines& skipped,
+                         const std::function<void(const GameRecord&)>& take) {
+    Lines lines{piece, last, firstLine - 1};
     GameRecord record;
     std::string_view line;
     bool reread = false; // the line after a lone player line is looked at again
@@ -164,11 +178,15 @@ void readGameLog(std::string_view text, std::string_view fileName, SkippedLines&
             continue;
         }
         const long playerLine = lines.number;
+        const std::size_t playerStart = lines.lineStart;
         if (!parsePlayerLine(line, record)) {
             skipped.add(fileName, playerLine, "a damaged player line");
             continue;
         }
         if (!lines.next(line)) {
+            if (!last) {
+                return {playerStart, playerLine};
+            }
             skipped.add(fileName, playerLine, "a player line without its date line");
             break;
         }
@@ -183,6 +201,7 @@ void readGameLog(std::string_view text, std::string_view fileName, SkippedLines&
         }
         take(record);
     }
+    return {lines.at, lines.number + 1};
 }
 
 } // namespace zarnix::report

@@ -13,5 +13,10 @@ namespace zarnix::report {
 // `skipped` under `fileName` and its line number.
 void readGameLog(std::string_view text, std::string_view fileName, SkippedLines& skipped,
                  const std::function<void(const GameRecord&)>& take);
+// The same for one piece of the file, whose first line is `firstLine`;
+// unless the piece is the `last`, a line or a record it cuts is left unread.
+ReadProgress readGameLog(std::string_view piece, long firstLine, bool last,
+                         std::string_view fileName, SkippedLines& skipped,
+                         const std::function<void(const GameRecord&)>& take);
 
 } // namespace zarnix::report

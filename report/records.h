@@ -63,6 +63,14 @@ struct SkippedLine {
     std::string reason;
 };
 
+// How far a reader got through a piece of a file: the bytes it used, and
+// the number of the line that starts right after them. What it left is the
+// start of a record the piece cut, for the next piece to complete.
+struct ReadProgress {
+    std::size_t used = 0;
+    long nextLine = 1;
+};
+
 // Every line left out is counted; the first few are kept to be listed.
 struct SkippedLines {
     static constexpr std::size_t listed = 200;

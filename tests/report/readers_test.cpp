@@ -169,6 +169,67 @@ TEST(AnswerRecord, CountsEveryDamagedLineButListsOnlyTheFirst) {
     EXPECT_EQ(read.skipped.first.back().line, static_cast<long>(SkippedLines::listed) + 1);
 }
 
+// What a reader made of a text: each record taken and each line left out,
+// as text, so that two reads can be compared.
+template <typename Reader>
+std::vector<std::string> piecesRead(const std::string& text, std::size_t split, Reader read) {
+    std::vector<std::string> seen;
+    SkippedLines skipped;
+    std::string piece = text.substr(0, split);
+    const ReadProgress first = read(piece, 1, false, skipped, seen);
+    piece.erase(0, first.used);
+    piece += text.substr(split);
+    read(piece, first.nextLine, true, skipped, seen);
+    for (const auto& s : skipped.first) {
+        seen.push_back(std::to_string(s.line) + " " + s.reason);
+    }
+    return seen;
+}
+
+// However a text is cut in two, reading the two pieces gives what reading
+// it whole gives.
+TEST(Readers, TwoPiecesReadAsTheWhole) {
+    const std::string answers =
+        header + goodRow + "\r\n" +
+        "2026-12-21T14:03:08Z,\"A, \"\"B\"\"\",Vaders,/,12,24,/,6,4,\"24 / ?\r\n= 4\",6,0,1.5\r\n" +
+        "broken\n\"open,quote\n" + goodRow + "\n\n" + goodRow;
+    const auto readAnswers = [](std::string_view piece,
+                                long line,
+                                bool last,
+                                SkippedLines& skipped,
+                                std::vector<std::string>& seen) {
+        return readAnswerRecord(piece, line, last, "R.CSV", skipped, [&](const Answer& a) {
+            seen.push_back(std::string(a.player) + "|" + std::string(a.shown) + "|" +
+                           std::to_string(a.tenths));
+        });
+    };
+    const std::string player =
+        "Player = ANN               Score = 5                  Game = ZARNIXPEDE     ";
+    const std::string date =
+        "  Date = 03-05-1993   Time =  9:05 AM  Problem Types = xxxx  HighNum = 12";
+    const std::string log = "\r\n" + player + "\r\n" + date + "\r\nstray\r\n" + player + "\r\n" +
+                            player + "\n" + date + "\n\n" + player;
+    const auto readLog = [](std::string_view piece,
+                            long line,
+                            bool last,
+                            SkippedLines& skipped,
+                            std::vector<std::string>& seen) {
+        return readGameLog(piece, line, last, "R.DAT", skipped, [&](const GameRecord& g) {
+            seen.push_back(std::string(g.player) + "|" + std::to_string(g.score));
+        });
+    };
+    const auto wholeAnswers = piecesRead(answers, answers.size(), readAnswers);
+    ASSERT_EQ(wholeAnswers.size(), 6u);
+    for (std::size_t split = 0; split <= answers.size(); ++split) {
+        ASSERT_EQ(piecesRead(answers, split, readAnswers), wholeAnswers) << split;
+    }
+    const auto wholeLog = piecesRead(log, log.size(), readLog);
+    ASSERT_EQ(wholeLog.size(), 5u);
+    for (std::size_t split = 0; split <= log.size(); ++split) {
+        ASSERT_EQ(piecesRead(log, split, readLog), wholeLog) << split;
+    }
+}
+
 // ---- the game log ---------------------------------------------------------
 
 struct LogRead {
