@@ -94,7 +94,7 @@ void resumeScreen(Program& p) {
     restoreScreen(p);
     if (p.keys.inGameMarker) {
         playEffect(p, Effect::backToGame);
-        if (p.config.soundOn == -1) {
+        if (!p.config.soundOn) {
             wait(p, 100);
         }
     }
@@ -199,7 +199,7 @@ void flushKeys(Program& p) {
 void toggleSound(Program& p) {
     p.keys.currentKey = readKeyUpper(p);
     if (p.keys.currentKey == "S") {
-        p.config.soundOn = -p.config.soundOn;
+        p.config.soundOn = !p.config.soundOn;
         p.keys.currentKey.clear();
     }
 }
@@ -230,7 +230,7 @@ void fillWithChecks(Program& p) {
 }
 
 void playEffect(Program& p, Effect effect) {
-    if (p.config.soundOn == -1) {
+    if (!p.config.soundOn) {
         return;
     }
     const int n = effectNumber(effect);
@@ -242,19 +242,19 @@ void playEffect(Program& p, Effect effect) {
 }
 
 void playMusic(Program& p, std::string_view musicString) {
-    if (p.config.soundOn != -1 || onlySettings(musicString)) {
+    if (p.config.soundOn || onlySettings(musicString)) {
         p.kit.playMusic(musicString);
     }
 }
 
 void playTone(Program& p, double frequency, double clockTicks) {
-    if (p.config.soundOn != -1) {
+    if (p.config.soundOn) {
         p.kit.playTone(frequency, clockTicks);
     }
 }
 
 void randomTone(Program& p, double spread, double base, double clockTicks) {
-    if (p.config.soundOn == 1) {
+    if (p.config.soundOn) {
         playTone(p, cint(p.random.rnd() * spread + base), clockTicks);
     }
 }

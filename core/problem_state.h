@@ -15,6 +15,10 @@ struct ProblemState {
     std::string operatorChar; // "+", "-", "x" or "/"
     int correctAnswer = 0;
     int shownResult = 0; // Pede's true-or-false result
+    // The problem the player is aiming at, when it is not the one above:
+    // Vaders hands over the record of the problem above the shooter before
+    // each play-time hot-key call, empty under a blank column.
+    std::string aimedRecord;
 };
 
 } // namespace zarnix

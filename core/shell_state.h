@@ -8,10 +8,14 @@
 
 namespace zarnix {
 
+// How colours reach the screen: the CGA's background and palette, or the
+// EGA's sixteen colours through the palette registers.
+enum class AdapterKind { cga, ega };
+
 // Set by start-up from the display and the command line.
 struct Config {
-    std::string adapterKind = "C"; // "C" or "E"
-    int soundOn = 1;               // 1 on, -1 off
+    AdapterKind adapterKind = AdapterKind::cga;
+    bool soundOn = true;
     bool robotsOn = true;
     bool takeTurns = false;  // the player list after every game
     bool databaseOn = false; // a log of games in ZARNIX.DAT
@@ -24,13 +28,16 @@ struct Config {
     DisplayRecord display;
 };
 
+// Where the welcome screen is being shown from.
+enum class WelcomeContext { none, gameEntry };
+
 // Keys and the flow between loops.
 struct KeyState {
     std::string currentKey; // upper case; extended keys "\0" + scan code
     std::string helpKey;
     bool quitAnswer = false;   // a quit has been confirmed
     bool inGameMarker = false; // a game is making its play-time hot-key call
-    std::string welcomeContext;
+    WelcomeContext welcomeContext = WelcomeContext::none;
 };
 
 // Game and player state shared by the shell, the games and the records.

@@ -1,5 +1,5 @@
-// The invaders game's state. The explanation screen reads the shooter's
-// column and the four columns of queued problems.
+// The invaders game's state: the shooter's column and the four columns of
+// queued problems.
 #pragma once
 
 #include <array>

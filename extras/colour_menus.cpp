@@ -193,7 +193,7 @@ void changeCgaColours(Program& p, const std::string& key) {
     } else if (key == keys::right) {
         ++colours.cgaPalette;
     } else if (key == "S") {
-        p.config.soundOn = -p.config.soundOn;
+        p.config.soundOn = !p.config.soundOn;
     }
     colours.cgaPalette = wrapped(colours.cgaPalette, 3);
     colours.cgaBackground = wrapped(colours.cgaBackground, 15);
@@ -327,7 +327,7 @@ void colourMenu(Program& p) {
     playEffect(p, Effect::popUp);
     saveScreen(p);
     drawCheckedBackground(p);
-    if (p.config.adapterKind == "E") {
+    if (p.config.adapterKind == AdapterKind::ega) {
         runEgaMenu(p);
     } else {
         runCgaMenu(p);

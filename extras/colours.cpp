@@ -35,7 +35,7 @@ bool cgaBackgroundForbidden(int background, int palette) {
 
 void applyColours(Program& p) {
     ColourState& colours = p.colours;
-    if (p.config.adapterKind == "E") {
+    if (p.config.adapterKind == AdapterKind::ega) {
         for (int i = 0; i < 4; ++i) {
             checkKit(p, p.kit.setPaletteEntry(i, colours.egaColours[static_cast<size_t>(i)]),
                      site::setPaletteEntry);

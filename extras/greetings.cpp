@@ -246,9 +246,9 @@ void sweep(Program& p, int from, int to, int step) {
     }
 }
 
-void endingSweeps(Program& p, int soundOn) {
+void endingSweeps(Program& p, bool soundOn) {
     pause(p, 100, site::greetingDelay);
-    if (soundOn == 1) {
+    if (soundOn) {
         sweep(p, 100, 1000, 10);
         pause(p, 50, site::greetingDelay);
         sweep(p, 900, 50, -10);
@@ -269,12 +269,12 @@ constexpr std::array<SpecialName, 3> greetedNames{{
 
 struct RobotFriend {
     std::string_view name;
-    std::string_view mode;
+    RobotMode mode;
 };
 
 constexpr std::array<RobotFriend, 2> robotFriends{{
-    {"KLONK", "K"},
-    {"WOBBLIX", "W"},
+    {"KLONK", RobotMode::greetKlonk},
+    {"WOBBLIX", RobotMode::greetWobblix},
 }};
 
 bool startsWith(std::string_view text, std::string_view start) {
@@ -283,7 +283,7 @@ bool startsWith(std::string_view text, std::string_view start) {
 
 } // namespace
 
-void greetSpecialPlayer(Program& p, std::string_view name, int soundOn) {
+void greetSpecialPlayer(Program& p, std::string_view name, bool soundOn) {
     const std::string padded = upperCase(name) + "      ";
     for (const SpecialName& special : greetedNames) {
         if (startsWith(padded, special.name)) {

@@ -9,7 +9,7 @@ struct Program;
 
 // A drawing with sounds for the three greeted names (and longer names that
 // start with one); any other name returns at once.
-void greetSpecialPlayer(Program& p, std::string_view name, int soundOn);
+void greetSpecialPlayer(Program& p, std::string_view name, bool soundOn);
 
 // The message robot's own greeting for the two robot friends' names.
 void greetRobotFriends(Program& p);

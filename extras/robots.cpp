@@ -51,12 +51,12 @@ constexpr std::array<std::string_view, 7> carWords{
 
 // The special-name greetings of the message robot, between blank lines.
 struct SpecialGreeting {
-    char mode;
+    RobotMode mode;
     std::string_view line;
 };
 constexpr std::array<SpecialGreeting, 2> specialGreetings{{
-    {'K', "BEEP BOOP, KLONK"},
-    {'W', "HOWDY, WOBBLIX! "},
+    {RobotMode::greetKlonk, "BEEP BOOP, KLONK"},
+    {RobotMode::greetWobblix, "HOWDY, WOBBLIX! "},
 }};
 
 constexpr std::string_view risingScale =
@@ -73,9 +73,9 @@ Message fromTable(const std::array<std::string_view, 3>& lines, const std::strin
     return message;
 }
 
-const SpecialGreeting* specialGreeting(std::string_view mode) {
+const SpecialGreeting* specialGreeting(RobotMode mode) {
     for (const SpecialGreeting& greeting : specialGreetings) {
-        if (mode.size() == 1 && mode[0] == greeting.mode) {
+        if (mode == greeting.mode) {
             return &greeting;
         }
     }
@@ -83,10 +83,10 @@ const SpecialGreeting* specialGreeting(std::string_view mode) {
 }
 
 // The praise is drawn first; a nag or a special greeting takes its place.
-Message buildMessage(Program& p, std::string_view mode) {
+Message buildMessage(Program& p, RobotMode mode) {
     const std::string name = centredName(p.records.playerName);
     Message message = fromTable(praiseMessages[static_cast<size_t>(p.random.below(10))], name);
-    if (mode == "NASTY") {
+    if (mode == RobotMode::nag) {
         message = fromTable(nagMessages[static_cast<size_t>(p.random.below(6))], name);
     } else if (const SpecialGreeting* greeting = specialGreeting(mode)) {
         const std::string blank(lineLength, ' ');
@@ -265,7 +265,7 @@ void robotReward(Program& p) {
     count = 0;
     switch (p.random.below(3)) {
     case 0:
-        messageRobot(p, "NICE");
+        messageRobot(p, RobotMode::praise);
         break;
     case 1:
         showTallRobot(p);
@@ -280,12 +280,12 @@ bool countIdlePoll(Program& p) {
     if (++p.game.idleCount <= nagAfterPolls) {
         return false;
     }
-    messageRobot(p, "NASTY");
+    messageRobot(p, RobotMode::nag);
     p.game.idleCount = 0;
     return true;
 }
 
-void messageRobot(Program& p, std::string_view mode) {
+void messageRobot(Program& p, RobotMode mode) {
     if (!p.config.robotsOn) {
         return;
     }

@@ -17,9 +17,15 @@ void robotReward(Program& p);
 // of them nags the player. True when the nag has been shown.
 bool countIdlePoll(Program& p);
 
-// The robot with the speech balloon: mode "NICE" praises, "NASTY" nags,
-// "K" and "W" greet two special players; any other mode praises.
-void messageRobot(Program& p, std::string_view mode);
+// What the robot with the speech balloon says.
+enum class RobotMode {
+    praise,     // a right answer
+    nag,        // an idle player
+    greetKlonk, // the two robot friends among the player names
+    greetWobblix,
+};
+
+void messageRobot(Program& p, RobotMode mode);
 
 // The tall robot rising with its banner, and the car driving over its word.
 void showTallRobot(Program& p);

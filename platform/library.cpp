@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <limits>
+#include <optional>
 #include <utility>
 
 namespace zarnix {
@@ -136,13 +138,28 @@ std::uint64_t furthestSegment(ElfReader& elf, const ElfTable& segments) {
     return end;
 }
 
-long elfImageEnd(Bytes file) {
+bool hasElfSignature(Bytes file) {
+    return file.size() >= 4 && file[0] == 0x7F && file[1] == 'E' && file[2] == 'L' &&
+           file[3] == 'F';
+}
+
+// A little-endian ELF file of either class with room for its header; the
+// reader for it.
+std::optional<ElfReader> littleEndianElf(Bytes file) {
     constexpr int classOffset = 4, dataOffset = 5;
-    if (file.size() < 0x34 || (file[classOffset] != 1 && file[classOffset] != 2) ||
-        file[dataOffset] != 1) {
+    if (!hasElfSignature(file) || file.size() < 0x34 ||
+        (file[classOffset] != 1 && file[classOffset] != 2) || file[dataOffset] != 1) {
+        return std::nullopt;
+    }
+    return ElfReader(file, file[classOffset] == 2);
+}
+
+long elfImageEnd(Bytes file) {
+    std::optional<ElfReader> reader = littleEndianElf(file);
+    if (!reader) {
         return kitErrorNoExeHeader;
     }
-    ElfReader elf(file, file[classOffset] == 2);
+    ElfReader& elf = *reader;
     std::uint64_t headerSize = elf.u16(elf.wide() ? 0x34 : 0x28);
     ElfTable sections, segments;
     readElfTables(elf, sections, segments);
@@ -161,6 +178,16 @@ long elfImageEnd(Bytes file) {
         return kitErrorNoLibrary;
     }
     return static_cast<long>(end);
+}
+
+// ---- The library's own section ----
+
+bool nameAt(Bytes file, std::uint64_t offset, std::string_view name) {
+    if (offset > file.size() || file.size() - offset <= name.size()) {
+        return false;
+    }
+    auto at = file.begin() + static_cast<long>(offset);
+    return std::equal(name.begin(), name.end(), at) && at[static_cast<long>(name.size())] == 0;
 }
 
 // ---- Names ----
@@ -217,7 +244,7 @@ long executableImageEnd(std::span<const std::uint8_t> file) {
     if (file.size() >= 2 && file[0] == 'M' && file[1] == 'Z') {
         return mzImageEnd(file);
     }
-    if (file.size() >= 4 && file[0] == 0x7F && file[1] == 'E' && file[2] == 'L' && file[3] == 'F') {
+    if (hasElfSignature(file)) {
         return elfImageEnd(file);
     }
     return kitErrorNoExeHeader;
@@ -244,28 +271,105 @@ int parseResourceLibrary(std::vector<std::uint8_t> file, std::size_t start,
     return kitOk;
 }
 
-int openResourceLibrary(std::vector<std::uint8_t> file, ResourceLibrary& library) {
-    long end = executableImageEnd(file);
+std::optional<FileRange> elfSection(std::span<const std::uint8_t> file, std::string_view name) {
+    std::optional<ElfReader> reader = littleEndianElf(file);
+    if (!reader) {
+        return std::nullopt;
+    }
+    constexpr std::uint16_t indexInSectionZero = 0xFFFF;
+    ElfReader& elf = *reader;
+    const bool wide = elf.wide();
+    ElfTable sections, segments;
+    readElfTables(elf, sections, segments);
+    if (sections.count == 0 || sections.entrySize < (wide ? 0x40u : 0x28u) ||
+        tableEnd(sections) > file.size() || !elf.ok()) {
+        return std::nullopt;
+    }
+    auto header = [&](std::uint64_t index) { return sections.offset + index * sections.entrySize; };
+    std::uint64_t names = elf.u16(wide ? 0x3E : 0x32);
+    if (names == indexInSectionZero) {
+        names = elf.u32(header(0) + (wide ? 0x28 : 0x18));
+    }
+    if (names >= sections.count) {
+        return std::nullopt;
+    }
+    const std::uint64_t namesOffset = elf.word(header(names) + (wide ? 0x18 : 0x10));
+    for (std::uint64_t i = 1; i < sections.count && elf.ok(); ++i) {
+        const std::uint64_t at = header(i);
+        if (elf.u32(at + 4) == sectionNoBits ||
+            !nameAt(file, rangeEnd(namesOffset, elf.u32(at)), name)) {
+            continue;
+        }
+        const std::uint64_t offset = elf.word(at + (wide ? 0x18 : 0x10));
+        const std::uint64_t size = elf.word(at + (wide ? 0x20 : 0x14));
+        if (!elf.ok() || rangeEnd(offset, size) > file.size()) {
+            return std::nullopt;
+        }
+        return FileRange{static_cast<std::size_t>(offset), static_cast<std::size_t>(size)};
+    }
+    return std::nullopt;
+}
+
+int locateLibrary(std::span<const std::uint8_t> file, FileRange& place) {
+    const long end = executableImageEnd(file);
     if (end < 0) {
         return static_cast<int>(end);
     }
-    return parseResourceLibrary(std::move(file), static_cast<std::size_t>(end), library);
+    const auto start = static_cast<std::size_t>(end);
+    if (start < file.size()) {
+        place = {start, file.size() - start};
+        return kitOk;
+    }
+    place = elfSection(file, librarySectionName).value_or(FileRange{file.size(), 0});
+    return kitOk;
 }
 
+int openResourceLibrary(std::vector<std::uint8_t> file, ResourceLibrary& library) {
+    FileRange place;
+    int status = locateLibrary(file, place);
+    if (status < 0) {
+        return status;
+    }
+    if (place.offset + place.size < file.size()) {
+        file.resize(place.offset + place.size); // a section: the library ends with it
+    }
+    return parseResourceLibrary(std::move(file), place.offset, library);
+}
+
+namespace {
+// An executable that ends with its own image and has no library section
+// has lost its library, most often to `strip`, which drops whatever follows
+// the image; the player's error report cannot say so, so one line on
+// standard error does first.
+void reportMissingLibrary(const std::string& path) {
+    std::fprintf(stderr,
+                 "zarnix: the resource library appended to %s is missing; was the file "
+                 "stripped?\n",
+                 path.c_str());
+    std::fflush(stderr);
+}
+} // namespace
+
 // The executable is mapped rather than read: its headers and tables tell
-// where the library starts, and only the library's bytes are copied out.
+// where the library lies, and only the library's bytes are copied out.
 int openResourceLibraryFile(const std::string& path, ResourceLibrary& library) {
     const MappedFile mapped = MappedFile::open(path);
     if (mapped.found() != FileRead::Found::File) {
         return kitErrorFileOpen;
     }
     const Bytes file = mapped.bytes();
-    const long end = executableImageEnd(file);
-    if (end < 0) {
-        return static_cast<int>(end);
+    FileRange place;
+    int status = locateLibrary(file, place);
+    if (status < 0) {
+        return status;
     }
-    return parseResourceLibrary(std::vector<std::uint8_t>(file.begin() + end, file.end()), 0,
-                                library);
+    if (place.size == 0) {
+        reportMissingLibrary(path);
+        return kitErrorNoLibrary;
+    }
+    const auto start = file.begin() + static_cast<long>(place.offset);
+    return parseResourceLibrary(
+        std::vector<std::uint8_t>(start, start + static_cast<long>(place.size)), 0, library);
 }
 
 std::string libraryPattern(std::string_view name) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -40,7 +41,25 @@ struct ResourceLibrary {
 // tables. Negative KitStatus when the bytes are neither.
 long executableImageEnd(std::span<const std::uint8_t> file);
 
-// Reads the library appended to `file` (the whole executable).
+// Where a library lies in a file: from `offset`, `size` bytes.
+struct FileRange {
+    std::size_t offset = 0;
+    std::size_t size = 0;
+};
+
+// The section of an ELF file that holds the library when it is linked into
+// the program (the installed zarnix), so that strip keeps it.
+constexpr std::string_view librarySectionName = ".zarnix.library";
+// Where the library of an executable lies: the bytes after its image when
+// there are any, else its ELF section librarySectionName, else nothing (an
+// empty range at the end of the file). Negative KitStatus for a file that
+// is no executable or whose tables do not fit it.
+int locateLibrary(std::span<const std::uint8_t> file, FileRange& place);
+
+// The bytes of the ELF section `name`, when the ELF file has one.
+std::optional<FileRange> elfSection(std::span<const std::uint8_t> file, std::string_view name);
+
+// Reads the library of `file` (the whole executable).
 int openResourceLibrary(std::vector<std::uint8_t> file, ResourceLibrary& library);
 // Reads the executable at `path` and the library appended to it.
 int openResourceLibraryFile(const std::string& path, ResourceLibrary& library);

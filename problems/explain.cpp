@@ -62,15 +62,14 @@ void showBandedLine(Program& p, int row, const std::string& text) {
     flashText(p, row, 0, text);
 }
 
-// Vaders explains the bottom problem of the shooter's column; false when
-// that column is empty.
-bool loadShooterColumnProblem(Program& p) {
-    const auto column = static_cast<size_t>(p.vaders.shooterColumn - 1);
-    const std::string& queue = p.vaders.columnQueue.at(column);
-    if (queue.size() < 4) {
+// Vaders explains the problem the game handed over as aimed at; false under
+// a blank column.
+bool loadAimedProblem(Program& p) {
+    const std::string& record = p.problem.aimedRecord;
+    if (record.size() < 4) {
         return false;
     }
-    loadMissingNumberRecord(p, queue.substr(0, 4));
+    loadMissingNumberRecord(p, record.substr(0, 4));
     return true;
 }
 
@@ -104,7 +103,7 @@ void explainProblem(Program& p) {
     playEffect(p, Effect::popUp);
     saveScreen(p);
     drawFrame(p);
-    if (p.game.gameName == "ZARNIXVADERS" && !loadShooterColumnProblem(p)) {
+    if (p.game.gameName == "ZARNIXVADERS" && !loadAimedProblem(p)) {
         explainBlankColumn(p);
         p.keys.currentKey.clear();
         restoreScreen(p);

@@ -27,7 +27,7 @@ void drawPatternedBall(Program& p, int b, int centreY) {
 }
 
 void sayBallPlaced(Program& p, int b) {
-    if (p.config.soundOn == 1) {
+    if (p.config.soundOn) {
         playMusic(p, "MF ML T255");
         playNote(p, "L24 N=", b + 24);
         playNote(p, "L64 N=", b + 22);

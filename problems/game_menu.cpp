@@ -91,7 +91,7 @@ void handleGameMenuKey(Program& p) {
         return;
     }
     const bool changed = p.problem.problemType != oldType || p.problem.menuSpeed != oldSpeed;
-    if (changed && p.config.soundOn == 1) {
+    if (changed && p.config.soundOn) {
         playCellNotes(p);
     }
 }

@@ -55,7 +55,7 @@ void drawPatternedBox(Program& p, int x1, int y1, int x2, int y2, int tileRows) 
 }
 
 void playNote(Program& p, std::string_view prefix, int n) {
-    if (p.config.soundOn == 1) {
+    if (p.config.soundOn) {
         playMusic(p, std::string(prefix) + std::to_string(n));
     }
 }

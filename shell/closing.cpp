@@ -76,7 +76,7 @@ void carDrives(Program& p) {
 }
 
 void hootHorn(Program& p) {
-    if (p.config.soundOn != 1) {
+    if (!p.config.soundOn) {
         return;
     }
     for (int i = 0; i < 2; ++i) {

@@ -47,7 +47,7 @@ void applyCommandLine(Config& config, std::string_view commandLine) {
         config.robotsOn = false;
     }
     if (contains(upper, "/N")) {
-        config.soundOn = -1;
+        config.soundOn = false;
     }
     if (contains(upper, "/T")) {
         config.takeTurns = true;
@@ -56,7 +56,7 @@ void applyCommandLine(Config& config, std::string_view commandLine) {
         config.databaseOn = true;
     }
     if (contains(upper, "/CGA")) {
-        config.adapterKind = "C";
+        config.adapterKind = AdapterKind::cga;
     }
     if (contains(upper, "/SD")) {
         config.noCrashFlash = true;

@@ -29,7 +29,7 @@ void renamePlayer(Program& p) {
 }
 
 void flipSound(Program& p) {
-    p.config.soundOn = -p.config.soundOn;
+    p.config.soundOn = !p.config.soundOn;
 }
 
 constexpr KeyPlace outsideHelp = KeyPlace::mainMenu | KeyPlace::gameMenu | KeyPlace::play;

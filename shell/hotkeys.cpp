@@ -283,7 +283,7 @@ void showHelp(Program& p) {
     restoreScreen(p);
     if (p.keys.inGameMarker && p.keys.helpKey.empty()) {
         playEffect(p, Effect::backToGame);
-        if (p.config.soundOn == -1) {
+        if (!p.config.soundOn) {
             pause(p, 100, site::helpDelay);
         }
     }

@@ -45,10 +45,10 @@ struct ProgressLine {
 
 void detectDisplay(Program& p) {
     Config& config = p.config;
-    config.adapterKind = "C";
+    config.adapterKind = AdapterKind::cga;
     checkKit(p, p.kit.queryDisplay(config.display), site::queryDisplay);
     if (config.display.adapter == 3 || config.display.adapter == 5) {
-        config.adapterKind = "E";
+        config.adapterKind = AdapterKind::ega;
     }
 }
 

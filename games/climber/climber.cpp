@@ -171,7 +171,7 @@ void closeInBoxes(Program& p) {
         colour = (colour + 1) % 4;
         toggleSound(p);
         playEffect(p, Effect::highScaleDown);
-        if (p.config.soundOn == -1) {
+        if (!p.config.soundOn) {
             pause(p, 5, site::climberLevel);
         }
     }

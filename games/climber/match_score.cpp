@@ -13,7 +13,7 @@ namespace {
 
 // Text row r grows to double height over the panel's width, in eight steps.
 void stretchPanelRow(Program& p, int row) {
-    if (p.config.soundOn == 1) {
+    if (p.config.soundOn) {
         playEffect(p, Effect::highScaleDown);
     }
     ImageStore& store = p.tables.scratchImage;

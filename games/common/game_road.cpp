@@ -8,10 +8,10 @@ namespace zarnix {
 
 void enterGame(Program& p, int game, std::string_view name) {
     p.game.currentGame = game;
-    p.keys.welcomeContext = "MENU";
+    p.keys.welcomeContext = WelcomeContext::gameEntry;
     p.game.gameName = std::string(name);
     showWelcome(p);
-    p.keys.welcomeContext.clear();
+    p.keys.welcomeContext = WelcomeContext::none;
 }
 
 void passTurnIfTakingTurns(Program& p) {

@@ -67,7 +67,7 @@ PedeOutcome crashWith(Program& p, std::string_view message) {
 void stepForward(Program& p, PedeCell head) {
     PedeState& s = p.pede;
     putSegment(p, head);
-    if (p.config.soundOn == 1) {
+    if (p.config.soundOn) {
         playTone(p, 3.0 * static_cast<double>(s.body.size()) + 200.0, 0.1);
     }
     pause(p, 1, site::pedeTick);
@@ -98,7 +98,7 @@ std::string wrongTrueMessage(const Program& p) {
 void ringsAround(Program& p, PixelPoint head) {
     for (int radius = 4; radius <= 40; ++radius) {
         p.kit.circle(head.x + 2, head.y + 2, radius, (radius - 4) % 3 + 1);
-        if (p.config.soundOn == 1) {
+        if (p.config.soundOn) {
             playMusic(p, "MF MN T255 L64 N=" + std::to_string(radius));
         }
         pause(p, 4, site::pedeCircles);
@@ -174,7 +174,7 @@ PedeOutcome countLength(Program& p) {
     const PedeState& s = p.pede;
     const int length = static_cast<int>(s.body.size());
     for (int n = 1; n <= length - 1; ++n) {
-        if (p.config.soundOn == 1) {
+        if (p.config.soundOn) {
             playTone(p, n + 50, 1.3);
         }
         eraseCell(p, pixelOf(s.body[static_cast<size_t>(n - 1)]));

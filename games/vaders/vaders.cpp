@@ -2,6 +2,7 @@
 // of problems and the main loop with the hidden self-play.
 #include "games/vaders/vaders.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <string>
@@ -273,12 +274,23 @@ VadersOutcome dropProblem(Program& p) {
                                                      : VadersOutcome::Going;
 }
 
+namespace {
+
+// The explanation (X) explains the bottom problem of the shooter's column.
+void handOverAimedProblem(Program& p) {
+    const std::string& queue = queueOf(p.vaders, p.vaders.shooterColumn);
+    p.problem.aimedRecord = queue.substr(0, std::min<size_t>(queue.size(), invading::recordSize));
+}
+
+} // namespace
+
 VadersOutcome vadersPass(Program& p) {
     p.keys.currentKey = readKeyUpper(p);
     if (p.game.autoPlay) {
         applyVadersSelfPlay(p);
     }
     if (!p.keys.currentKey.empty()) {
+        handOverAimedProblem(p);
         p.keys.inGameMarker = true;
         handleHotKey(p);
         p.keys.inGameMarker = false;

@@ -397,7 +397,7 @@ TEST_F(ClimberGame, AConfirmedQuitEndsTheGameFromMenuNumbersAndPlay) {
 TEST_F(ClimberGame, TheSoundKeyWorksWhileTheNumbersAppear) {
     machine.keyOnText(" = ?", "s", 400);
     ASSERT_EQ(setUpClimberProblem(program), Outcome::Going);
-    EXPECT_EQ(program.config.soundOn, -1);
+    EXPECT_FALSE(program.config.soundOn);
 }
 
 class MatchScore : public ClimberTest {
@@ -458,7 +458,7 @@ TEST_F(MatchScore, OtherKeysNeitherStopTheCycleNorReachTheHotKeys) {
     machine.keyOnText("5O <<", "H");
     machine.keyOnText("6O <<", " ");
     EXPECT_TRUE(playMatchScore(program, 260));
-    EXPECT_EQ(program.config.soundOn, 1);
+    EXPECT_TRUE(program.config.soundOn);
     EXPECT_FALSE(machine.drew("HELP DEPARTMENT"));
 }
 

@@ -265,7 +265,7 @@ TEST_F(ClimberMoves, AnUpHeldDownJumpsOnce) {
 }
 
 TEST_F(ClimberMoves, PaceOfTheWalkingTickBySpeed) {
-    program.config.soundOn = -1;
+    program.config.soundOn = false;
     for (int speed : {1, 2, 3}) {
         program.problem.menuSpeed = speed;
         const double before = machine.hundredths();

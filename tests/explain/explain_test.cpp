@@ -28,14 +28,12 @@ void pedeFalseSevenPlusFive(Program& p) {
     p.problem.shownResult = 14;
 }
 
-// The shooter under column 2, whose bottom problem is not the one in the
-// problem variables.
-void vadersUnderColumnTwo(Program& p, std::string bottom) {
+// The shooter aiming at a problem that is not the one in the problem
+// variables.
+void vadersAimingAt(Program& p, std::string aimed) {
     p.game.gameName = "ZARNIXVADERS";
     setProblem(p, 9, "-", 2, 7);
-    p.vaders.shooterColumn = 2;
-    p.vaders.columnQueue = {
-        std::string("\x01\x02+\x03"), bottom + std::string("\x05\x06+\x0b"), "", ""};
+    p.problem.aimedRecord = aimed;
 }
 
 const GameCase gameCases[] = {
@@ -51,7 +49,7 @@ const GameCase gameCases[] = {
       "LET'S FIND OUT !!!"},
      " 7 + 5 = ?"},
     {"VadersMultiplication",
-     [](Program& p) { vadersUnderColumnTwo(p, std::string("\x03\x04x\x0c")); },
+     [](Program& p) { vadersAimingAt(p, std::string("\x03\x04x\x0c")); },
      {" 4 x ? = 12",
       "THIS IS A MULTIPLICATION PROBLEM",
       "THE MISSING NUMBER IS 3",
@@ -59,7 +57,7 @@ const GameCase gameCases[] = {
       "LET'S TAKE A LOOK AT HOW THIS WORKS!"},
      " 4 x 3 = 12"},
     {"VadersDivisionNamesTheDivisor",
-     [](Program& p) { vadersUnderColumnTwo(p, std::string("\x04\x14/\x05")); },
+     [](Program& p) { vadersAimingAt(p, std::string("\x04\x14/\x05")); },
      {" 20 / ? = 5",
       "THIS IS A DIVISION PROBLEM",
       "THE MISSING NUMBER IS 4",
@@ -101,7 +99,7 @@ TEST_F(ExplainTest, VadersExplainsTheDecodedBottomProblem) {
     ProblemState explained;
     run(
         spaceAtPrompt,
-        [](Program& p) { vadersUnderColumnTwo(p, std::string("\x03\x04x\x0c")); },
+        [](Program& p) { vadersAimingAt(p, std::string("\x03\x04x\x0c")); },
         [&](Program& p) {
             explainProblem(p);
             explained = p.problem;
@@ -114,12 +112,7 @@ TEST_F(ExplainTest, VadersExplainsTheDecodedBottomProblem) {
 
 TEST_F(ExplainTest, AnEmptyVadersColumnGetsTheJokeScreen) {
     runOverAGame(
-        spaceAtPrompt,
-        [](Program& p) {
-            vadersUnderColumnTwo(p, "");
-            p.vaders.shooterColumn = 3;
-        },
-        explainProblem);
+        spaceAtPrompt, [](Program& p) { vadersAimingAt(p, ""); }, explainProblem);
     for (const char* line : {"YOU ARE UNDER A BLANK COLUMN",
                              "THERE IS NOTHING TO EXPLAIN!",
                              "O + O = O",

@@ -170,7 +170,7 @@ TEST_F(ExplainTest, OneBoxIsCountedWithTheLongestPause) {
 }
 
 TEST_F(ExplainTest, SpaceBarEndsTheClosingShowsAndSStillSwitchesTheSound) {
-    int soundAfter = 0;
+    bool soundAfter = true;
     run(
         "@\"PRESS SPACEBAR\" +50 S\n+100 SPACE\n",
         [](Program& p) { setProblem(p, 3, "+", 2, 5); },
@@ -178,7 +178,7 @@ TEST_F(ExplainTest, SpaceBarEndsTheClosingShowsAndSStillSwitchesTheSound) {
             explainAddition(p);
             soundAfter = p.config.soundOn;
         });
-    EXPECT_EQ(soundAfter, -1);
+    EXPECT_FALSE(soundAfter);
     EXPECT_LE(returnedAt - keyTime("SPACE"), 10);
 }
 

@@ -39,7 +39,7 @@ class LevelMenuTest : public ExplainTest {
         return true;
     }
 
-    int soundAfter = 0;
+    bool soundAfter = true;
 };
 
 TEST_F(LevelMenuTest, OpensOnTheCurrentValue) {
@@ -88,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, LevelMenuStepTest,
 TEST_F(LevelMenuTest, OtherKeysChangeNothingAndPlayNothing) {
     const int value = openAt(9, "300 ESC ENTER UP DOWN HOME F1 a Z S s X L H Q ! 2\n500 SPACE\n");
     EXPECT_EQ(value, 9);
-    EXPECT_EQ(soundAfter, 1);
+    EXPECT_TRUE(soundAfter);
     EXPECT_EQ(effectsAfter(299), 0);
     EXPECT_GT(keyTime("Q"), 0) << "the keys were read";
 }

@@ -22,7 +22,7 @@ using shell_testing::TemporaryFolder;
 class ColourMenu : public HelperTest {
   protected:
     ColourMenu() {
-        program.config.soundOn = -1;
+        program.config.soundOn = false;
         program.config.scoreFilePath = folder.file("ZARNIX.SCO");
         loadScoreFile(program);
     }
@@ -60,7 +60,7 @@ class CgaMenu : public ColourMenu, public ::testing::WithParamInterface<CgaCase>
 
 TEST_P(CgaMenu, MovesWrapAndPushForbiddenBackgroundsUp) {
     const CgaCase& c = GetParam();
-    program.config.adapterKind = "C";
+    program.config.adapterKind = AdapterKind::cga;
     program.colours.cgaBackground = c.background;
     program.colours.cgaPalette = c.palette;
     runMenu(c.keys);
@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CgaCase{1, 1, {keys::down, keys::down, keys::up}, 2, 1}));
 
 TEST_F(ColourMenu, CgaSavesTheChoiceWhenItChanged) {
-    program.config.adapterKind = "C";
+    program.config.adapterKind = AdapterKind::cga;
     runMenu({keys::down, keys::down, keys::right}, keys::esc);
     ASSERT_TRUE(saved());
     // Cyan under palette 2 is pushed on to red.
@@ -89,7 +89,7 @@ TEST_F(ColourMenu, CgaSavesTheChoiceWhenItChanged) {
 }
 
 TEST_F(ColourMenu, CgaBackWhereItStartedSavesNothing) {
-    program.config.adapterKind = "C";
+    program.config.adapterKind = AdapterKind::cga;
     runMenu({keys::down, keys::right, keys::left, keys::up});
     EXPECT_EQ(program.colours.cgaBackground, 1);
     EXPECT_EQ(program.colours.cgaPalette, 1);
@@ -97,15 +97,15 @@ TEST_F(ColourMenu, CgaBackWhereItStartedSavesNothing) {
 }
 
 TEST_F(ColourMenu, CgaSTogglesTheSound) {
-    program.config.adapterKind = "C";
+    program.config.adapterKind = AdapterKind::cga;
     runMenu({"S"});
-    EXPECT_EQ(program.config.soundOn, 1);
+    EXPECT_TRUE(program.config.soundOn);
     EXPECT_FALSE(saved());
 }
 
 // Colours 1, 10, 12 and 14, list 0: Down hops over the colours in use.
 TEST_F(ColourMenu, EgaDownHopsOverTheColoursOfTheOtherLists) {
-    program.config.adapterKind = "E";
+    program.config.adapterKind = AdapterKind::ega;
     const std::vector<int> expected{2, 3, 4, 5, 6, 7, 8, 9, 11, 13, 15};
     for (size_t downs = 1; downs <= expected.size(); ++downs) {
         program.colours.egaColours = {1, 10, 12, 14};
@@ -115,7 +115,7 @@ TEST_F(ColourMenu, EgaDownHopsOverTheColoursOfTheOtherLists) {
 }
 
 TEST_F(ColourMenu, EgaUpWrapsFromZeroToFifteenOnTheLastList) {
-    program.config.adapterKind = "E";
+    program.config.adapterKind = AdapterKind::ega;
     program.colours.egaColours = {1, 2, 3, 0};
     runMenu({keys::left, keys::up});
     EXPECT_EQ(program.colours.egaColours, (std::array<int, 4>{1, 2, 3, 15}));
@@ -125,22 +125,22 @@ TEST_F(ColourMenu, EgaUpWrapsFromZeroToFifteenOnTheLastList) {
 }
 
 TEST_F(ColourMenu, EgaSDoesNothingAndEscLeavesLikeTheSpaceBar) {
-    program.config.adapterKind = "E";
+    program.config.adapterKind = AdapterKind::ega;
     runMenu({keys::right, "S", keys::down, keys::up}, keys::esc);
-    EXPECT_EQ(program.config.soundOn, -1);
+    EXPECT_FALSE(program.config.soundOn);
     EXPECT_EQ(program.colours.egaColours, (std::array<int, 4>{1, 10, 12, 14}));
     EXPECT_FALSE(saved());
 }
 
 // Both menus end by putting back the screen they covered.
 TEST_F(ColourMenu, LeavingRestoresTheScreen) {
-    for (const std::string adapter : {"C", "E"}) {
+    for (const AdapterKind adapter : {AdapterKind::cga, AdapterKind::ega}) {
         program.config.adapterKind = adapter;
         kit.fillBox(0, 0, 319, 199, 0);
         kit.fillBox(40, 30, 120, 90, 2);
         const auto before = kit.state().screen;
         runMenu({keys::down});
-        EXPECT_EQ(kit.state().screen, before) << adapter;
+        EXPECT_EQ(kit.state().screen, before) << static_cast<int>(adapter);
     }
 }
 

@@ -22,7 +22,7 @@ class ExtrasTest : public shell_testing::HelperTest {
                     shell_testing::stripedPicture(size.number, size.width, size.height));
             }
         }
-        program.config.soundOn = -1;
+        program.config.soundOn = false;
         program.records.playerName = "ANN";
         kit.useFont(1); // as start-up leaves it
     }

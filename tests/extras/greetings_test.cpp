@@ -30,7 +30,7 @@ class Greeting : public ExtrasTest, public ::testing::WithParamInterface<Greetin
 // The drawings tell themselves apart by their ticks: one for every line
 // of the three panels, one for every turn of the bead, none for the rocket.
 TEST_P(Greeting, RunsTheDrawingOfTheNameItStartsWith) {
-    program.config.soundOn = 1;
+    program.config.soundOn = true;
     const double start = nowHundredths();
     greetSpecialPlayer(program, GetParam().name, 1);
     const double took = nowHundredths() - start;
@@ -75,7 +75,7 @@ TEST_F(ExtrasTest, WithTheSoundOffTheGreetingIsSilent) {
 }
 
 TEST_F(ExtrasTest, TheEndingSweepsRiseAndFall) {
-    program.config.soundOn = 1;
+    program.config.soundOn = true;
     greetSpecialPlayer(program, "ZAMPO", 1);
     ASSERT_GE(machine.tones.size(), 177u);
     const auto sweep =

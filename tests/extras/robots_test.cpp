@@ -69,7 +69,7 @@ TEST_F(Robots, EveryKindOfRobotComesOutInTime) {
 TEST_F(Robots, WithRobotsOffNoRewardAndNoMessage) {
     program.config.robotsOn = false;
     EXPECT_EQ(firstRobotAnswer(30), 0);
-    messageRobot(program, "NASTY");
+    messageRobot(program, RobotMode::nag);
     EXPECT_TRUE(machine.pictures.empty());
     EXPECT_TRUE(machine.texts.empty());
 }
@@ -88,7 +88,7 @@ TEST_F(Robots, TheTallRobotAndTheCarDoNotAskTheSwitch) {
 TEST_F(Robots, EachRobotLeavesTheScreenAsItFoundIt) {
     paintSomething();
     const auto before = kit.state().screen;
-    messageRobot(program, "NICE");
+    messageRobot(program, RobotMode::praise);
     EXPECT_EQ(kit.state().screen, before);
     showTallRobot(program);
     EXPECT_EQ(kit.state().screen, before);
@@ -106,7 +106,7 @@ class BalloonName : public Robots, public ::testing::WithParamInterface<NameCase
 TEST_P(BalloonName, IsCentredInSixteenCharactersOrCut) {
     EXPECT_EQ(centredName(GetParam().name), GetParam().line);
     program.records.playerName = GetParam().name;
-    messageRobot(program, "NICE");
+    messageRobot(program, RobotMode::praise);
     EXPECT_TRUE(drewText(GetParam().line));
 }
 
@@ -124,7 +124,7 @@ TEST_F(Robots, TheBalloonLandsOnTheScreen) {
         program.random.seed(seed);
         machine.pictures.clear();
         machine.texts.clear();
-        messageRobot(program, "NICE");
+        messageRobot(program, RobotMode::praise);
         ASSERT_FALSE(machine.pictures.empty());
         const auto& balloon = machine.pictures.front();
         EXPECT_EQ(balloon.buffer, picture::robotBalloon);
@@ -138,7 +138,7 @@ TEST_F(Robots, TheBalloonLandsOnTheScreen) {
 }
 
 TEST_F(Robots, TheNagSaysOneOfItsLinesAndTheEyesCountDownThreeTimes) {
-    messageRobot(program, "NASTY");
+    messageRobot(program, RobotMode::nag);
     const std::vector<std::string> firstLines{"HEY THERE, WHAT ",
                                               "   I  HAVEN'T   ",
                                               "HELLO?    HELLO!",
@@ -152,7 +152,7 @@ TEST_F(Robots, TheNagSaysOneOfItsLinesAndTheEyesCountDownThreeTimes) {
 }
 
 TEST_F(Robots, ASpecialNameModeGreetsBetweenBlankLinesOnce) {
-    messageRobot(program, "K");
+    messageRobot(program, RobotMode::greetKlonk);
     ASSERT_GE(machine.texts.size(), 3u);
     EXPECT_EQ(machine.texts[0].text, std::string(16, ' '));
     EXPECT_EQ(machine.texts[1].text, "BEEP BOOP, KLONK");
@@ -163,7 +163,7 @@ TEST_F(Robots, ASpecialNameModeGreetsBetweenBlankLinesOnce) {
 TEST_F(Robots, STogglesTheSoundWhileTheCarDrives) {
     typeIn(200, "s");
     showCarRobot(program);
-    EXPECT_EQ(program.config.soundOn, 1);
+    EXPECT_TRUE(program.config.soundOn);
 }
 
 class Pause : public Robots {

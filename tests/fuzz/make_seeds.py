@@ -62,6 +62,24 @@ elf32 = bytearray(0x34)
 elf32[0:6] = b"\x7fELF\x01\x01"
 struct.pack_into("<H", elf32, 0x28, 0x34)
 put("library", "elf32", bytes(elf32) + lib)
+# ELF64 with the library in its section .zarnix.library: header, one program
+# header, the section names, the library, then three section headers (the
+# null one, the names, the library).
+names = b"\0.shstrtab\0.zarnix.library\0"
+at_names, at_lib = 120, 160
+at_table = at_lib + len(lib)
+sectioned = bytearray(at_table + 3 * 64)
+sectioned[0:6] = b"\x7fELF\x02\x01"
+struct.pack_into("<QQ", sectioned, 0x20, 64, at_table)
+struct.pack_into("<HHHHHH", sectioned, 0x34, 64, 56, 1, 64, 3, 1)
+struct.pack_into("<QQQQ", sectioned, 64 + 8, 0, 0, 0, at_table)
+sectioned[at_names:at_names + len(names)] = names
+sectioned[at_lib:at_lib + len(lib)] = lib
+struct.pack_into("<II", sectioned, at_table + 64, 1, 3)  # names: STRTAB
+struct.pack_into("<QQ", sectioned, at_table + 64 + 0x18, at_names, len(names))
+struct.pack_into("<IIQ", sectioned, at_table + 128, 11, 1, 2)  # the library: PROGBITS, alloc
+struct.pack_into("<QQ", sectioned, at_table + 128 + 0x18, at_lib, len(lib))
+put("library", "elf64-section", bytes(sectioned))
 
 # A good score file: the head, default colours, names and tables scrambled.
 head = "\n\rZarnix Version 3.6 High Score File\n\r\x07\x1a\n\r" + "#" * 51

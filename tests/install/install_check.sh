@@ -1,26 +1,33 @@
 #!/usr/bin/env bash
-# Installing: `cmake --install` into a temporary prefix gives the expected
-# tree; the desktop entry, the metainfo and the manual pages pass their
-# checkers; the installed zarnix-sim runs the installed zarnix (its library
-# survived); `cpack -G DEB` makes a package that dpkg-deb lists, that runs
-# unpacked with `dpkg -x`, and that lintian passes without errors. A check
-# whose tool is missing is skipped with a message.
+# Installing: `cmake --install` into a fresh prefix gives the expected tree
+# with the programs in PREFIX/bin; with a plain PATH plus PREFIX/bin the
+# programs are found; the desktop entries, the metainfo and the manual
+# pages pass their checkers without a remark (the teacher's report's too); the installed zarnix-sim runs
+# the installed zarnix (its library survived); the uninstall target removes
+# everything it installed and leaves the player's files alone; `cpack -G
+# DEB` makes a package with the programs in /usr/games that dpkg-deb lists,
+# that runs unpacked with `dpkg -x`, and that lintian passes without a
+# single tag. A check whose tool is missing is skipped with a message.
 #   install_check.sh BUILD-FOLDER WORK-FOLDER
 set -euo pipefail
 build=$1 work=$2
 trap 'echo "install_check.sh: failed at line $LINENO"' ERR
 rm -rf "$work" && mkdir -p "$work"
-id=org.zarnix.MathGames
+id=org.zarnix.MathGames component=org.zarnix.mathgames
 fail() { echo "FAIL: $*"; exit 1; }
 have() { command -v "$1" >/dev/null 2>&1 || { echo "skipped: $1 is not installed"; return 1; }; }
 
 prefix=$work/prefix
-cmake --install "$build" --prefix "$prefix" > "$work/install.log"
+cmake --install "$build" --prefix "$prefix" --strip > "$work/install.log"
+for program in zarnix docreader zarnix-sim zarnix-report; do
+  file "$prefix/bin/$program" | grep -q ', stripped' || fail "$program is not stripped"
+done
 
-expected="games/docreader
-games/zarnix
-games/zarnix-report
-games/zarnix-sim
+expected="bin/docreader
+bin/zarnix
+bin/zarnix-report
+bin/zarnix-sim
+share/applications/$id.Manual.desktop
 share/applications/$id.Report.desktop
 share/applications/$id.desktop
 share/doc/zarnix/changelog.gz
@@ -34,7 +41,7 @@ share/man/man6/docreader.6.gz
 share/man/man6/zarnix-report.6.gz
 share/man/man6/zarnix-sim.6.gz
 share/man/man6/zarnix.6.gz
-share/metainfo/$id.metainfo.xml"
+share/metainfo/$component.metainfo.xml"
 (cd "$prefix" && find . -type f | sed 's|^\./||' | LC_ALL=C sort) > "$work/tree"
 diff <(LC_ALL=C sort <<< "$expected") "$work/tree" || fail "the installed tree differs"
 cmp -s "$(dirname "$0")/../../docreader/manual.txt" "$prefix/share/doc/zarnix/manual.txt" ||
@@ -44,16 +51,44 @@ for size in 16 256; do
     fail "the ${size}px icon is not $size x $size"
 done
 
+# A checker passes when it says nothing at all, hints included.
+silent() { # log name, command...
+  local log=$work/$1.log
+  shift
+  "$@" > "$log" 2>&1 || { cat "$log"; fail "$*"; }
+  [ ! -s "$log" ] || { cat "$log"; fail "remarks from $*"; }
+}
+manual_entry=$prefix/share/applications/$id.Manual.desktop
 if have desktop-file-validate; then
-  for entry in "$prefix/share/applications/$id.desktop" \
-               "$prefix/share/applications/$id.Report.desktop"; do
-    desktop-file-validate "$entry" > "$work/desktop.log" ||
-      { cat "$work/desktop.log"; fail "desktop-file-validate $entry"; }
+  for entry in "$prefix"/share/applications/*.desktop; do
+    silent desktop desktop-file-validate "$entry"
   done
 fi
+grep -qx 'Exec=docreader' "$manual_entry" && grep -qx 'Terminal=true' "$manual_entry" ||
+  fail "the manual's entry does not start docreader in a terminal"
+grep -qx 'Exec=zarnix-report --open' "$prefix/share/applications/$id.Report.desktop" ||
+  fail "the report's entry does not open the report of the desktop game's folder"
+[ "$(grep -c '^Categories=' "$prefix/share/applications/$id.desktop")" = 1 ] &&
+  grep -qx 'Categories=Education;Math;' "$prefix/share/applications/$id.desktop" ||
+  fail "the game's entry is not in the one main category Education"
 if have appstreamcli; then
-  appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml" > "$work/appstream.log" ||
+  metainfo=$prefix/share/metainfo/$component.metainfo.xml
+  appstreamcli validate --pedantic --no-net "$metainfo" > "$work/appstream.log" 2>&1 ||
     { cat "$work/appstream.log"; fail "appstreamcli validate"; }
+  [ "$(grep -c . "$work/appstream.log")" = 1 ] ||
+    { cat "$work/appstream.log"; fail "remarks from appstreamcli validate --pedantic"; }
+fi
+# Every screenshot the metainfo names is one of docs/screenshots/.
+shots=$(sed -n 's|.*<image[^>]*>https://zarnix.org/screenshots/\([^<]*\)</image>.*|\1|p' \
+  "$prefix/share/metainfo/$component.metainfo.xml")
+[ -n "$shots" ] || fail "the metainfo names no screenshot"
+for shot in $shots; do
+  [ -f "$(dirname "$0")/../../docs/screenshots/$shot" ] || fail "no docs/screenshots/$shot"
+done
+if have mandoc; then
+  for page in "$prefix"/share/man/man6/*.6.gz; do
+    silent mandoc mandoc -Tlint "$page"
+  done
 fi
 if have man; then
   for page in "$prefix"/share/man/man6/*.6.gz; do
@@ -72,12 +107,27 @@ runs_pictures() {
     fail "$1: the title scroll (picture 3) never showed"
   ! grep -q "Error >>>" "$work/run.log" || fail "$1: the library did not open"
 }
-runs_pictures "$prefix/games/zarnix-sim"
-"$prefix/games/zarnix" --version | grep -q '^zarnix 3\.6$' || fail "zarnix --version"
-"$prefix/games/docreader" --version | grep -q '^docreader 3\.6$' || fail "docreader --version"
-"$prefix/games/zarnix" --help | grep -q '^  /\\FOLDER' || fail "zarnix --help"
-"$prefix/games/docreader" --help | grep -q '^Usage: docreader$' || fail "docreader --help"
-"$prefix/games/zarnix-report" --help | grep -q '^usage: zarnix-report' || fail "zarnix-report --help"
+runs_pictures "$prefix/bin/zarnix-sim"
+# README's route: a plain PATH plus PREFIX/bin finds every program.
+on_path() { env -i HOME="$work/home" PATH="/usr/bin:/bin:$prefix/bin" "$@"; }
+on_path zarnix --version | grep -q '^zarnix 3\.6$' || fail "zarnix --version on the PATH"
+on_path docreader --version | grep -q '^docreader 3\.6$' || fail "docreader --version"
+on_path zarnix --help | grep -q '^  /\\FOLDER' || fail "zarnix --help"
+on_path docreader --help | grep -q '^Usage: docreader$' || fail "docreader --help"
+[ "$(on_path sh -c 'command -v zarnix-sim')" = "$prefix/bin/zarnix-sim" ] || fail "zarnix-sim on the PATH"
+on_path zarnix-report --help | grep -q '^usage: zarnix-report' || fail "zarnix-report --help"
+
+# Uninstalling removes every installed file and keeps the player's own;
+# a staged install in between (as cpack makes one) changes nothing of it.
+mkdir -p "$prefix/share/zarnix" && echo scores > "$prefix/share/zarnix/ZARNIX.SCO"
+DESTDIR=$work/staged cmake --install "$build" --prefix /usr > "$work/staged.log"
+[ -f "$work/staged/usr/games/zarnix" ] || fail "a staged install under /usr has no usr/games/zarnix"
+cmake --build "$build" --target uninstall > "$work/uninstall.log" ||
+  { cat "$work/uninstall.log"; fail "the uninstall target"; }
+left=$(cd "$prefix" && find . -type f | sed 's|^\./||')
+[ "$left" = "share/zarnix/ZARNIX.SCO" ] || fail "after uninstalling: $left"
+[ ! -e "$prefix/share/doc/zarnix" ] || fail "share/doc/zarnix is left after uninstalling"
+[ -f "$work/staged/usr/games/zarnix" ] || fail "uninstalling removed the staged files"
 
 have cpack && have dpkg-deb || exit 0
 mkdir -p "$work/package"
@@ -86,7 +136,8 @@ mkdir -p "$work/package"
 deb=$(ls "$work"/package/zarnix_*.deb)
 dpkg-deb -c "$deb" > "$work/contents"
 for file in usr/games/zarnix usr/games/docreader usr/games/zarnix-sim usr/games/zarnix-report \
-            usr/share/applications/$id.desktop usr/share/applications/$id.Report.desktop \
+            usr/share/applications/$id.desktop usr/share/applications/$id.Manual.desktop \
+            usr/share/applications/$id.Report.desktop \
             usr/share/man/man6/zarnix.6.gz usr/share/man/man6/zarnix-report.6.gz \
             usr/share/doc/zarnix/manual.txt; do
   grep -q " \./$file\$" "$work/contents" || fail "the package lacks $file"
@@ -100,9 +151,9 @@ dpkg-deb -e "$deb" "$work/control"
   fail "no postinst refreshing the caches"
 dpkg -x "$deb" "$work/unpacked"
 runs_pictures "$work/unpacked/usr/games/zarnix-sim"
+! grep -q ' \./usr/bin/' "$work/contents" || fail "the package has programs in /usr/bin"
 if have lintian; then
-  lintian "$deb" > "$work/lintian.log" 2>&1 || true
-  cat "$work/lintian.log"
-  ! grep -q '^E:' "$work/lintian.log" || fail "lintian reports errors"
+  lintian -I -E --pedantic "$deb" 2>&1 | grep -v '^running with root privileges' > "$work/lintian.log" || true
+  [ ! -s "$work/lintian.log" ] || { cat "$work/lintian.log"; fail "lintian -I -E --pedantic reports tags"; }
 fi
 echo "install: ok"

@@ -18,3 +18,8 @@ add_test(NAME install.window_look
           ${CMAKE_SOURCE_DIR}/dist/org.zarnix.MathGames.desktop)
 set_tests_properties(install.window_look PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120
   LABELS window)
+
+add_test(NAME install.stripped_program
+  COMMAND ${CMAKE_CURRENT_LIST_DIR}/strip_check.sh ${CMAKE_BINARY_DIR}
+          ${CMAKE_BINARY_DIR}/strip-check)
+set_tests_properties(install.stripped_program PROPERTIES TIMEOUT 120)

@@ -8,6 +8,7 @@ namespace {
 struct Range {
     std::uint64_t offset, size;
     std::uint32_t type = 1; // PROGBITS; 8 is NOBITS
+    std::uint32_t name = 0; // offset in the section name table
 };
 
 // A little-endian ELF file of either class with the given segments, sections
@@ -21,6 +22,17 @@ class ElfBuilder {
     }
     ElfBuilder& section(std::uint64_t offset, std::uint64_t size, std::uint32_t type = 1) {
         sections_.push_back({offset, size, type});
+        return *this;
+    }
+    // A section whose name starts at `name` in the name table.
+    ElfBuilder& namedSection(std::uint64_t offset, std::uint64_t size, std::uint32_t name,
+                             std::uint32_t type = 1) {
+        sections_.push_back({offset, size, type, name});
+        return *this;
+    }
+    // Which section holds the names (1 for the first one added).
+    ElfBuilder& namesIn(std::uint32_t index) {
+        names_ = index;
         return *this;
     }
     ElfBuilder& sectionTableAt(std::uint64_t offset) {
@@ -49,6 +61,7 @@ class ElfBuilder {
         put16(b, wide_ ? 0x38 : 0x2C, static_cast<std::uint32_t>(segments_.size()));
         put16(b, wide_ ? 0x3A : 0x2E, static_cast<std::uint32_t>(sectionSize()));
         put16(b, wide_ ? 0x3C : 0x30, static_cast<std::uint32_t>(sections_.size() + 1));
+        put16(b, wide_ ? 0x3E : 0x32, names_);
         for (std::size_t i = 0; i < segments_.size(); ++i) {
             std::size_t at = segmentTable + i * segmentSize();
             put32(b, at, 1);
@@ -67,6 +80,7 @@ class ElfBuilder {
             std::fill(b.begin() + static_cast<long>(at),
                       b.begin() + static_cast<long>(at + sectionSize()),
                       0);
+            put32(b, at, sections_[i].name);
             put32(b, at + 4, sections_[i].type);
             word(b, at + (wide_ ? 0x18 : 0x10), sections_[i].offset);
             word(b, at + (wide_ ? 0x20 : 0x14), sections_[i].size);
@@ -85,6 +99,7 @@ class ElfBuilder {
     bool wide_;
     std::vector<Range> segments_, sections_;
     std::uint64_t sectionTable_ = 0;
+    std::uint32_t names_ = 0;
 };
 
 class ElfPlacement : public ::testing::TestWithParam<bool> {};
@@ -125,6 +140,81 @@ TEST_P(ElfPlacement, TheLibraryIsFoundAfterTheImage) {
     ASSERT_EQ(opened.entries.size(), 1u);
     EXPECT_EQ(entryData(opened, 0).size(), 3u);
     EXPECT_EQ(openResourceLibrary(image, opened), kitErrorNoLibrary);
+}
+
+// An image whose section .zarnix.library holds a library: the name table
+// at 200, the library at 256, the section table after it.
+struct SectionedImage {
+    Bytes library = packResourceLibrary(
+        std::vector<PackedEntry>{{"A.B", {1, 2, 3}, 0, 0}, {"C.D", {4, 5}, 0, 0}}, "", "");
+    std::string names = std::string("\0.text\0.zarnix.library\0.zarnix.libraryx\0", 40);
+    std::uint64_t table = 256 + library.size() + 8;
+
+    Bytes build(bool wide, std::uint32_t libraryName, std::uint32_t type = 1) const {
+        ElfBuilder elf(wide);
+        elf.segment(0, 256 + library.size())
+            .namedSection(200, names.size(), 0, 3)
+            .namedSection(100, 50, 1)
+            .namedSection(256, library.size(), libraryName, type)
+            .namesIn(1)
+            .sectionTableAt(table);
+        Bytes image = elf.build(elf.sectionTableEnd());
+        std::copy(names.begin(), names.end(), image.begin() + 200);
+        std::copy(library.begin(), library.end(), image.begin() + 256);
+        return image;
+    }
+};
+
+TEST_P(ElfPlacement, TheLibraryIsFoundInItsOwnSection) {
+    SectionedImage sectioned;
+    Bytes image = sectioned.build(GetParam(), 7);
+    EXPECT_EQ(executableImageEnd(image), static_cast<long>(image.size()));
+    auto section = elfSection(image, librarySectionName);
+    ASSERT_TRUE(section);
+    EXPECT_EQ(section->offset, 256u);
+    EXPECT_EQ(section->size, sectioned.library.size());
+
+    ResourceLibrary opened;
+    ASSERT_EQ(openResourceLibrary(image, opened), kitOk);
+    EXPECT_EQ(opened.start, 256u);
+    ASSERT_EQ(opened.entries.size(), 2u);
+    EXPECT_EQ(entryData(opened, 1).size(), 2u);
+}
+
+TEST_P(ElfPlacement, OnlyAProgBitsSectionOfTheExactNameHoldsTheLibrary) {
+    SectionedImage sectioned;
+    struct Case {
+        std::uint32_t name, type;
+        const char* what;
+    };
+    for (Case c : {Case{23, 1, "a longer name"},
+                   Case{8, 1, "a name without its dot"},
+                   Case{7, 8, "a section without bytes"},
+                   Case{5000, 1, "a name beyond the file"}}) {
+        Bytes image = sectioned.build(GetParam(), c.name, c.type);
+        EXPECT_FALSE(elfSection(image, librarySectionName)) << c.what;
+        ResourceLibrary opened;
+        EXPECT_EQ(openResourceLibrary(image, opened), kitErrorNoLibrary) << c.what;
+    }
+}
+
+TEST_P(ElfPlacement, AppendedBytesComeBeforeTheSection) {
+    SectionedImage sectioned;
+    Bytes appended = packResourceLibrary(std::vector<PackedEntry>{{"E.F", {9}, 0, 0}}, "", "");
+    Bytes image = sectioned.build(GetParam(), 7);
+    ResourceLibrary opened;
+    ASSERT_EQ(openResourceLibrary(joined(image, appended), opened), kitOk);
+    EXPECT_EQ(opened.start, image.size());
+    ASSERT_EQ(opened.entries.size(), 1u);
+}
+
+TEST_P(ElfPlacement, EveryTruncationOfASectionedImageIsHandled) {
+    Bytes whole = SectionedImage().build(GetParam(), 7);
+    for (std::size_t cut = 0; cut < whole.size(); ++cut) {
+        Bytes part(whole.begin(), whole.begin() + static_cast<long>(cut));
+        ResourceLibrary opened;
+        EXPECT_NE(openResourceLibrary(part, opened), kitOk) << cut;
+    }
 }
 
 TEST_P(ElfPlacement, TablesOrSectionsBeyondTheFileAreNoLibraryNotACrash) {

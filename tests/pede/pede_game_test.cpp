@@ -18,7 +18,7 @@ TEST_F(PedeTest, TheMenuBlinksTheChosenCellAndEnterStarts) {
     program.problem.menuSpeed = 1;
     program.problem.problemType = 1;
     std::vector<int> blink;
-    program.config.soundOn = -1;
+    program.config.soundOn = false;
     machine.onWait = [&](Kit&, std::int64_t) { blink.push_back(pixel(menuCellMiddle(3, 2))); };
     const double start = machine.hundredths(); // the menu flushes keys typed before it
     machine.keyAt(start + 10, keys::right);
@@ -119,7 +119,7 @@ TEST_F(PedeTest, AGameEndsOnItsOwnMenuAndOnlyAQuitLeavesIt) {
     playPede(program);
     EXPECT_EQ(program.game.currentGame, 2);
     EXPECT_EQ(program.game.gameName, "ZARNIXPEDE");
-    EXPECT_TRUE(program.keys.welcomeContext.empty());
+    EXPECT_EQ(program.keys.welcomeContext, WelcomeContext::none);
     EXPECT_TRUE(program.keys.quitAnswer);
     EXPECT_EQ(machine.countTexts("WELCOME TO ZARNIXPEDE"), 1);
     int menus = 0;

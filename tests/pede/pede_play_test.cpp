@@ -179,7 +179,7 @@ TEST_F(PedeTest, TheRightBlockGrowsTheSnakeAndBringsTheNextEquation) {
 }
 
 TEST_F(PedeTest, TheRingsWidenAroundTheHeadAndLeaveNoTrace) {
-    program.config.soundOn = -1;
+    program.config.soundOn = false;
     placeBlocks(aheadOfHead(1), parkedFalse);
     const PixelPoint block = aheadOfHead(1);
     // Once the praise is up, each wait follows one more ring: the colour at
@@ -277,7 +277,7 @@ TEST_F(PedeTest, TheBonusSpiralRaisesTheTargetByTen) {
 }
 
 TEST_F(PedeTest, ACrashOnTheFirstEquationScoresNothing) {
-    program.config.soundOn = -1;
+    program.config.soundOn = false;
     placeBlocks(aheadOfHead(1), parkedFalse);
     setEquation(3, "+", 4, 7, 8);
     ASSERT_EQ(tickWith(), Outcome::crashed);

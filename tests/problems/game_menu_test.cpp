@@ -103,7 +103,7 @@ TEST_F(GameMenuTest, OtherKeysChangeNothingAndAreSilent) {
 
 TEST_F(GameMenuTest, NoNotesWithTheSoundOff) {
     program.game.gameName = "ZARNIX CLIMBER";
-    program.config.soundOn = -1;
+    program.config.soundOn = false;
     press(keys::down);
     EXPECT_EQ(program.problem.problemType, 2);
     EXPECT_TRUE(machine.tones.empty());
@@ -112,7 +112,7 @@ TEST_F(GameMenuTest, NoNotesWithTheSoundOff) {
 TEST_F(GameMenuTest, LowerCaseSIsTheSoundHotKey) {
     program.game.gameName = "ZARNIX CLIMBER";
     press("s");
-    EXPECT_EQ(program.config.soundOn, -1);
+    EXPECT_FALSE(program.config.soundOn);
     EXPECT_EQ(program.problem.problemType, 1);
 }
 

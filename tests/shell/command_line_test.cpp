@@ -11,7 +11,7 @@ namespace {
 struct CommandLineCase {
     std::string line;
     std::string dataDir;
-    int soundOn;
+    bool soundOn;
     bool robotsOn, takeTurns, databaseOn, noCrashFlash;
 };
 
@@ -20,7 +20,7 @@ class CommandLine : public ::testing::TestWithParam<CommandLineCase> {};
 TEST_P(CommandLine, SetsDirectoryAndSwitches) {
     const CommandLineCase& c = GetParam();
     Config config;
-    config.adapterKind = "E";
+    config.adapterKind = AdapterKind::ega;
     applyCommandLine(config, c.line);
     EXPECT_EQ(config.dataDir, c.dataDir);
     EXPECT_EQ(config.scoreFilePath, c.dataDir + "ZARNIX.SCO");
@@ -35,30 +35,30 @@ TEST_P(CommandLine, SetsDirectoryAndSwitches) {
 INSTANTIATE_TEST_SUITE_P(
     Lines, CommandLine,
     ::testing::Values(
-        CommandLineCase{"", "", 1, true, false, false, false},
-        CommandLineCase{"/\\GAMES\\MATH /N", "\\GAMES\\MATH\\", -1, true, false, false, false},
-        CommandLineCase{"/\\GAMES\\MATH\\", "\\GAMES\\MATH\\", 1, true, false, false, false},
-        CommandLineCase{"/T/CGA/SD/R  /\\TEMP   /N /D", "\\TEMP\\", -1, false, true, true, true},
-        CommandLineCase{"/\\ NONO", "", 1, true, false, false, false},
-        CommandLineCase{"/\\", "", 1, true, false, false, false},
-        CommandLineCase{"/\\   ", "", 1, true, false, false, false},
-        CommandLineCase{"/\\A\tB", "", 1, true, false, false, false},
-        CommandLineCase{"/n/r/t/d/sd", "", -1, false, true, true, true},
+        CommandLineCase{"", "", true, true, false, false, false},
+        CommandLineCase{"/\\GAMES\\MATH /N", "\\GAMES\\MATH\\", false, true, false, false, false},
+        CommandLineCase{"/\\GAMES\\MATH\\", "\\GAMES\\MATH\\", true, true, false, false, false},
+        CommandLineCase{"/T/CGA/SD/R  /\\TEMP   /N /D", "\\TEMP\\", false, false, true, true, true},
+        CommandLineCase{"/\\ NONO", "", true, true, false, false, false},
+        CommandLineCase{"/\\", "", true, true, false, false, false},
+        CommandLineCase{"/\\   ", "", true, true, false, false, false},
+        CommandLineCase{"/\\A\tB", "", true, true, false, false, false},
+        CommandLineCase{"/n/r/t/d/sd", "", false, false, true, true, true},
         CommandLineCase{
-            "/\\home\\Ann\\Maths /n", "\\home\\Ann\\Maths\\", -1, true, false, false, false},
-        CommandLineCase{"/d/\\data", "\\data\\", 1, true, false, true, false},
-        CommandLineCase{"N R T D", "", 1, true, false, false, false}));
+            "/\\home\\Ann\\Maths /n", "\\home\\Ann\\Maths\\", false, true, false, false, false},
+        CommandLineCase{"/d/\\data", "\\data\\", true, true, false, true, false},
+        CommandLineCase{"N R T D", "", true, true, false, false, false}));
 
 TEST(CommandLineAdapter, CgaOptionKeepsCgaHandling) {
     Config config;
-    config.adapterKind = "E";
+    config.adapterKind = AdapterKind::ega;
     applyCommandLine(config, "/cga");
-    EXPECT_EQ(config.adapterKind, "C");
+    EXPECT_EQ(config.adapterKind, AdapterKind::cga);
 
     Config plain;
-    plain.adapterKind = "E";
+    plain.adapterKind = AdapterKind::ega;
     applyCommandLine(plain, "/N");
-    EXPECT_EQ(plain.adapterKind, "E");
+    EXPECT_EQ(plain.adapterKind, AdapterKind::ega);
 }
 
 TEST(CommandLineDirectory, KeepsTheCaseAsTyped) {

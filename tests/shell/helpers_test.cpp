@@ -165,7 +165,7 @@ TEST_F(HelperTest, ResumeInsideAGamePlaysTheReturnTuneAndKeepsKeys) {
 TEST_F(HelperTest, ResumeInsideAGameWithSoundOffWaitsInstead) {
     saveScreen(program);
     program.keys.inGameMarker = true;
-    program.config.soundOn = -1;
+    program.config.soundOn = false;
     const auto before = kit.nowMicros();
     resumeScreen(program);
     EXPECT_TRUE(machine.effects.empty());
@@ -175,11 +175,11 @@ TEST_F(HelperTest, ResumeInsideAGameWithSoundOffWaitsInstead) {
 TEST_F(HelperTest, ToggleSoundFlipsOnSAndLeavesOtherKeys) {
     kit.pushKey("s");
     toggleSound(program);
-    EXPECT_EQ(program.config.soundOn, -1);
+    EXPECT_FALSE(program.config.soundOn);
     EXPECT_TRUE(program.keys.currentKey.empty());
     kit.pushKey("y");
     toggleSound(program);
-    EXPECT_EQ(program.config.soundOn, -1);
+    EXPECT_FALSE(program.config.soundOn);
     EXPECT_EQ(program.keys.currentKey, "Y");
 }
 
@@ -203,11 +203,11 @@ TEST_F(HelperTest, FlushKeysEmptiesTheKeyboardAndTheCurrentKey) {
 }
 
 TEST_F(HelperTest, SoundOffSilencesEffectsButNotSettingStrings) {
-    program.config.soundOn = -1;
+    program.config.soundOn = false;
     playEffect(program, Effect::chime);
     EXPECT_TRUE(machine.effects.empty());
     playEffect(program, static_cast<Effect>(1099)); // an empty entry
-    program.config.soundOn = 1;
+    program.config.soundOn = true;
     playEffect(program, static_cast<Effect>(1099));
     EXPECT_EQ(machine.effects, std::vector<int>{1099});
 }

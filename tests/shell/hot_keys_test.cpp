@@ -108,9 +108,9 @@ INSTANTIATE_TEST_SUITE_P(Keys, HotKeyPlaces,
 TEST_F(HelperTest, SFlipsTheSoundAndLeavesTheKey) {
     program.keys.currentKey = "S";
     handleHotKey(program);
-    EXPECT_EQ(program.config.soundOn, -1);
+    EXPECT_FALSE(program.config.soundOn);
     handleHotKey(program);
-    EXPECT_EQ(program.config.soundOn, 1);
+    EXPECT_TRUE(program.config.soundOn);
     EXPECT_EQ(program.keys.currentKey, "S");
 }
 

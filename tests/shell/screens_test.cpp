@@ -26,7 +26,7 @@ struct ScreenSeen {};
 
 class ShellScreens : public HelperTest {
   protected:
-    ShellScreens() { program.config.soundOn = -1; }
+    ShellScreens() { program.config.soundOn = false; }
 
     void makeBuffer(int n, int width, int height, int colour = 0) {
         ASSERT_EQ(kit.createBuffer(n, width, height), kitOk);
@@ -187,7 +187,7 @@ TEST_F(ShellScreens, WelcomeEndsOnlyOnTheSpaceBarAndSTogglesTheSound) {
     machine.keyAt(300, " ");
     showWelcome(program);
     EXPECT_GE(kit.nowMicros(), 300 * 10000);
-    EXPECT_EQ(program.config.soundOn, 1);
+    EXPECT_TRUE(program.config.soundOn);
 }
 
 struct ColourCase {
@@ -201,7 +201,7 @@ class CgaColours : public ShellScreens, public ::testing::WithParamInterface<Col
 // A background that equals one of the palette's colours is pushed one
 // step up, from 15 round to 0.
 TEST_P(CgaColours, ForbiddenBackgroundMovesOneStepUp) {
-    program.config.adapterKind = "C";
+    program.config.adapterKind = AdapterKind::cga;
     program.colours.cgaPalette = GetParam().palette;
     program.colours.cgaBackground = GetParam().background;
     applyColours(program);
@@ -224,7 +224,7 @@ INSTANTIATE_TEST_SUITE_P(Pairs, CgaColours,
                                            ColourCase{0, 0, 0}));
 
 TEST_F(ShellScreens, EgaColoursGoStraightToThePaletteRegisters) {
-    program.config.adapterKind = "E";
+    program.config.adapterKind = AdapterKind::ega;
     program.colours.egaColours = {7, 0, 15, 9};
     program.colours.cgaBackground = 2;
     program.colours.cgaPalette = 0;

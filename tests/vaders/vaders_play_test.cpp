@@ -282,6 +282,31 @@ TEST_F(VadersPlay, ArrowsMoveTheShooterAndWrapAtTheEnds) {
     }
 }
 
+TEST_F(VadersPlay, XExplainsTheBottomProblemOfTheShootersColumn) {
+    setUpField(1);
+    vaders().waveTime = kit.timeOfDay() + 3600;
+    queueOf(vaders(), 2) = record(3, 4, 'x', 12) + record(5, 6, '+', 11);
+    depthOf(vaders(), 2) += 2;
+    standUnder(2);
+    kit.pushKey("X");
+    machine.stopOnText("THE COMPLETE EQUATION IS");
+    machine.stopAfter(machine.hundredths() + 6000);
+    EXPECT_THROW(runPasses(1), test_support::TestStop);
+    EXPECT_TRUE(machine.drew("THE COMPLETE EQUATION IS 4 x 3 = 12"));
+}
+
+TEST_F(VadersPlay, XUnderABlankColumnHasNothingToExplain) {
+    setUpField(1);
+    vaders().waveTime = kit.timeOfDay() + 3600;
+    queueOf(vaders(), 2) = record(3, 4, 'x', 12);
+    standUnder(3);
+    kit.pushKey("X");
+    machine.stopOnText("THERE IS NOTHING TO EXPLAIN!");
+    machine.stopAfter(machine.hundredths() + 6000);
+    EXPECT_THROW(runPasses(1), test_support::TestStop);
+    EXPECT_FALSE(machine.drew("THE COMPLETE EQUATION IS"));
+}
+
 TEST_F(VadersPlay, TheIdleShooterCyclesItsThreeFramesEveryPass) {
     setUpField(1);
     vaders().waveTime = kit.timeOfDay() + 3600;
@@ -331,7 +356,7 @@ TEST_F(VadersPlay, TheLevelRisesAtTwentyFortySixtyAndEightyRightAnswers) {
 }
 
 TEST_F(VadersPlay, AWaveComesEveryFiveSecondsOfTheClock) {
-    program.config.soundOn = -1; // the tones of a wave take time of their own
+    program.config.soundOn = false; // the tones of a wave take time of their own
     setUpField(1);
     vaders().waveTime = kit.timeOfDay();
     std::vector<double> waves;
