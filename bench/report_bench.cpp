@@ -3,6 +3,7 @@
 // operation) with a game log beside. Each size runs the program three
 // times; the figures are the fastest run and its peak resident memory.
 // Prints name=value lines.
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -83,7 +84,8 @@ Run runReport(const std::string& folder) {
     const auto start = std::chrono::steady_clock::now();
     const pid_t child = fork();
     if (child == 0) {
-        std::freopen("/dev/null", "w", stdout);
+        const int quiet = open("/dev/null", O_WRONLY);
+        dup2(quiet, STDOUT_FILENO);
         const std::string page = folder + "/page.html";
         execl(ZARNIX_REPORT, ZARNIX_REPORT, "-o", page.c_str(), folder.c_str(),
               static_cast<char*>(nullptr));
