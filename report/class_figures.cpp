@@ -21,7 +21,7 @@ double ChildFigures::medianSeconds() const {
 }
 
 std::string nameKey(std::string_view name) {
-    std::string key(name);
+    std::string key(trimRight(name));
     for (char& c : key) {
         c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     }

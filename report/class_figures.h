@@ -130,7 +130,8 @@ std::string factEquation(Operation operation, int row, int column);
 std::vector<Fact> factsToPractise(const ChildFigures& child, long leastTries, std::size_t most);
 // The facts tried at least `leastTries` times, slowest mean time first.
 std::vector<Fact> slowestFacts(const ChildFigures& child, long leastTries, std::size_t most);
-// The name in the form that compares equal in any case.
+// The name in the form that compares equal in any case and without the
+// spaces the game log pads it with.
 std::string nameKey(std::string_view name);
 
 } // namespace zarnix::report

@@ -247,6 +247,13 @@ TEST(Calendar, DaysAndWeeks) {
     EXPECT_TRUE(parseIsoDate("2028-02-29"));
 }
 
+TEST(ClassFigures, OneNameInAnyCaseWithOrWithoutTrailingSpaces) {
+    EXPECT_EQ(nameKey("Ann  "), nameKey("ANN"));
+    EXPECT_EQ(nameKey("ann"), nameKey("ANN"));
+    EXPECT_NE(nameKey(" ANN"), nameKey("ANN"));
+    EXPECT_NE(nameKey("ANNA"), nameKey("ANN"));
+}
+
 TEST(ChildFigures, MedianOfOddAndEvenCounts) {
     ChildFigures c;
     c.answerTenths = {50, 10, 30};
