@@ -98,8 +98,7 @@ void loadProgram(zarnix::Program& p) {
             std::make_unique<zarnix::Font>(zarnix::assets::makeFont(n));
     }
     zarnix::buildSprites(p);
-    p.game.currentGame = 3;
-    p.game.gameName = "ZARNIXVADERS";
+    p.game.currentGame = zarnix::Game::vaders;
     p.records.playerName = "BENCH";
 }
 

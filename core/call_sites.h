@@ -1,7 +1,7 @@
 // The call-site numbers that the kit error report shows as its address: one
-// fixed number for every place in the shell that hands a kit status to
-// checkKit. Other areas number their own sites from 300 on (problems and
-// games 300..599, records 600..699, extras 700..799).
+// fixed number for every place in the core and the shell that hands a kit
+// status to checkKit. Other areas number their own sites from 300 on
+// (problems 301.., the games 401..599, records 600..699, extras 700..799).
 #pragma once
 
 namespace zarnix::site {

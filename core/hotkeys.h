@@ -1,4 +1,5 @@
-// The global hot keys and the screens they open that the shell owns.
+// The hot-key handler and the pop-up screens any screen may open; all are
+// written in shell/, above every screen that calls them.
 #pragma once
 
 namespace zarnix {

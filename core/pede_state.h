@@ -26,8 +26,6 @@ constexpr int startFirstColumn = 2;
 constexpr int startLength = 5;
 } // namespace pedeField
 
-constexpr int pedeGameNumber = 2; // currentGame while Zarnixpede plays
-
 // A cell of the playfield as its top-left pixel divided by 5: x codes run
 // 2..61 and y codes 6..33 on the field.
 struct PedeCell {

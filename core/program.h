@@ -2,6 +2,7 @@
 // that each run (and each test) starts from a fresh Program.
 #pragma once
 
+#include "core/answer_state.h"
 #include "core/climber_state.h"
 #include "core/pede_state.h"
 #include "core/problem_state.h"
@@ -25,6 +26,7 @@ struct Program {
     Tables tables;
     ProblemState problem;
     PlayerRecords records;
+    AnswerClock answers;
     Sprites sprites;
     ClimberState climber;
     PedeState pede;

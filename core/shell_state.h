@@ -1,9 +1,10 @@
-// Program-wide configuration, flow and table state owned by the shell.
+// Program-wide configuration, flow, game and table state.
 #pragma once
 
 #include <array>
 #include <string>
 
+#include "core/game.h"
 #include "platform/kit.h"
 
 namespace zarnix {
@@ -18,11 +19,12 @@ struct Config {
     bool soundOn = true;
     bool robotsOn = true;
     bool takeTurns = false;  // the player list after every game
-    bool databaseOn = false; // a log of games in ZARNIX.DAT
+    bool databaseOn = false; // a log of games in ZARNIX.DAT, of answers in ZARNIX.CSV
     bool noCrashFlash = false;
     std::string dataDir; // DOS style, ends with a backslash, or empty
     std::string scoreFilePath = "ZARNIX.SCO";
     std::string databaseFilePath = "ZARNIX.DAT";
+    std::string answerFilePath = "ZARNIX.CSV";
     std::string captureFilePath = "TEMP.PCX"; // the current folder, or the desktop's
     int gameCount = 3;
     DisplayRecord display;
@@ -42,8 +44,7 @@ struct KeyState {
 
 // Game and player state shared by the shell, the games and the records.
 struct GameState {
-    int currentGame = 1;  // 1 Climber, 2 Pede, 3 Vaders
-    std::string gameName; // "ZARNIX CLIMBER", "ZARNIXPEDE", "ZARNIXVADERS" or ""
+    Game currentGame = Game::climber;
     std::int32_t gameScore = 0;
     std::string messageLine;
     bool autoPlay = false;

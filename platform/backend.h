@@ -39,6 +39,8 @@ class Backend {
     // Local date and time of day at the moment the clock read 0, in seconds
     // since 1970-01-01 00:00 local time (no time zone applied).
     virtual std::int64_t localEpochSecondsAtStart() = 0;
+    // How far that local time was ahead of UTC, in seconds (west negative).
+    virtual int utcOffsetSecondsAtStart() { return 0; }
     // A seed for the random generator ("from the time of day").
     virtual std::uint32_t randomSeed() = 0;
     // Path of the executable whose appended resource library is opened.

@@ -144,14 +144,21 @@ double Kit::timeOfDay() {
 }
 
 CalendarDate Kit::date() {
-    const std::int64_t seconds =
-        backend_.localEpochSecondsAtStart() + floorDiv(backend_.nowMicros(), microsPerSecond);
-    return civilFromDays(floorDiv(seconds, secondsPerDay));
+    return localDateTime().date;
 }
 
 ClockTime Kit::clock() {
-    const auto secondOfDay = static_cast<int>(std::floor(timeOfDay()));
-    return ClockTime{secondOfDay / 3600, secondOfDay / 60 % 60, secondOfDay % 60};
+    return localDateTime().time;
+}
+
+LocalDateTime Kit::localDateTime() {
+    const std::int64_t seconds =
+        backend_.localEpochSecondsAtStart() + floorDiv(backend_.nowMicros(), microsPerSecond);
+    const std::int64_t day = floorDiv(seconds, secondsPerDay);
+    const auto secondOfDay = static_cast<int>(seconds - day * secondsPerDay);
+    return {civilFromDays(day),
+            ClockTime{secondOfDay / 3600, secondOfDay / 60 % 60, secondOfDay % 60},
+            backend_.utcOffsetSecondsAtStart()};
 }
 
 std::uint32_t Kit::randomSeedFromClock() {

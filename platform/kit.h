@@ -98,6 +98,13 @@ struct CalendarDate {
 struct ClockTime {
     int hour = 0, minute = 0, second = 0;
 };
+// The local date and time of one clock reading, with the local time's lead
+// over UTC (negative west of Greenwich).
+struct LocalDateTime {
+    CalendarDate date;
+    ClockTime time;
+    int utcOffsetSeconds = 0;
+};
 
 // One cell of the 80 x 25 text screen.
 struct TextCell {
@@ -232,6 +239,7 @@ class Kit {
     double timeOfDay(); // seconds since midnight, local clock
     CalendarDate date();
     ClockTime clock();
+    LocalDateTime localDateTime();
     std::uint32_t randomSeedFromClock(); // a seed for the random generator
 
     // ---- Sound ----

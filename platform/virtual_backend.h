@@ -21,11 +21,13 @@ class VirtualBackend : public Backend {
                    std::int64_t /*soundMicros*/) override {}
     void audioStop() override {}
     std::int64_t localEpochSecondsAtStart() override { return epochSeconds; }
+    int utcOffsetSecondsAtStart() override { return utcOffsetSeconds; }
     std::uint32_t randomSeed() override { return seed; }
     std::string executablePath() override { return executable; }
 
     std::int64_t now = 0;
     std::int64_t epochSeconds = 0; // local time at the start, seconds since 1970
+    int utcOffsetSeconds = 0;      // of that local time
     std::uint32_t seed = 1;
     std::string executable;
 };

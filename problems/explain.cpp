@@ -15,10 +15,6 @@ namespace zarnix {
 
 namespace {
 
-// The game names the explanation words its texts by.
-constexpr std::string_view pedeName = "ZARNIXPEDE";
-constexpr std::string_view vadersName = "ZARNIXVADERS";
-
 // Colour-1 ground dotted with colour 3, four pixels a row.
 constexpr std::string_view frameTile = "\x55\x77\x5d\x77";
 
@@ -35,12 +31,12 @@ void drawFrame(Program& p) {
 // The lines of rows 8, 11, 14, ... that state the problem in the game's words.
 std::vector<std::string> introductionLines(const Program& p) {
     const ProblemState& s = p.problem;
-    const std::string& game = p.game.gameName;
-    if (game == pedeName) {
+    const Game game = p.game.currentGame;
+    if (game == Game::pede) {
         return {trueFalseText(p), "IS THIS TRUE OR FALSE ???",
                 "WHAT DOES" + equationStart(s) + " REALLY EQUAL ???", "LET'S FIND OUT !!!"};
     }
-    if (game == vadersName) {
+    if (game == Game::vaders) {
         return {missingNumberEquation(s), operationSentence(s.operatorChar),
                 "THE MISSING NUMBER IS" + numberText(s.secondOperand),
                 "THE COMPLETE EQUATION IS" + solvedEquation(s),
@@ -51,7 +47,7 @@ std::vector<std::string> introductionLines(const Program& p) {
 
 // The problem as it stays on row 2 during the lesson.
 std::string lessonHeading(const Program& p) {
-    if (p.game.gameName == vadersName) {
+    if (p.game.currentGame == Game::vaders) {
         return solvedEquation(p.problem);
     }
     return resultFormText(p);
@@ -103,7 +99,7 @@ void explainProblem(Program& p) {
     playEffect(p, Effect::popUp);
     saveScreen(p);
     drawFrame(p);
-    if (p.game.gameName == "ZARNIXVADERS" && !loadAimedProblem(p)) {
+    if (p.game.currentGame == Game::vaders && !loadAimedProblem(p)) {
         explainBlankColumn(p);
         p.keys.currentKey.clear();
         restoreScreen(p);

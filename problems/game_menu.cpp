@@ -53,7 +53,7 @@ int wrapped(int value, int highest) {
 }
 
 int highestSpeed(const Program& p) {
-    return p.game.gameName == "ZARNIXPEDE" ? 9 : 3;
+    return p.game.currentGame == Game::pede ? 9 : 3;
 }
 
 void playCellNotes(Program& p) {

@@ -114,4 +114,12 @@ void loadMissingNumberRecord(Program& p, const std::string& record) {
     s.correctAnswer = codeOf(record.at(3));
 }
 
+std::string missingNumberText(std::string_view record) {
+    std::string first = std::to_string(codeOf(record.at(1)));
+    if (first.size() < 2) {
+        first.insert(0, 1, ' ');
+    }
+    return first + record.at(2) + "_=" + std::to_string(codeOf(record.at(3)));
+}
+
 } // namespace zarnix

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace zarnix {
 
@@ -43,5 +44,7 @@ std::string trueFalseText(const Program& p);
 // makes the oldest record of a column the current problem again.
 std::string missingNumberRecord(const Program& p);
 void loadMissingNumberRecord(Program& p, const std::string& record);
+// A record as a column shows it: " 3+_=7", "12x_=144".
+std::string missingNumberText(std::string_view record);
 
 } // namespace zarnix

@@ -20,14 +20,15 @@ struct Frame {
     int x1, y1, x2, y2;
 };
 
-Frame frameFor(std::string_view gameLetter) {
-    if (gameLetter == "P") {
+Frame frameFor(Game game) {
+    switch (game) {
+    case Game::pede:
         return {10, 30, 309, 191};
-    }
-    if (gameLetter == "V") {
+    case Game::vaders:
         return {12, 30, 298, 192};
+    default:
+        return {27, 36, 290, 191};
     }
-    return {27, 36, 290, 191};
 }
 
 std::string quoted(std::string_view text) {
@@ -106,12 +107,12 @@ std::string certificateDate(CalendarDate date) {
            std::to_string(date.day) + ", " + std::to_string(date.year);
 }
 
-void showCertificate(Program& p, long score, std::string_view name, std::string_view gameLetter) {
+void showCertificate(Program& p, long score, std::string_view name, Game game) {
     saveScreen(p);
-    Frame frame = frameFor(gameLetter);
+    Frame frame = frameFor(game);
     fadeBox(p, frame.x1, frame.y1, frame.x2, frame.y2);
     p.kit.box(frame.x1 + 1, frame.y1 + 1, frame.x2 - 1, frame.y2 - 1, 3);
-    if (gameLetter == "P") {
+    if (game == Game::pede) {
         p.kit.box(9, 29, 310, 192, 3);
     }
     drawInstructions(p);

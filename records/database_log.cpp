@@ -51,7 +51,7 @@ std::string twelveHourTime(int hour, int minute) {
 std::string databaseRecord(const Program& p, CalendarDate date, ClockTime time) {
     std::string player = "Player = " + fitText(p.records.playerName, 18) +
                          "Score =" + fitText(numberText(p.game.gameScore), 18) +
-                         "  Game = " + fitText(p.game.gameName, 15);
+                         "  Game = " + fitText(std::string(gameName(p.game.currentGame)), 15);
     std::string when = "  Date = " + twoDigits(date.month) + "-" + twoDigits(date.day) + "-" +
                        std::to_string(date.year) +
                        "   Time = " + twelveHourTime(time.hour, time.minute) +

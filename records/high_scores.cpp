@@ -134,7 +134,7 @@ void recordGameResult(Program& p) {
         appendDatabaseRecord(p);
     }
     ScoreChange change;
-    change.table = p.game.currentGame;
+    change.table = scoreTableOf(p.game.currentGame);
     change.entry = scoreEntry(p.records.playerName, p.game.gameScore);
     change.score = p.game.gameScore;
     int rank = noEntryRank;
@@ -151,7 +151,7 @@ void showHighScores(Program& p) {
     playEffect(p, Effect::popUp);
     saveScreen(p);
     const std::string table =
-        p.records.scoreTables.at(static_cast<std::size_t>(p.game.currentGame));
+        p.records.scoreTables.at(static_cast<std::size_t>(scoreTableOf(p.game.currentGame)));
     p.kit.fillBox(0, 0, 319, 199, 3);
     pause(p, 10, site::highScoresFrame);
     p.kit.fillBox(1, 1, 318, 198, 0);
@@ -160,7 +160,7 @@ void showHighScores(Program& p) {
     p.kit.box(1, 1, 318, 198, 3);
     p.kit.line(0, 2, 319, 2, 3);
     drawBar(p, 2);
-    drawCenteredText(p, 2, p.game.gameName + " HIGH SCORES", 0);
+    drawCenteredText(p, 2, std::string(gameName(p.game.currentGame)) + " HIGH SCORES", 0);
     pause(p, 50, site::highScoresTitle);
     std::string markedLine;
     int markedRow = drawTable(p, table, markedLine);

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/game.h"
+
 namespace zarnix {
 
 struct Program;
@@ -28,7 +30,7 @@ void saveScoreFile(Program& p);
 void recordGameResult(Program& p);
 void showHighScores(Program& p);
 void choosePlayer(Program& p);
-void showCertificate(Program& p, long score, std::string_view name, std::string_view gameLetter);
+void showCertificate(Program& p, long score, std::string_view name, Game game);
 void appendDatabaseRecord(Program& p);
 enum class PraiseLength { shortLine, longLine };
 

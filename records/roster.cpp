@@ -7,6 +7,7 @@
 #include "core/program.h"
 #include "records/records.h"
 #include "records/records_sites.h"
+#include "records/score_format.h"
 
 namespace zarnix {
 
@@ -26,15 +27,6 @@ void markEdited(RosterScreen& screen) {
 
 std::string ch(int code) {
     return std::string(1, static_cast<char>(code));
-}
-
-std::string trimmed(const std::string& text) {
-    std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string::npos) {
-        return "";
-    }
-    std::size_t last = text.find_last_not_of(' ');
-    return text.substr(first, last - first + 1);
 }
 
 std::string& slotName(Program& p, int slot) {

@@ -12,6 +12,15 @@ std::string fitText(std::string_view text, std::size_t width) {
     return fitted;
 }
 
+std::string trimmed(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) {
+        return "";
+    }
+    const std::size_t last = text.find_last_not_of(' ');
+    return std::string(text.substr(first, last - first + 1));
+}
+
 std::string emptyScoreTable() {
     return emptyScoreTables()[1];
 }

@@ -14,6 +14,8 @@ struct Program;
 
 // The text cut or padded with blanks on the right to exactly `width`.
 std::string fitText(std::string_view text, std::size_t width);
+// The text without the blanks at either end.
+std::string trimmed(std::string_view text);
 // Ten empty entries: 20 blanks and "0000000000" each.
 std::string emptyScoreTable();
 // The value of a score field: its decimal number, leading blanks ignored.

@@ -43,6 +43,7 @@ void applyCommandLine(Config& config, std::string_view commandLine) {
     config.dataDir = dataDirFromCommandLine(commandLine);
     config.scoreFilePath = config.dataDir + "ZARNIX.SCO";
     config.databaseFilePath = config.dataDir + "ZARNIX.DAT";
+    config.answerFilePath = config.dataDir + "ZARNIX.CSV";
     if (contains(upper, "/R")) {
         config.robotsOn = false;
     }

@@ -10,6 +10,7 @@
 #include "extras/colour_menus.h"
 #include "extras/robots.h"
 #include "problems/explain.h"
+#include "records/answer_record.h"
 #include "records/records.h"
 
 namespace zarnix {
@@ -32,9 +33,9 @@ void flipSound(Program& p) {
     p.config.soundOn = !p.config.soundOn;
 }
 
-constexpr KeyPlace outsideHelp = KeyPlace::mainMenu | KeyPlace::gameMenu | KeyPlace::play;
+constexpr KeyPlace outsideHelp = KeyPlace::mainMenu | KeyPlace::gameScreens | KeyPlace::play;
 constexpr KeyPlace everywhere = outsideHelp | KeyPlace::helpScreen;
-constexpr KeyPlace inGames = KeyPlace::gameMenu | KeyPlace::play | KeyPlace::helpScreen;
+constexpr KeyPlace inGames = KeyPlace::gameScreens | KeyPlace::play | KeyPlace::helpScreen;
 
 } // namespace
 
@@ -80,7 +81,8 @@ bool passedOnByHelp(const std::string& key) {
 }
 
 void handleHotKey(Program& p) {
-    const KeyPlace here = p.keys.inGameMarker ? KeyPlace::play : KeyPlace::gameMenu;
+    const AnswerClockHold held(p);
+    const KeyPlace here = p.keys.inGameMarker ? KeyPlace::play : KeyPlace::gameScreens;
     for (const HotKey& row : hotKeyTable()) {
         if (row.matches(p.keys.currentKey) && contains(row.places, here)) {
             row.action(p);

@@ -14,9 +14,9 @@ struct Program;
 // Where a hot key works; a row's places are a set of these.
 enum class KeyPlace : unsigned {
     mainMenu = 1,
-    gameMenu = 2,   // a game's menu grid: handleHotKey without inGameMarker
-    play = 4,       // handleHotKey with inGameMarker
-    helpScreen = 8, // pressed inside the help screen, it closes it and is passed on
+    gameScreens = 2, // a game outside play (its menu grid, its end): no inGameMarker
+    play = 4,        // handleHotKey with inGameMarker
+    helpScreen = 8,  // pressed inside the help screen, it closes it and is passed on
 };
 
 constexpr KeyPlace operator|(KeyPlace a, KeyPlace b) {

@@ -48,7 +48,6 @@ void showMenu(Program& p) {
         checkKit(p, p.kit.copyBufferToScreen(menuPicture, 0, y, 0, 0, 319, 199), site::menuScroll);
         pause(p, 1, site::menuDelay);
     }
-    p.game.gameName.clear();
     p.game.menuChoice = p.game.menuChoice % itemCount + 1;
     highlightItem(p, p.game.menuChoice);
     flushKeys(p);

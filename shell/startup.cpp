@@ -101,7 +101,7 @@ void waitForSpaceBar(Program& p) {
     p.game.menuChoice = 0;
     p.problem.highestNumber = 12;
     p.config.gameCount = 3;
-    p.game.currentGame = 1;
+    p.game.currentGame = Game::climber;
     checkKit(p, kit.calibrateDelay(), site::calibrateDelay);
     detectDisplay(p);
     applyCommandLine(p.config, commandLine);
@@ -153,6 +153,7 @@ void useDesktopFolder(Program& p, std::string_view commandLine) {
     config.dataDir = folder;
     config.scoreFilePath = folder + "ZARNIX.SCO";
     config.databaseFilePath = folder + "ZARNIX.DAT";
+    config.answerFilePath = folder + "ZARNIX.CSV";
     config.captureFilePath = folder + "TEMP.PCX";
 }
 

@@ -14,6 +14,7 @@
 #include "games/climber/climber_sites.h"
 #include "games/common/screens.h"
 #include "problems/problems.h"
+#include "records/answer_record.h"
 #include "records/records.h"
 
 namespace zarnix {
@@ -108,6 +109,7 @@ void showNewProblem(Program& p) {
         generateProblem(p);
     } while (p.problem.correctAnswer == 0);
     p.game.messageLine = resultFormText(p);
+    noteProblemShown(p);
     flashText(p, 22, 0, p.game.messageLine);
 }
 
@@ -336,7 +338,7 @@ void putBall(Program& p, int k) {
 }
 
 void playClimber(Program& p) {
-    enterGame(p, 1, "ZARNIX CLIMBER");
+    enterGame(p, Game::climber);
     p.climber.previousKey.clear();
     p.climber.moveMode = MoveMode::regular;
     while (true) {
@@ -351,7 +353,7 @@ void playClimber(Program& p) {
 }
 
 void startClimberGame(Program& p) {
-    showPicture(p, PictureCode::climberMenu);
+    showPicture(p, menuPictureOf(Game::climber));
     p.climber.climberLevel = 1;
     p.climber.climberLives = 3;
     p.climber.solvedCount = 0;
@@ -376,7 +378,7 @@ bool runClimberMenu(Program& p) {
         }
         twinkleSideFigure(p);
     } while (p.keys.currentKey != keys::enter);
-    showPicture(p, PictureCode::climberMenu);
+    showPicture(p, menuPictureOf(Game::climber));
     return true;
 }
 
@@ -585,7 +587,10 @@ ClimberOutcome headContact(Program& p, int leftColour, int rightColour) {
         rightColour = 3;
     }
     if (leftColour == 1 || rightColour == 1) {
-        if (slotAbove(p.climber) == p.climber.answerSlot) {
+        const int slot = slotAbove(c);
+        recordCurrentAnswer(p, std::to_string(c.slotValue[static_cast<size_t>(slot)]),
+                            slot == c.answerSlot);
+        if (slot == c.answerSlot) {
             return ClimberOutcome::Solved;
         }
         return lifeLostWith(p, "YOU HIT THE WRONG ANSWER!");

@@ -133,22 +133,12 @@ void drawClosingFrame(Program& p, int v, int colour) {
     p.kit.line(28, 190 - v, 289, 190 - v, colour);
 }
 
-enum class ShowKey { Wait, Space, Quit };
-
-ShowKey pollGameOverKey(Program& p) {
-    p.keys.currentKey = readKeyUpper(p);
-    if (p.keys.currentKey == "P") {
-        showCertificate(p, p.game.gameScore, p.records.playerName, "C");
+FinalKey pollGameOverKey(Program& p) {
+    const FinalKey key = pollFinalScreenKey(p);
+    if (key == FinalKey::wait) {
+        pause(p, 5, site::climberGameOver);
     }
-    handleHotKey(p);
-    if (p.keys.quitAnswer) {
-        return ShowKey::Quit;
-    }
-    if (p.keys.currentKey == " ") {
-        return ShowKey::Space;
-    }
-    pause(p, 5, site::climberGameOver);
-    return ShowKey::Wait;
+    return key;
 }
 
 void blinkFigures(Program& p) {
@@ -158,14 +148,14 @@ void blinkFigures(Program& p) {
 
 // Frames close in towards the middle, in colours 1, 2 and 3 with clearing
 // frames between them, while little climbers blink on and off.
-ShowKey runWaitingShow(Program& p) {
+FinalKey runWaitingShow(Program& p) {
     while (true) {
         for (int half = 2; half <= 7; ++half) {
             const int colour = half % 2 == 0 ? half / 2 : 0;
             for (int v = 0; v <= 22; v += 2) {
                 drawClosingFrame(p, v, colour);
-                const ShowKey key = pollGameOverKey(p);
-                if (key != ShowKey::Wait) {
+                const FinalKey key = pollGameOverKey(p);
+                if (key != FinalKey::wait) {
                     return key;
                 }
             }
@@ -227,7 +217,7 @@ bool offerExtraLife(Program& p) {
 ClimberOutcome showClimberGameOver(Program& p) {
     wipePlayArea(p);
     drawGameOverTexts(p);
-    if (runWaitingShow(p) == ShowKey::Quit) {
+    if (runWaitingShow(p) == FinalKey::quit) {
         return ClimberOutcome::Quit;
     }
     passTurnIfTakingTurns(p);

@@ -2,9 +2,8 @@
 // game.
 #pragma once
 
-#include <string_view>
-
 #include "core/catalogue.h"
+#include "core/game.h"
 
 namespace zarnix {
 
@@ -12,8 +11,15 @@ struct Program;
 
 void showWelcome(Program& p);
 
-// A game's entry: currentGame and gameName set, then its welcome screen.
-void enterGame(Program& p, int game, std::string_view name);
+// A game's entry: currentGame set, then its welcome screen.
+void enterGame(Program& p, Game game);
+// What a key poll of a game's final screen found.
+enum class FinalKey { wait, space, quit };
+
+// One key poll of a game's final screen: the hot keys (without the play-time
+// marker), then P prints the certificate of the game just played.
+FinalKey pollFinalScreenKey(Program& p);
+
 // After a game's final screen: the player list when players take turns.
 void passTurnIfTakingTurns(Program& p);
 

@@ -35,6 +35,17 @@ constexpr std::array<WelcomeText, 10> gameLines{{
     {16, "DON'T BUMP YOUR HEAD", "DON'T HIT YOURSELF", "PRESS  =  TO SHOOT A   12"},
 }};
 
+std::string_view textOf(const WelcomeText& text, Game game) {
+    switch (game) {
+    case Game::pede:
+        return text.pede;
+    case Game::vaders:
+        return text.vaders;
+    default:
+        return text.climber;
+    }
+}
+
 int lineColour(int line) {
     if (line >= 3 && line <= 16) {
         return 1;
@@ -45,16 +56,10 @@ int lineColour(int line) {
 void fillWelcomeLines(Program& p) {
     auto& lines = p.tables.welcomeLines;
     lines.fill("");
-    const std::string& name = p.game.gameName;
-    lines[2] = "WELCOME TO " + name + " !!!";
+    const Game game = p.game.currentGame;
+    lines[2] = "WELCOME TO " + std::string(gameName(game)) + " !!!";
     for (const WelcomeText& text : gameLines) {
-        if (name == "ZARNIX CLIMBER") {
-            lines[static_cast<size_t>(text.line)] = std::string(text.climber);
-        } else if (name == "ZARNIXPEDE") {
-            lines[static_cast<size_t>(text.line)] = std::string(text.pede);
-        } else if (name == "ZARNIXVADERS") {
-            lines[static_cast<size_t>(text.line)] = std::string(text.vaders);
-        }
+        lines[static_cast<size_t>(text.line)] = std::string(textOf(text, game));
     }
     lines[18] = "PRESS X FOR THE EXPLANATION OF";
     lines[19] = "         ANY PROBLEM!         ";

@@ -12,6 +12,7 @@
 #include "games/pede/pede_play.h"
 #include "games/pede/pede_sites.h"
 #include "problems/problems.h"
+#include "records/answer_record.h"
 #include "records/records.h"
 
 namespace zarnix {
@@ -32,48 +33,34 @@ void copyTitle(Program& p) {
     p.kit.putImage(77, 89, p.tables.scratchImage, PutMode::Pset);
 }
 
-enum class SweepKey { wait, space, quit };
-
-SweepKey pollFinalKey(Program& p) {
-    p.keys.currentKey = readKeyUpper(p);
-    handleHotKey(p);
-    if (p.keys.quitAnswer) {
-        return SweepKey::quit;
-    }
-    if (p.keys.currentKey == "P") {
-        showCertificate(p, p.game.gameScore, p.records.playerName, "P");
-    }
-    return p.keys.currentKey == " " ? SweepKey::space : SweepKey::wait;
-}
-
-SweepKey sweepStep(Program& p, int x1, int y1, int x2, int y2, int colour) {
+FinalKey sweepStep(Program& p, int x1, int y1, int x2, int y2, int colour) {
     p.kit.line(x1, y1, x2, y2, colour);
     copyTitle(p);
-    return pollFinalKey(p);
+    return pollFinalScreenKey(p);
 }
 
 // The lines turn about the centre of the field like the hand of a clock.
-SweepKey sweepOnce(Program& p, int colour) {
+FinalKey sweepOnce(Program& p, int colour) {
     for (int x = 10; x <= 305; x += 5) {
-        const SweepKey key = sweepStep(p, x, 30, 318 - x, 169, colour);
-        if (key != SweepKey::wait) {
+        const FinalKey key = sweepStep(p, x, 30, 318 - x, 169, colour);
+        if (key != FinalKey::wait) {
             return key;
         }
     }
     for (int y = 30; y <= 169; y += 3) {
-        const SweepKey key = sweepStep(p, 10, 199 - y, 309, y, colour);
-        if (key != SweepKey::wait) {
+        const FinalKey key = sweepStep(p, 10, 199 - y, 309, y, colour);
+        if (key != FinalKey::wait) {
             return key;
         }
     }
-    return SweepKey::wait;
+    return FinalKey::wait;
 }
 
-SweepKey runSweep(Program& p) {
+FinalKey runSweep(Program& p) {
     while (true) {
         for (int colour = 1; colour <= 3; ++colour) {
-            const SweepKey key = sweepOnce(p, colour);
-            if (key != SweepKey::wait) {
+            const FinalKey key = sweepOnce(p, colour);
+            if (key != FinalKey::wait) {
                 return key;
             }
         }
@@ -101,7 +88,7 @@ void clearMessageArea(Program& p) {
 }
 
 void playPede(Program& p) {
-    enterGame(p, pedeGameNumber, "ZARNIXPEDE");
+    enterGame(p, Game::pede);
     while (runPedeMenu(p)) {
         if (playPedeGame(p) == PedeOutcome::quit) {
             return;
@@ -110,7 +97,7 @@ void playPede(Program& p) {
 }
 
 bool runPedeMenu(Program& p) {
-    showPicture(p, PictureCode::pedeMenu);
+    showPicture(p, menuPictureOf(Game::pede));
     flushKeys(p);
     return chooseOnBlinkingGrid(p, pedeMenuCellLeft, pedeMenuCellTop, site::pedeMenuBlink);
 }
@@ -150,6 +137,7 @@ void showPedeEquation(Program& p) {
     PedeState& s = p.pede;
     s.truth = generateTrueFalseProblem(p) == 1 ? Truth::isTrue : Truth::isFalse;
     drawCenteredText(p, pedeField::equationRow, trueFalseText(p), 0);
+    noteProblemShown(p);
     s.trueCell = placeBlock(p, p.sprites.pede[pedeTrueImage]);
     s.falseCell = placeBlock(p, p.sprites.pede[pedeFalseImage]);
     s.bonusCell.reset();
@@ -174,7 +162,7 @@ PedeOutcome showPedeFinalScreen(Program& p) {
     drawCenteredText(p, pedeField::equationRow, "SCORE =" + numberText(p.game.gameScore), 0);
     drawCenteredText(p, pedeField::messageRow, "SPACEBAR=CONTINUE  P=PRINT CERTIF!", 0);
     flushKeys(p);
-    if (runSweep(p) == SweepKey::quit) {
+    if (runSweep(p) == FinalKey::quit) {
         return PedeOutcome::quit;
     }
     passTurnIfTakingTurns(p);

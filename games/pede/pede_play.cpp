@@ -13,6 +13,7 @@
 #include "games/pede/pede_play.h"
 #include "games/pede/pede_sites.h"
 #include "problems/problems.h"
+#include "records/answer_record.h"
 #include "records/records.h"
 
 namespace zarnix {
@@ -193,7 +194,7 @@ PedeOutcome countLength(Program& p) {
 
 PedeOutcome pedeTick(Program& p) {
     PedeState& s = p.pede;
-    pause(p, 19 - 2 * s.speed, site::pedeTick);
+    pause(p, pedeTickHundredths(s.speed), site::pedeTick);
     p.keys.currentKey = readKeyUpper(p);
     p.keys.inGameMarker = true;
     handleHotKey(p);
@@ -228,7 +229,9 @@ PedeOutcome pedeTick(Program& p) {
 PedeOutcome reachBlock(Program& p, PedeBlock block) {
     blankMessageRow(p);
     const bool saidTrue = block == PedeBlock::trueBlock;
-    if (saidTrue == (p.pede.truth == Truth::isTrue)) {
+    const bool right = saidTrue == (p.pede.truth == Truth::isTrue);
+    recordCurrentAnswer(p, saidTrue ? "T" : "F", right);
+    if (right) {
         celebrateRightBlock(p);
         showPedeEquation(p);
         return PedeOutcome::going;

@@ -31,7 +31,11 @@ void startPedeGame(Program& p);       // the field cleared, the five-cell snake
 void showPedeEquation(Program& p);    // a new equation with its blocks
 PixelPoint placeBlock(Program& p, const ImageStore& image); // on a colour-0 pixel
 
-// Play.
+// Play. A tick first waits pedeTickHundredths of the game's speed 1..9:
+// 17 hundredths of a second at speed 1 down to 1 at speed 9.
+constexpr int pedeTickHundredths(int speed) {
+    return 19 - 2 * speed;
+}
 PedeOutcome pedeTick(Program& p);
 PedeOutcome reachBlock(Program& p, PedeBlock block);
 void bonusSpiral(Program& p);

@@ -15,6 +15,7 @@
 #include "games/vaders/vaders_play.h"
 #include "games/vaders/vaders_sites.h"
 #include "problems/problems.h"
+#include "records/answer_record.h"
 
 namespace zarnix {
 
@@ -38,7 +39,7 @@ int problemsIn(const VadersState& v, int column) {
 // ---- Entry and menu ----
 
 void enterVaders(Program& p) {
-    enterGame(p, 3, "ZARNIXVADERS");
+    enterGame(p, Game::vaders);
     p.vaders.columnX = {19, 91, 163, 235};
 }
 
@@ -117,7 +118,7 @@ void scrollColumn(Program& p, int column) {
 void showNewProblem(Program& p, int column, const std::string& record) {
     const int textColumn = problemTextColumn(column);
     p.kit.printText(5, textColumn, std::string(8, ' '));
-    drawTextAt(p, 5, textColumn, problemText(record), 0);
+    drawTextAt(p, 5, textColumn, missingNumberText(record), 0);
     playTone(p, 200, 1);
     playTone(p, 100, 1);
 }
@@ -206,7 +207,7 @@ void playVaders(Program& p) {
 }
 
 bool runVadersMenu(Program& p) {
-    showPicture(p, PictureCode::vadersMenu);
+    showPicture(p, menuPictureOf(Game::vaders));
     resetVadersGame(p);
     flushKeys(p);
     return chooseOnBlinkingGrid(p, vadersMenuCellLeft, vadersMenuCellTop, site::vadersMenu);
@@ -268,6 +269,7 @@ VadersOutcome dropProblem(Program& p) {
     const std::string record = missingNumberRecord(p);
     ++depthOf(v, column);
     queueOf(v, column) += record;
+    noteColumnProblemShown(p, column);
     scrollColumn(p, column);
     showNewProblem(p, column, record);
     return depthOf(v, column) >= invading::fullDepth ? VadersOutcome::GameOver
@@ -334,17 +336,6 @@ std::string& queueOf(VadersState& v, int column) {
 int missingNumberOf(const VadersState& v, int column) {
     const std::string& queue = v.columnQueue[slot(column)];
     return queue.empty() ? 0 : static_cast<unsigned char>(queue[0]);
-}
-
-std::string problemText(std::string_view record) {
-    const auto number = [&record](std::size_t k) {
-        return std::to_string(static_cast<unsigned char>(record[k]));
-    };
-    std::string first = number(1);
-    if (first.size() < 2) {
-        first.insert(0, 1, ' ');
-    }
-    return first + record[2] + "_=" + number(3);
 }
 
 int firedNumber(std::string_view key) {

@@ -15,8 +15,6 @@ namespace zarnix {
 
 namespace {
 
-enum class FinalKey { Wait, Space, Quit };
-
 // The order the columns are struck in, starting with the full one.
 std::string_view strikeOrder(int fullColumn) {
     static constexpr std::array<std::string_view, 4> orders{"1423", "2413", "3142", "4132"};
@@ -70,19 +68,11 @@ void drawFinalBox(Program& p) {
 FinalKey runFinalBoxPass(Program& p) {
     sprinkleField(p);
     drawFinalBox(p);
-    p.keys.currentKey = readKeyUpper(p);
-    handleHotKey(p);
-    if (p.keys.quitAnswer) {
-        return FinalKey::Quit;
+    const FinalKey key = pollFinalScreenKey(p);
+    if (key == FinalKey::wait) {
+        pause(p, 5, site::vadersGameOver);
     }
-    if (p.keys.currentKey == "P") {
-        showCertificate(p, p.game.gameScore, p.records.playerName, "V");
-    }
-    if (p.keys.currentKey == " ") {
-        return FinalKey::Space;
-    }
-    pause(p, 5, site::vadersGameOver);
-    return FinalKey::Wait;
+    return key;
 }
 
 } // namespace
@@ -103,11 +93,11 @@ VadersOutcome showVadersGameOver(Program& p) {
     drawCurtain(p);
     recordGameResult(p);
     flushKeys(p);
-    FinalKey key = FinalKey::Wait;
-    while (key == FinalKey::Wait) {
+    FinalKey key = FinalKey::wait;
+    while (key == FinalKey::wait) {
         key = runFinalBoxPass(p);
     }
-    if (key == FinalKey::Quit) {
+    if (key == FinalKey::quit) {
         return VadersOutcome::Quit;
     }
     passTurnIfTakingTurns(p);

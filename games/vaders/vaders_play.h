@@ -34,7 +34,6 @@ int shotTextColumn(int column);
 int& depthOf(VadersState& v, int column);
 std::string& queueOf(VadersState& v, int column);
 int missingNumberOf(const VadersState& v, int column); // 0 for an empty column
-std::string problemText(std::string_view record);      // " 3+_=7", "12x_=144"
 int firedNumber(std::string_view key);                 // 1..12, 0 for no shot
 std::string fireKeyFor(int number);
 

@@ -11,6 +11,7 @@
 #include "games/common/screens.h"
 #include "games/vaders/vaders_play.h"
 #include "games/vaders/vaders_sites.h"
+#include "records/answer_record.h"
 #include "records/records.h"
 
 namespace zarnix {
@@ -89,6 +90,7 @@ void scoreShot(Program& p, bool right) {
 
 void fireNumber(Program& p, int n) {
     VadersState& v = p.vaders;
+    recordVadersShot(p, n);
     blankMessageRow(p);
     flyShot(p, n);
     const int target = missingNumberOf(v, v.shooterColumn);

@@ -31,6 +31,7 @@ class HeadlessBackend : public Backend {
     }
     void audioStop() override { log_.dropNotesAfter(now_); }
     std::int64_t localEpochSecondsAtStart() override { return options_.startSeconds; }
+    int utcOffsetSecondsAtStart() override { return options_.utcOffsetSeconds; }
     std::uint32_t randomSeed() override { return options_.seed; }
     std::string executablePath() override;
     int displayAdapter() override { return options_.adapter; }

@@ -123,6 +123,22 @@ std::optional<std::int64_t> parseClock(std::string_view text) {
     return daysFromCivil(*year, *month, *day) * 86'400 + *hour * 3600 + *minute * 60 + *second;
 }
 
+std::optional<int> parseUtcOffset(std::string_view text) {
+    if (text == "Z") {
+        return 0;
+    }
+    if (text.size() != 6 || (text[0] != '+' && text[0] != '-') || text[3] != ':') {
+        return std::nullopt;
+    }
+    const auto hours = readNumber(text.substr(1, 2), 0, 14);
+    const auto minutes = readNumber(text.substr(4, 2), 0, 59);
+    if (!hours || !minutes || *hours * 60 + *minutes > 14 * 60) {
+        return std::nullopt;
+    }
+    const auto seconds = static_cast<int>(*hours * 3600 + *minutes * 60);
+    return text[0] == '-' ? -seconds : seconds;
+}
+
 SimOptions parseSimArguments(const std::vector<std::string>& args) {
     SimOptions options;
     std::size_t i = 0;
@@ -149,12 +165,17 @@ SimOptions parseSimArguments(const std::vector<std::string>& args) {
             options.seed = static_cast<std::uint32_t>(*seed);
         } else if (arg == "--clock") {
             const auto v = value(arg);
-            const auto seconds = parseClock(v);
-            if (!seconds) {
-                throw UsageError("--clock takes YYYY-MM-DDTHH:MM:SS (1980..2099), not \"" + v +
-                                 "\"");
+            const std::string_view text = v;
+            constexpr std::size_t offsetAt = 19;
+            const auto seconds = parseClock(text.substr(0, offsetAt));
+            const auto offset = text.size() > offsetAt ? parseUtcOffset(text.substr(offsetAt)) : 0;
+            if (!seconds || !offset) {
+                throw UsageError("--clock takes YYYY-MM-DDTHH:MM:SS (1980..2099), then "
+                                 "+HH:MM, -HH:MM or Z when wanted, not \"" +
+                                 v + "\"");
             }
             options.startSeconds = *seconds;
+            options.utcOffsetSeconds = *offset;
         } else if (arg == "--adapter") {
             options.adapter = adapterCode(value(arg));
         } else if (arg == "--keys") {

@@ -1,5 +1,6 @@
 // The command line of zarnix-sim:
-//   zarnix-sim [--seed N] [--clock YYYY-MM-DDTHH:MM:SS] [--adapter cga|mcga|ega|vga]
+//   zarnix-sim [--seed N] [--clock YYYY-MM-DDTHH:MM:SS[+HH:MM|-HH:MM|Z]]
+//              [--adapter cga|mcga|ega|vga]
 //              [--keys FILE|-] [--until T] [--shot T:FILE | end:FILE]... [--log FILE]
 //              [--exe PATH] [-- ZARNIX-ARGUMENTS...]
 #pragma once
@@ -25,6 +26,7 @@ constexpr std::int64_t defaultStartSeconds = 946'720'800;
 struct SimOptions {
     std::uint32_t seed = 1;
     std::int64_t startSeconds = defaultStartSeconds; // local date and time at the start
+    int utcOffsetSeconds = 0;                        // of that local time
     int adapter = 5;                                 // what display detection finds
     std::vector<ScriptLine> script;
     std::int64_t untilHundredths = 360'000;
@@ -44,5 +46,7 @@ SimOptions parseSimArguments(const std::vector<std::string>& args);
 
 // Seconds since 1970 of a local "YYYY-MM-DDTHH:MM:SS"; none when malformed.
 std::optional<std::int64_t> parseClock(std::string_view text);
+// Seconds ahead of UTC of "+HH:MM", "-HH:MM" (at most 14 hours) or "Z".
+std::optional<int> parseUtcOffset(std::string_view text);
 
 } // namespace zarnix::sim

@@ -21,11 +21,16 @@ constexpr std::int64_t housekeepingMicros = 250'000; // SDL's event pump without
 constexpr std::int64_t inputLookMicros = 1'000;      // input looked at this recently is taken
 constexpr std::int64_t longWaitMicros = 200'000;     // room for slow housekeeping
 
-std::int64_t localSecondsNow() {
+struct LocalNow {
+    std::int64_t seconds = 0; // local time as seconds since 1970
+    int utcOffsetSeconds = 0;
+};
+
+LocalNow localNow() {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
-    return static_cast<std::int64_t>(now) + local.tm_gmtoff;
+    return {static_cast<std::int64_t>(now) + local.tm_gmtoff, static_cast<int>(local.tm_gmtoff)};
 }
 
 // SDL falls back to a window in memory when there is no display; that is
@@ -88,8 +93,11 @@ class HeldStandardError {
 } // namespace
 
 SdlBackend::SdlBackend()
-    : start_(std::chrono::steady_clock::now()), localStartSeconds_(localSecondsNow()),
-      voice_([this] { return nowMicros(); }) {}
+    : start_(std::chrono::steady_clock::now()), voice_([this] { return nowMicros(); }) {
+    const LocalNow local = localNow();
+    localStartSeconds_ = local.seconds;
+    utcOffsetSeconds_ = local.utcOffsetSeconds;
+}
 
 std::unique_ptr<SdlBackend> SdlBackend::open(std::string& error, const std::string& title) {
     std::unique_ptr<SdlBackend> backend(new SdlBackend());

@@ -41,6 +41,7 @@ class SdlBackend : public Backend {
     void audioTone(double frequency, std::int64_t startMicros, std::int64_t soundMicros) override;
     void audioStop() override;
     std::int64_t localEpochSecondsAtStart() override { return localStartSeconds_; }
+    int utcOffsetSecondsAtStart() override { return utcOffsetSeconds_; }
     std::uint32_t randomSeed() override;
     std::string executablePath() override;
 
@@ -70,6 +71,7 @@ class SdlBackend : public Backend {
 
     std::chrono::steady_clock::time_point start_;
     std::int64_t localStartSeconds_ = 0;
+    int utcOffsetSeconds_ = 0;
     SDL_Window* window_ = nullptr;
     std::unique_ptr<WindowPainter> painter_;
     SquareVoice voice_;

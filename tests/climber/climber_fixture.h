@@ -15,8 +15,8 @@
 #include "platform/pictures.h"
 #include "problems/problems.h"
 #include "records/records.h"
-#include "tests/problems/scripted_machine.h"
 #include "tests/support/built_assets.h"
+#include "tests/support/machine_test.h"
 #include "tests/support/temporary_folder.h"
 
 namespace zarnix::testing {
@@ -47,8 +47,7 @@ class ClimberTest : public MachineTest {
         }
         buildSprites(program);
         loadScoreFile(program);
-        program.game.currentGame = 1;
-        program.game.gameName = "ZARNIX CLIMBER";
+        program.game.currentGame = Game::climber;
         program.problem.operatorSet = "++++";
     }
 

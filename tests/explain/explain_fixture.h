@@ -12,7 +12,7 @@
 #include "core/program.h"
 #include "platform/effect_table.h"
 #include "problems/problems.h"
-#include "tests/records/screen_fixture.h"
+#include "tests/support/screen_test.h"
 
 namespace zarnix::testing {
 
@@ -28,14 +28,14 @@ class ExplainTest : public ScreenTest {
     // True when a string equal to `text` was drawn.
     bool drewExactly(const std::string& text) const {
         const auto lines = linesOf("text");
-        return std::any_of(lines.begin(), lines.end(), [&](const LogLine& line) {
+        return std::any_of(lines.begin(), lines.end(), [&](const Event& line) {
             return line.fields.back() == text;
         });
     }
     int effectsAfter(long time) const {
         const auto lines = linesOf("effect");
         return static_cast<int>(std::count_if(
-            lines.begin(), lines.end(), [&](const LogLine& line) { return line.time > time; }));
+            lines.begin(), lines.end(), [&](const Event& line) { return line.time > time; }));
     }
 
     // Runs `screen` from inside a game over a drawn game screen; afterwards

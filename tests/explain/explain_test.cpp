@@ -18,12 +18,12 @@ struct GameCase {
 };
 
 void climberSixTimesThree(Program& p) {
-    p.game.gameName = "ZARNIX CLIMBER";
+    p.game.currentGame = Game::climber;
     setProblem(p, 6, "x", 3, 18);
 }
 
 void pedeFalseSevenPlusFive(Program& p) {
-    p.game.gameName = "ZARNIXPEDE";
+    p.game.currentGame = Game::pede;
     setProblem(p, 7, "+", 5, 12);
     p.problem.shownResult = 14;
 }
@@ -31,7 +31,7 @@ void pedeFalseSevenPlusFive(Program& p) {
 // The shooter aiming at a problem that is not the one in the problem
 // variables.
 void vadersAimingAt(Program& p, std::string aimed) {
-    p.game.gameName = "ZARNIXVADERS";
+    p.game.currentGame = Game::vaders;
     setProblem(p, 9, "-", 2, 7);
     p.problem.aimedRecord = aimed;
 }

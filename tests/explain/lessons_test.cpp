@@ -158,7 +158,7 @@ TEST_F(ExplainTest, OneBoxIsCountedWithTheLongestPause) {
     const auto texts = linesOf("text");
     long counted = -1;
     long solved = -1;
-    for (const LogLine& line : texts) {
+    for (const Event& line : texts) {
         if (line.fields.back() == "  1" && counted < 0) {
             counted = line.time;
         }

@@ -7,14 +7,14 @@
 #include <vector>
 
 #include "platform/headless/sim_options.h"
-#include "tests/shell/shell_fixture.h"
+#include "tests/support/program_run.h"
 
 namespace zarnix {
 namespace {
 
-using shell_testing::ProgramRun;
-using shell_testing::RunResult;
-using shell_testing::toMainMenu;
+using test_support::ProgramRun;
+using test_support::RunResult;
+using test_support::toMainMenu;
 
 const std::string noRobots = "/R";
 
@@ -146,8 +146,8 @@ TEST(BossScreen, TheWayBackRestoresTheScreen) {
         const RunResult with = boss.run(bossKeys(keys), noRobots, 4000);
         ASSERT_EQ(with.mode, ScreenMode::Graphics) << leave;
         EXPECT_EQ(with.screen, without.screen) << leave;
-        EXPECT_EQ(shell_testing::readBytes(boss.folder.file("end.png")),
-                  shell_testing::readBytes(plain.folder.file("end.png")))
+        EXPECT_EQ(test_support::readBytes(boss.folder.file("end.png")),
+                  test_support::readBytes(plain.folder.file("end.png")))
             << leave;
     }
 }

@@ -11,13 +11,15 @@
 #include "extras/colour_menus.h"
 #include "extras/colours.h"
 #include "records/records.h"
-#include "tests/shell/shell_fixture.h"
+#include "tests/support/files.h"
+#include "tests/support/helper_test.h"
+#include "tests/support/temporary_folder.h"
 
 namespace zarnix {
 namespace {
 
-using shell_testing::HelperTest;
-using shell_testing::TemporaryFolder;
+using test_support::HelperTest;
+using test_support::TemporaryFolder;
 
 class ColourMenu : public HelperTest {
   protected:
@@ -40,9 +42,9 @@ class ColourMenu : public HelperTest {
 
     bool saved() const { return std::filesystem::exists(folder.file("ZARNIX.SCO")); }
 
-    shell_testing::Bytes savedColours() const {
-        const shell_testing::Bytes bytes = shell_testing::readBytes(folder.file("ZARNIX.SCO"));
-        return shell_testing::Bytes(bytes.begin() + 93, bytes.begin() + 99);
+    test_support::Bytes savedColours() const {
+        const test_support::Bytes bytes = test_support::readBytes(folder.file("ZARNIX.SCO"));
+        return test_support::Bytes(bytes.begin() + 93, bytes.begin() + 99);
     }
 
     TemporaryFolder folder;
@@ -69,22 +71,26 @@ TEST_P(CgaMenu, MovesWrapAndPushForbiddenBackgroundsUp) {
     EXPECT_FALSE(cgaBackgroundForbidden(program.colours.cgaBackground, program.colours.cgaPalette));
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
-    Keys, CgaMenu,
+    Keys,
+    CgaMenu,
     ::testing::Values(CgaCase{1, 0, {keys::down}, 3, 0},  // 2 is green on palette 0
                       CgaCase{14, 3, {keys::down}, 0, 3}, // 15 is white, 16 wraps
                       CgaCase{2, 1, {keys::left}, 3, 0},  // green under palette 0
                       CgaCase{3, 0, {keys::up}, 3, 0},    // up onto 2 is pushed back
-                      CgaCase{0, 1, {keys::up}, 15, 1}, CgaCase{1, 3, {keys::right}, 1, 0},
+                      CgaCase{0, 1, {keys::up}, 15, 1},
+                      CgaCase{1, 3, {keys::right}, 1, 0},
                       CgaCase{1, 0, {keys::left}, 1, 3},
                       CgaCase{1, 1, {keys::down, keys::down, keys::up}, 2, 1}));
+// clang-format on
 
 TEST_F(ColourMenu, CgaSavesTheChoiceWhenItChanged) {
     program.config.adapterKind = AdapterKind::cga;
     runMenu({keys::down, keys::down, keys::right}, keys::esc);
     ASSERT_TRUE(saved());
     // Cyan under palette 2 is pushed on to red.
-    EXPECT_EQ(savedColours(), (shell_testing::Bytes{4, 2, 1, 10, 12, 14}));
+    EXPECT_EQ(savedColours(), (test_support::Bytes{4, 2, 1, 10, 12, 14}));
     EXPECT_EQ(kit.state().palette[0], 4); // the background shows at once
 }
 
@@ -121,7 +127,7 @@ TEST_F(ColourMenu, EgaUpWrapsFromZeroToFifteenOnTheLastList) {
     EXPECT_EQ(program.colours.egaColours, (std::array<int, 4>{1, 2, 3, 15}));
     EXPECT_EQ(kit.state().palette, (std::array<std::uint8_t, 4>{1, 2, 3, 15}));
     ASSERT_TRUE(saved());
-    EXPECT_EQ(savedColours(), (shell_testing::Bytes{1, 1, 1, 2, 3, 15}));
+    EXPECT_EQ(savedColours(), (test_support::Bytes{1, 1, 1, 2, 3, 15}));
 }
 
 TEST_F(ColourMenu, EgaSDoesNothingAndEscLeavesLikeTheSpaceBar) {

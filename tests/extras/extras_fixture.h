@@ -7,11 +7,11 @@
 #include <string>
 
 #include "platform/pictures.h"
-#include "tests/shell/shell_fixture.h"
+#include "tests/support/helper_test.h"
 
 namespace zarnix::extras_testing {
 
-class ExtrasTest : public shell_testing::HelperTest {
+class ExtrasTest : public test_support::HelperTest {
   protected:
     ExtrasTest() {
         KitState& state = kit.state();
@@ -19,7 +19,7 @@ class ExtrasTest : public shell_testing::HelperTest {
         for (const PictureSize& size : pictureSizes) {
             if (size.number != picture::mainMenu) {
                 state.buffers[static_cast<size_t>(size.number)] = std::make_unique<Picture>(
-                    shell_testing::stripedPicture(size.number, size.width, size.height));
+                    test_support::stripedPicture(size.number, size.width, size.height));
             }
         }
         program.config.soundOn = false;

@@ -7,15 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "tests/shell/shell_fixture.h"
+#include "tests/support/program_run.h"
 
 namespace zarnix {
 namespace {
 
-using shell_testing::ProgramRun;
-using shell_testing::RunResult;
-using shell_testing::titleWaitStart;
-using shell_testing::toMainMenu;
+using test_support::ProgramRun;
+using test_support::RunResult;
+using test_support::titleWaitStart;
+using test_support::toMainMenu;
 
 const std::vector<std::string> nagFirstLines{"HEY THERE, WHAT ",
                                              "   I  HAVEN'T   ",

@@ -32,7 +32,7 @@ class Greeting : public ExtrasTest, public ::testing::WithParamInterface<Greetin
 TEST_P(Greeting, RunsTheDrawingOfTheNameItStartsWith) {
     program.config.soundOn = true;
     const double start = nowHundredths();
-    greetSpecialPlayer(program, GetParam().name, 1);
+    greetSpecialPlayer(program, GetParam().name, true);
     const double took = nowHundredths() - start;
     switch (GetParam().drawing) {
     case Drawing::none:
@@ -57,26 +57,33 @@ TEST_P(Greeting, RunsTheDrawingOfTheNameItStartsWith) {
     }
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
-    Names, Greeting,
-    ::testing::Values(GreetingCase{"ZIX", Drawing::panels}, GreetingCase{"zixi", Drawing::panels},
-                      GreetingCase{"QIB", Drawing::bead},
-                      GreetingCase{"Qibble the Great", Drawing::bead},
-                      GreetingCase{"ZAMPO", Drawing::rocket},
-                      GreetingCase{"zampolino", Drawing::rocket},
-                      GreetingCase{"ANN", Drawing::none}, GreetingCase{"ZI", Drawing::none},
-                      GreetingCase{"ZAMP", Drawing::none}, GreetingCase{"", Drawing::none},
-                      GreetingCase{" ZIX", Drawing::none}));
+    Names,
+    Greeting,
+    ::testing::Values(
+        GreetingCase{"ZIX", Drawing::panels},
+        GreetingCase{"zixi", Drawing::panels},
+        GreetingCase{"QIB", Drawing::bead},
+        GreetingCase{"Qibble the Great", Drawing::bead},
+        GreetingCase{"ZAMPO", Drawing::rocket},
+        GreetingCase{"zampolino", Drawing::rocket},
+        GreetingCase{"ANN", Drawing::none},
+        GreetingCase{"ZI", Drawing::none},
+        GreetingCase{"ZAMP", Drawing::none},
+        GreetingCase{"", Drawing::none},
+        GreetingCase{" ZIX", Drawing::none}));
+// clang-format on
 
 TEST_F(ExtrasTest, WithTheSoundOffTheGreetingIsSilent) {
-    greetSpecialPlayer(program, "QIB", -1);
+    greetSpecialPlayer(program, "QIB", false);
     EXPECT_TRUE(machine.effects.empty());
     EXPECT_TRUE(machine.tones.empty());
 }
 
 TEST_F(ExtrasTest, TheEndingSweepsRiseAndFall) {
     program.config.soundOn = true;
-    greetSpecialPlayer(program, "ZAMPO", 1);
+    greetSpecialPlayer(program, "ZAMPO", true);
     ASSERT_GE(machine.tones.size(), 177u);
     const auto sweep =
         std::vector<test_support::Tone>(machine.tones.end() - 177, machine.tones.end());
@@ -91,7 +98,7 @@ TEST_F(ExtrasTest, TheEndingSweepsRiseAndFall) {
 TEST_F(ExtrasTest, TheDrawingsStayInsideTheirPanel) {
     auto drawing = [&](const std::string& name) {
         kit.fillBox(0, 0, 319, 199, 0);
-        greetSpecialPlayer(program, name, -1);
+        greetSpecialPlayer(program, name, false);
         return kit.state().screen;
     };
     const auto bead = drawing("QIB");

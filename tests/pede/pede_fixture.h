@@ -20,8 +20,7 @@ constexpr PixelPoint parkedFalse{20, 30};
 class PedeTest : public ClimberTest {
   protected:
     PedeTest() {
-        program.game.currentGame = 2;
-        program.game.gameName = "ZARNIXPEDE";
+        program.game.currentGame = Game::pede;
         showPicture(program, PictureCode::pedeMenu);
         startPedeGame(program);
         setEquation(3, "+", 4, 7, 7);

@@ -117,8 +117,7 @@ TEST_F(PedeTest, AGameEndsOnItsOwnMenuAndOnlyAQuitLeavesIt) {
     machine.keyOnText("SPACEBAR=CONTINUE  P=PRINT CERTIF!", keys::esc, 1000);
     machine.keyOnText("SPACEBAR=CONTINUE  P=PRINT CERTIF!", "Y", 1100);
     playPede(program);
-    EXPECT_EQ(program.game.currentGame, 2);
-    EXPECT_EQ(program.game.gameName, "ZARNIXPEDE");
+    EXPECT_EQ(program.game.currentGame, Game::pede);
     EXPECT_EQ(program.keys.welcomeContext, WelcomeContext::none);
     EXPECT_TRUE(program.keys.quitAnswer);
     EXPECT_EQ(machine.countTexts("WELCOME TO ZARNIXPEDE"), 1);

@@ -92,13 +92,32 @@ TEST_F(PedeTest, TheEquationLineAndItsBlocks) {
     EXPECT_LT(bonusBlocks, 65);
 }
 
-TEST_F(PedeTest, ATickTakesItsDelayPlusOneHundredth) {
-    for (int speed : {1, 4, 9}) {
-        SCOPED_TRACE(speed);
-        pede().speed = speed;
+struct TickCase {
+    int speed;
+    int hundredths;
+};
+
+// The wait of a tick at each speed of the menu.
+const TickCase tickCases[] = {
+    {1, 17},
+    {2, 15},
+    {3, 13},
+    {4, 11},
+    {5, 9},
+    {6, 7},
+    {7, 5},
+    {8, 3},
+    {9, 1},
+};
+
+TEST_F(PedeTest, ATickTakesTheWaitOfItsSpeedPlusOneHundredth) {
+    for (const TickCase& c : tickCases) {
+        SCOPED_TRACE(c.speed);
+        EXPECT_EQ(pedeTickHundredths(c.speed), c.hundredths);
+        pede().speed = c.speed;
         const double before = machine.hundredths();
         ASSERT_EQ(tickWith(), Outcome::going);
-        EXPECT_DOUBLE_EQ(machine.hundredths() - before, 19 - 2 * speed + 1);
+        EXPECT_DOUBLE_EQ(machine.hundredths() - before, c.hundredths + 1);
     }
 }
 

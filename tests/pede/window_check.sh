@@ -47,8 +47,8 @@ xdotool key Left Return
 # itself on its third step, well before any block it could meet.
 sleep 0.5
 xdotool key Up Left Down
-sleep 7
-shot final
+sleep 5
+await_same final 20 320x200 -crop 300x8+10+184 -fill black -opaque "#0000AA" -fill white +opaque black
 xdotool key space
 sleep 3
 shot again
@@ -58,7 +58,6 @@ close_window
 # screen only the prompt row counts, every ink as one.
 blinks="-fill black -region 21x13+81+53 -colorize 100 -region 21x13+273+53 -colorize 100 +region"
 same menu 320x200 $blinks
-same final 320x200 -crop 300x8+10+184 -fill black -opaque "#0000AA" -fill white +opaque black
 cp "$out/sim/menu.png" "$out/sim/again.png"
 same again 320x200 $blinks
 echo "pede window check passed"

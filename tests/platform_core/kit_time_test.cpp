@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <utility>
+
 namespace zarnix {
 namespace {
 
@@ -94,6 +97,52 @@ TEST(KitTime, ClockAndDateFollowTheLocalStartAndTheVirtualClock) {
         options);
 }
 
+// One reading gives the date, the time and the offset the --clock named.
+TEST(KitTime, LocalDateTimeCarriesTheUtcOffset) {
+    const std::pair<const char*, int> cases[] = {
+        {"2026-12-21T23:59:59+01:00", 3600},
+        {"2026-12-21T23:59:59-09:30", -34'200},
+        {"2026-12-21T23:59:59Z", 0},
+        {"2026-12-21T23:59:59", 0},
+    };
+    for (const auto& [clock, offset] : cases) {
+        const SimOptions options = sim::parseSimArguments({"--clock", clock});
+        runKit(
+            [offset = offset, clock = clock](Kit& kit) {
+                kit.delay(150);
+                const LocalDateTime now = kit.localDateTime();
+                EXPECT_EQ(now.utcOffsetSeconds, offset) << clock;
+                EXPECT_EQ(now.date.year, 2026) << clock;
+                EXPECT_EQ(now.date.month, 12) << clock;
+                EXPECT_EQ(now.date.day, 22) << clock;
+                EXPECT_EQ(now.time.hour, 0) << clock;
+                EXPECT_EQ(now.time.minute, 0) << clock;
+                EXPECT_EQ(now.time.second, 0) << clock;
+            },
+            options);
+    }
+}
+
+TEST(KitTime, UtcOffsetsOfTheClockOption) {
+    const std::pair<const char*, std::optional<int>> cases[] = {
+        {"+00:00", 0},
+        {"Z", 0},
+        {"+14:00", 50'400},
+        {"-12:00", -43'200},
+        {"+05:45", 20'700},
+        {"+14:01", {}},
+        {"+1:00", {}},
+        {"01:00", {}},
+        {"+01-00", {}},
+        {"+01:60", {}},
+        {"z", {}},
+        {"", {}},
+    };
+    for (const auto& [text, seconds] : cases) {
+        EXPECT_EQ(sim::parseUtcOffset(text), seconds) << text;
+    }
+}
+
 TEST(KitTime, LeapDayAndDefaultStart) {
     runKit([](Kit& kit) {
         const ClockTime time = kit.clock();
@@ -113,7 +162,13 @@ TEST(KitTime, LeapDayAndDefaultStart) {
 }
 
 TEST(KitDisplay, QueryDisplayReportsTheAdapterFound) {
-    for (const auto& [adapter, code] : {std::pair{"cga", 2}, {"ega", 3}, {"mcga", 4}, {"vga", 5}}) {
+    const std::pair<const char*, int> adapters[] = {
+        {"cga", 2},
+        {"ega", 3},
+        {"mcga", 4},
+        {"vga", 5},
+    };
+    for (const auto& [adapter, code] : adapters) {
         const SimOptions options = sim::parseSimArguments({"--adapter", adapter});
         runKit(
             [code = code](Kit& kit) {

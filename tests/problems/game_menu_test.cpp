@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "problems/problems.h"
-#include "scripted_machine.h"
+#include "tests/support/machine_test.h"
 
 namespace zarnix::testing {
 namespace {
@@ -18,34 +18,34 @@ class GameMenuTest : public MachineTest {
 
 TEST_F(GameMenuTest, MovementKeysWrapByGame) {
     struct Case {
-        const char* game;
+        Game game;
         int type, speed;
         std::string key;
         int newType, newSpeed;
     };
     const Case cases[] = {
-        {"ZARNIX CLIMBER", 1, 1, keys::up, 7, 1},
-        {"ZARNIX CLIMBER", 7, 1, keys::down, 1, 1},
-        {"ZARNIX CLIMBER", 3, 3, keys::right, 3, 1},
-        {"ZARNIX CLIMBER", 3, 1, keys::left, 3, 3},
-        {"ZARNIX CLIMBER", 1, 1, keys::home, 7, 3},
-        {"ZARNIX CLIMBER", 1, 3, keys::pageUp, 7, 1},
-        {"ZARNIX CLIMBER", 7, 3, keys::pageDown, 1, 1},
-        {"ZARNIX CLIMBER", 7, 1, keys::end, 1, 3},
-        {"ZARNIX CLIMBER", 4, 2, keys::pageDown, 5, 3},
-        {"ZARNIXVADERS", 2, 3, keys::right, 2, 1},
-        {"ZARNIXVADERS", 2, 1, keys::left, 2, 3},
-        {"ZARNIXPEDE", 2, 3, keys::right, 2, 4},
-        {"ZARNIXPEDE", 2, 9, keys::right, 2, 1},
-        {"ZARNIXPEDE", 2, 1, keys::left, 2, 9},
-        {"ZARNIXPEDE", 1, 1, keys::home, 7, 9},
-        {"ZARNIXPEDE", 5, 9, keys::pageUp, 4, 1},
-        {"ZARNIXPEDE", 6, 5, keys::end, 7, 4},
+        {Game::climber, 1, 1, keys::up, 7, 1},
+        {Game::climber, 7, 1, keys::down, 1, 1},
+        {Game::climber, 3, 3, keys::right, 3, 1},
+        {Game::climber, 3, 1, keys::left, 3, 3},
+        {Game::climber, 1, 1, keys::home, 7, 3},
+        {Game::climber, 1, 3, keys::pageUp, 7, 1},
+        {Game::climber, 7, 3, keys::pageDown, 1, 1},
+        {Game::climber, 7, 1, keys::end, 1, 3},
+        {Game::climber, 4, 2, keys::pageDown, 5, 3},
+        {Game::vaders, 2, 3, keys::right, 2, 1},
+        {Game::vaders, 2, 1, keys::left, 2, 3},
+        {Game::pede, 2, 3, keys::right, 2, 4},
+        {Game::pede, 2, 9, keys::right, 2, 1},
+        {Game::pede, 2, 1, keys::left, 2, 9},
+        {Game::pede, 1, 1, keys::home, 7, 9},
+        {Game::pede, 5, 9, keys::pageUp, 4, 1},
+        {Game::pede, 6, 5, keys::end, 7, 4},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.game) + " " + std::to_string(c.type) + "/" +
+        SCOPED_TRACE(std::string(gameName(c.game)) + " " + std::to_string(c.type) + "/" +
                      std::to_string(c.speed) + " key " + std::to_string(c.key[1]));
-        program.game.gameName = c.game;
+        program.game.currentGame = c.game;
         program.problem.problemType = c.type;
         program.problem.menuSpeed = c.speed;
         press(c.key);
@@ -56,7 +56,7 @@ TEST_F(GameMenuTest, MovementKeysWrapByGame) {
 }
 
 TEST_F(GameMenuTest, EnterFixesTheOperatorSetOfTheType) {
-    program.game.gameName = "ZARNIX CLIMBER";
+    program.game.currentGame = Game::climber;
     const char* sets[] = {"++++", "----", "xxxx", "////", "+-+-", "x/x/", "+-x/"};
     for (int type = 1; type <= 7; ++type) {
         program.problem.problemType = type;
@@ -69,7 +69,7 @@ TEST_F(GameMenuTest, EnterFixesTheOperatorSetOfTheType) {
 }
 
 TEST_F(GameMenuTest, EachMoveSoundsTheTwoNotesOfItsCell) {
-    program.game.gameName = "ZARNIXPEDE";
+    program.game.currentGame = Game::pede;
     program.problem.problemType = 1;
     program.problem.menuSpeed = 8;
     press(keys::pageDown); // type 2, speed 9: D in octave 2, then D in octave 5
@@ -85,7 +85,7 @@ TEST_F(GameMenuTest, EachMoveSoundsTheTwoNotesOfItsCell) {
 }
 
 TEST_F(GameMenuTest, OtherKeysChangeNothingAndAreSilent) {
-    program.game.gameName = "ZARNIX CLIMBER";
+    program.game.currentGame = Game::climber;
     program.problem.problemType = 3;
     program.problem.menuSpeed = 2;
     const std::string keys[] = {"", "A", "Z", "7", "\t", std::string{'\0', 'S'}};
@@ -102,7 +102,7 @@ TEST_F(GameMenuTest, OtherKeysChangeNothingAndAreSilent) {
 }
 
 TEST_F(GameMenuTest, NoNotesWithTheSoundOff) {
-    program.game.gameName = "ZARNIX CLIMBER";
+    program.game.currentGame = Game::climber;
     program.config.soundOn = false;
     press(keys::down);
     EXPECT_EQ(program.problem.problemType, 2);
@@ -110,7 +110,7 @@ TEST_F(GameMenuTest, NoNotesWithTheSoundOff) {
 }
 
 TEST_F(GameMenuTest, LowerCaseSIsTheSoundHotKey) {
-    program.game.gameName = "ZARNIX CLIMBER";
+    program.game.currentGame = Game::climber;
     press("s");
     EXPECT_FALSE(program.config.soundOn);
     EXPECT_EQ(program.problem.problemType, 1);

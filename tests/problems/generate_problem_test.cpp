@@ -3,7 +3,7 @@
 #include <string>
 
 #include "problems/problems.h"
-#include "scripted_machine.h"
+#include "tests/support/machine_test.h"
 
 namespace zarnix::testing {
 namespace {

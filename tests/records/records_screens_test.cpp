@@ -3,7 +3,7 @@
 #include <string>
 
 #include "records/score_format.h"
-#include "screen_fixture.h"
+#include "tests/support/screen_test.h"
 
 namespace zarnix::testing {
 namespace {
@@ -42,15 +42,15 @@ struct Drawn {
     std::string text;
 };
 
-std::vector<Drawn> texts(const std::vector<LogLine>& lines) {
+std::vector<Drawn> texts(const std::vector<Event>& lines) {
     std::vector<Drawn> drawn;
-    for (const LogLine& line : lines) {
-        if (line.fields[0] == "text") {
+    for (const Event& line : lines) {
+        if (line.kind == "text") {
             drawn.push_back({line.time,
-                             std::stoi(line.fields[1]),
-                             std::stoi(line.fields[2]),
-                             std::stoi(line.fields[3]),
-                             line.fields[5]});
+                             std::stoi(line.field(0)),
+                             std::stoi(line.field(1)),
+                             std::stoi(line.field(2)),
+                             line.field(4)});
         }
     }
     return drawn;
@@ -200,8 +200,7 @@ class HighScoreScreenTest : public ScreenTest {};
 // colour and swaps the prompt's form.
 TEST_F(HighScoreScreenTest, BottomUpBuildThenRunningMarkers) {
     auto prepare = [](Program& p) {
-        p.game.currentGame = 3;
-        p.game.gameName = "ZARNIXVADERS";
+        p.game.currentGame = Game::vaders;
         p.records.scoreTables[3] = scoreEntry("ANN", 300) + scoreEntry("BOB", 200) +
                                    scoreEntry("CAT", 100) + emptyScoreTable().substr(90);
         p.game.gameScore = 150;
@@ -230,8 +229,8 @@ TEST_F(HighScoreScreenTest, BottomUpBuildThenRunningMarkers) {
     EXPECT_EQ(drawn[i++].text, prompt) << "the rows of empty entries stay blank";
 
     std::vector<int> effects;
-    for (const LogLine& line : linesOf("effect")) {
-        effects.push_back(std::stoi(line.fields[1]));
+    for (const Event& line : linesOf("effect")) {
+        effects.push_back(std::stoi(line.field(0)));
     }
     EXPECT_EQ(effects, (std::vector<int>{1007, 1033, 1010, 1033, 1033}));
 
@@ -260,8 +259,7 @@ TEST_F(HighScoreScreenTest, BottomUpBuildThenRunningMarkers) {
 
 TEST_F(HighScoreScreenTest, FirstResultIsMarkedAndOnlySpaceLeaves) {
     auto prepare = [](Program& p) {
-        p.game.currentGame = 2;
-        p.game.gameName = "ZARNIXPEDE";
+        p.game.currentGame = Game::pede;
         p.game.gameScore = 1234;
         p.records.playerName = "ANN";
     };
@@ -297,7 +295,7 @@ TEST_F(CertificateTest, DateScoreAndClosingKeys) {
         "@\"THE CERTIFICATE SCREEN\" +20 ENTER ESC\n+20 SPACE\n@\"DECEMBER 20, 2026\" +20 SPACE\n"
         "+50 ENTER\n",
         prepare,
-        [](Program& p) { showCertificate(p, -50, "ANN", "C"); },
+        [](Program& p) { showCertificate(p, -50, "ANN", Game::climber); },
         "2026-12-20T09:30:00");
     EXPECT_TRUE(drew("SCORE =-50"));
     EXPECT_TRUE(drew("ADDITION & SUBTRACTION"));
@@ -317,7 +315,7 @@ TEST_F(CertificateTest, FacesWinkAndACaptureReturnsToTheGame) {
     bool restored = false;
     auto certificate = [&restored](Program& p) {
         const auto before = p.kit.state().screen;
-        showCertificate(p, 42, "ANN", "P");
+        showCertificate(p, 42, "ANN", Game::pede);
         restored = p.kit.state().screen == before;
     };
     const std::string script = "@\"THE CERTIFICATE SCREEN\" +20 SPACE\n"
@@ -345,9 +343,9 @@ TEST_F(CertificateTest, FacesWinkAndACaptureReturnsToTheGame) {
                                                                   {264, 144, "O"}};
     EXPECT_EQ(eyes, expected);
     std::vector<std::pair<int, int>> faces;
-    for (const LogLine& line : linesOf("picture")) {
-        if (line.fields[1] == "1") {
-            faces.emplace_back(std::stoi(line.fields[2]), std::stoi(line.fields[3]));
+    for (const Event& line : linesOf("picture")) {
+        if (line.field(0) == "1") {
+            faces.emplace_back(std::stoi(line.field(1)), std::stoi(line.field(2)));
         }
     }
     EXPECT_EQ(faces,

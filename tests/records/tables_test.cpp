@@ -95,13 +95,13 @@ class DatabaseLogTest : public RecordsTest {};
 TEST_F(DatabaseLogTest, NewFileGetsHeadThenRecords) {
     program.records.playerName = "SIXTEEN CHARS!!!";
     program.game.gameScore = 1250;
-    program.game.gameName = "ZARNIX CLIMBER";
+    program.game.currentGame = Game::climber;
     program.problem.operatorSet = "+-x/";
     program.problem.highestNumber = 12;
     appendDatabaseRecord(program);
     program.records.playerName = "BO";
     program.game.gameScore = 7;
-    program.game.gameName = "ZARNIXVADERS";
+    program.game.currentGame = Game::vaders;
     program.problem.operatorSet = "++++";
     program.problem.highestNumber = 5;
     appendDatabaseRecord(program);
@@ -136,7 +136,7 @@ TEST_F(DatabaseLogTest, EmptyExistingFileGetsTheHead) {
 
 TEST_F(DatabaseLogTest, RecordGameResultWritesOnlyWithTheOptionAndAPositiveScore) {
     program.records.playerName = "ANN";
-    program.game.gameName = "ZARNIX CLIMBER";
+    program.game.currentGame = Game::climber;
     for (int i = 1; i <= 3; ++i) {
         program.records.scoreTables[i] = tableOf({1000000,
                                                   1000000,
@@ -153,7 +153,12 @@ TEST_F(DatabaseLogTest, RecordGameResultWritesOnlyWithTheOptionAndAPositiveScore
         bool databaseOn;
         int score;
         bool written;
-    } cases[] = {{false, 50, false}, {true, 0, false}, {true, -5, false}, {true, 50, true}};
+    } cases[] = {
+        {false, 50, false},
+        {true, 0, false},
+        {true, -5, false},
+        {true, 50, true},
+    };
     for (const Case& c : cases) {
         std::filesystem::remove(program.config.databaseFilePath);
         program.config.databaseOn = c.databaseOn;

@@ -25,6 +25,7 @@ TEST_P(CommandLine, SetsDirectoryAndSwitches) {
     EXPECT_EQ(config.dataDir, c.dataDir);
     EXPECT_EQ(config.scoreFilePath, c.dataDir + "ZARNIX.SCO");
     EXPECT_EQ(config.databaseFilePath, c.dataDir + "ZARNIX.DAT");
+    EXPECT_EQ(config.answerFilePath, c.dataDir + "ZARNIX.CSV");
     EXPECT_EQ(config.soundOn, c.soundOn);
     EXPECT_EQ(config.robotsOn, c.robotsOn);
     EXPECT_EQ(config.takeTurns, c.takeTurns);

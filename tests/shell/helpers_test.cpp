@@ -4,12 +4,12 @@
 #include "core/program.h"
 #include "platform/backend.h"
 #include "shell/startup.h"
-#include "tests/shell/shell_fixture.h"
+#include "tests/support/helper_test.h"
 
 namespace zarnix {
 namespace {
 
-using shell_testing::HelperTest;
+using test_support::HelperTest;
 
 TEST_F(HelperTest, NumbersArePaddedWithThePatternsFirstCharacterButNeverCut) {
     drawNumberAt(program, 3, 5, "000", 7);
@@ -62,9 +62,17 @@ TEST_P(FlashCentring, ColumnZeroCentresWithHalvesToEven) {
     EXPECT_EQ(machine.texts.back().colour, 3);
 }
 
-INSTANTIATE_TEST_SUITE_P(Lengths, FlashCentring,
-                         ::testing::Values(FlashCase{3, 20}, FlashCase{5, 18}, FlashCase{7, 18},
-                                           FlashCase{10, 16}, FlashCase{15, 14}));
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Lengths,
+    FlashCentring,
+    ::testing::Values(
+        FlashCase{3, 20},
+        FlashCase{5, 18},
+        FlashCase{7, 18},
+        FlashCase{10, 16},
+        FlashCase{15, 14}));
+// clang-format on
 
 TEST_F(HelperTest, FadeBoxEndsBlack) {
     kit.fillBox(0, 0, 319, 199, 2);
@@ -235,7 +243,7 @@ TEST_F(HelperTest, StretchDoublesEachLineOfTheRow) {
 }
 
 TEST(MachinePictures, PointerAndStripesMatchTheirRows) {
-    shell_testing::RecordingMachine machine;
+    test_support::RecordingMachine machine;
     Kit kit(machine);
     Program program(kit);
     setUpTables(program);
@@ -260,7 +268,7 @@ TEST(MachinePictures, PointerAndStripesMatchTheirRows) {
 }
 
 TEST(Tables, PromptsAndBossLines) {
-    shell_testing::RecordingMachine machine;
+    test_support::RecordingMachine machine;
     Kit kit(machine);
     Program program(kit);
     setUpTables(program);

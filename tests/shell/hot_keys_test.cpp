@@ -6,12 +6,12 @@
 #include "core/keys.h"
 #include "core/program.h"
 #include "shell/hot_key_table.h"
-#include "tests/shell/shell_fixture.h"
+#include "tests/support/helper_test.h"
 
 namespace zarnix {
 namespace {
 
-using shell_testing::HelperTest;
+using test_support::HelperTest;
 using test_support::TestStop;
 
 struct HelpLine {
@@ -81,7 +81,7 @@ class HotKeyPlaces : public HelperTest, public ::testing::WithParamInterface<Pla
 
 TEST_P(HotKeyPlaces, EachKeyOpensItsScreenOnlyWhereItWorks) {
     const PlaceCase& c = GetParam();
-    program.game.gameName = "ZARNIX CLIMBER";
+    program.game.currentGame = Game::climber;
     program.keys.currentKey = c.key;
     program.keys.inGameMarker = c.inGame;
     const std::string expected = c.screenText;

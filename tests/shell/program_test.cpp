@@ -5,15 +5,15 @@
 #include <utility>
 
 #include "platform/pcx.h"
-#include "tests/shell/shell_fixture.h"
+#include "tests/support/program_run.h"
 
 namespace zarnix {
 namespace {
 
-using shell_testing::ProgramRun;
-using shell_testing::RunResult;
-using shell_testing::stripedPicture;
-using shell_testing::toMainMenu;
+using test_support::ProgramRun;
+using test_support::RunResult;
+using test_support::stripedPicture;
+using test_support::toMainMenu;
 
 // The menu tests idle for minutes; /R keeps the nagging robot away.
 const std::string noRobots = "/R";
@@ -76,7 +76,7 @@ int captures(const RunResult& result) {
 
 TEST(ProgramStartUp, LoadsEverythingShowsTheTitleAndIgnoresKeysButTheSpaceBar) {
     ProgramRun run;
-    const std::int64_t waitStart = shell_testing::titleWaitStart();
+    const std::int64_t waitStart = test_support::titleWaitStart();
     const std::string script = std::to_string(waitStart + 5) + " A ENTER ESC q\n" +
                                std::to_string(waitStart + 300) + " SPACE\n";
     const RunResult result = run.run(script, "", waitStart + 600);
@@ -94,7 +94,7 @@ TEST(ProgramStartUp, LoadsEverythingShowsTheTitleAndIgnoresKeysButTheSpaceBar) {
 
 TEST(ProgramStartUp, WithoutALibraryTheKitReportEndsTheProgram) {
     ProgramRun run;
-    shell_testing::writeBytes(run.exePath, shell_testing::standInExecutable({}));
+    test_support::writeBytes(run.exePath, test_support::standInExecutable({}));
     ::testing::internal::CaptureStderr();
     const RunResult result = run.run("500 x\n600 SPACE\n");
     const std::string errors = ::testing::internal::GetCapturedStderr();
@@ -111,9 +111,9 @@ TEST(ProgramStartUp, ACorruptLibraryOrAMissingFileGivesTheSameReport) {
     for (int variant = 0; variant < 2; ++variant) {
         ProgramRun run;
         if (variant == 0) {
-            shell_testing::Bytes library = shell_testing::standInLibrary();
+            test_support::Bytes library = test_support::standInLibrary();
             library[0] = 0x02; // not the identification word
-            shell_testing::writeBytes(run.exePath, shell_testing::standInExecutable(library));
+            test_support::writeBytes(run.exePath, test_support::standInExecutable(library));
         } else {
             std::filesystem::remove(run.exePath);
         }
@@ -154,13 +154,18 @@ TEST_P(MenuMoves, ArrowsMoveTheHighlightAndWrap) {
     EXPECT_EQ(moves, GetParam().effects);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
-    Keys, MenuMoves,
-    ::testing::Values(MoveCase{"UP", 5, {1003}}, MoveCase{"DOWN DOWN", 3, {1004, 1004}},
-                      MoveCase{"UP DOWN", 1, {1003, 1004}},
-                      MoveCase{"UP UP DOWN DOWN DOWN", 2, {1003, 1003, 1004, 1004, 1004}},
-                      MoveCase{"DOWN DOWN DOWN DOWN DOWN", 1, {1004, 1004, 1004, 1004, 1004}},
-                      MoveCase{"p x P X", 1, {}}));
+    Keys,
+    MenuMoves,
+    ::testing::Values(
+        MoveCase{"UP", 5, {1003}},
+        MoveCase{"DOWN DOWN", 3, {1004, 1004}},
+        MoveCase{"UP DOWN", 1, {1003, 1004}},
+        MoveCase{"UP UP DOWN DOWN DOWN", 2, {1003, 1003, 1004, 1004, 1004}},
+        MoveCase{"DOWN DOWN DOWN DOWN DOWN", 1, {1004, 1004, 1004, 1004, 1004}},
+        MoveCase{"p x P X", 1, {}}));
+// clang-format on
 
 TEST(MainMenu, AfterAGameTheHighlightHasMovedOn) {
     ProgramRun run;
@@ -338,7 +343,7 @@ TEST(Capture, SavesTheScreenAsItWasBeforeTheQuestion) {
     ProgramRun run;
     const RunResult result =
         run.run(toMainMenu(noRobots) + "+150 !\n@\"TEMP.PCX\" +20 y\n", noRobots, 20000);
-    const auto bytes = shell_testing::readBytes(run.folder.file("TEMP.PCX"));
+    const auto bytes = test_support::readBytes(run.folder.file("TEMP.PCX"));
     Picture picture;
     ASSERT_EQ(decodePcx(bytes, picture), kitOk);
     ASSERT_EQ(picture.width, 320);
@@ -354,7 +359,7 @@ TEST(Capture, ASecondCaptureOverwritesTheFirst) {
                                                             "+100 DOWN !\n@\"TEMP.PCX\" +20 Y\n",
                                      noRobots,
                                      20000);
-    const auto bytes = shell_testing::readBytes(run.folder.file("TEMP.PCX"));
+    const auto bytes = test_support::readBytes(run.folder.file("TEMP.PCX"));
     Picture picture;
     ASSERT_EQ(decodePcx(bytes, picture), kitOk);
     EXPECT_EQ(picture.pixels, result.screen);

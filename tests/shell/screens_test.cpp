@@ -12,14 +12,14 @@
 #include "core/keys.h"
 #include "extras/colours.h"
 #include "games/common/screens.h"
-#include "tests/shell/shell_fixture.h"
+#include "tests/support/helper_test.h"
 
 namespace zarnix {
 namespace {
 
-using shell_testing::DrawnText;
-using shell_testing::HelperTest;
-using shell_testing::PlacedPicture;
+using test_support::DrawnText;
+using test_support::HelperTest;
+using test_support::PlacedPicture;
 
 // Thrown from a wait to end the screen under test once it has been seen.
 struct ScreenSeen {};
@@ -148,17 +148,16 @@ TEST_F(ShellScreens, ClosingDissolveTurnsTheWholeCarToBlack) {
 }
 
 struct WelcomeCase {
-    std::string gameName;
+    Game game;
     std::vector<int> rows;
 };
 
 class WelcomeRows : public ShellScreens, public ::testing::WithParamInterface<WelcomeCase> {};
 
 // Each game's lines on their rows, in colour 1 for the rules, 2 for the key
-// reminders and 3 for the title and the prompt; any other name gets only
-// the common lines.
+// reminders and 3 for the title and the prompt.
 TEST_P(WelcomeRows, DrawsTheLinesOfTheGame) {
-    program.game.gameName = GetParam().gameName;
+    program.game.currentGame = GetParam().game;
     runUntilDrawn([&] { showWelcome(program); }, "PRESS SPACEBAR TO CONTINUE");
     std::vector<int> rows;
     for (const DrawnText& d : machine.texts) {
@@ -168,19 +167,19 @@ TEST_P(WelcomeRows, DrawsTheLinesOfTheGame) {
         EXPECT_EQ(d.colour, colour) << d.text;
     }
     EXPECT_EQ(rows, GetParam().rows);
-    EXPECT_EQ(machine.texts.front().text, "WELCOME TO " + GetParam().gameName + " !!!");
+    EXPECT_EQ(machine.texts.front().text,
+              "WELCOME TO " + std::string(gameName(GetParam().game)) + " !!!");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Games, WelcomeRows,
-    ::testing::Values(
-        WelcomeCase{"ZARNIX CLIMBER", {2, 5, 6, 7, 9, 10, 12, 14, 16, 18, 19, 21, 23}},
-        WelcomeCase{"ZARNIXPEDE", {2, 5, 7, 8, 10, 12, 14, 16, 18, 19, 21, 23}},
-        WelcomeCase{"ZARNIXVADERS", {2, 5, 6, 7, 9, 10, 12, 14, 15, 16, 18, 19, 21, 23}},
-        WelcomeCase{"MATHS", {2, 18, 19, 21, 23}}));
+    ::testing::Values(WelcomeCase{Game::climber, {2, 5, 6, 7, 9, 10, 12, 14, 16, 18, 19, 21, 23}},
+                      WelcomeCase{Game::pede, {2, 5, 7, 8, 10, 12, 14, 16, 18, 19, 21, 23}},
+                      WelcomeCase{Game::vaders,
+                                  {2, 5, 6, 7, 9, 10, 12, 14, 15, 16, 18, 19, 21, 23}}));
 
 TEST_F(ShellScreens, WelcomeEndsOnlyOnTheSpaceBarAndSTogglesTheSound) {
-    program.game.gameName = "ZARNIX CLIMBER";
+    program.game.currentGame = Game::climber;
     machine.keyAt(50, "a");
     machine.keyAt(100, keys::enter);
     machine.keyAt(150, "s");
@@ -216,12 +215,21 @@ TEST_P(CgaColours, ForbiddenBackgroundMovesOneStepUp) {
     EXPECT_EQ(kit.state().palette, expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Pairs, CgaColours,
-                         ::testing::Values(ColourCase{1, 1, 1}, ColourCase{0, 2, 3},
-                                           ColourCase{0, 6, 7}, ColourCase{1, 14, 15},
-                                           ColourCase{2, 7, 8}, ColourCase{3, 15, 0},
-                                           ColourCase{3, 11, 12}, ColourCase{1, 2, 2},
-                                           ColourCase{0, 0, 0}));
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Pairs,
+    CgaColours,
+    ::testing::Values(
+        ColourCase{1, 1, 1},
+        ColourCase{0, 2, 3},
+        ColourCase{0, 6, 7},
+        ColourCase{1, 14, 15},
+        ColourCase{2, 7, 8},
+        ColourCase{3, 15, 0},
+        ColourCase{3, 11, 12},
+        ColourCase{1, 2, 2},
+        ColourCase{0, 0, 0}));
+// clang-format on
 
 TEST_F(ShellScreens, EgaColoursGoStraightToThePaletteRegisters) {
     program.config.adapterKind = AdapterKind::ega;

@@ -56,17 +56,46 @@ TEST(KeyScript, ACommentMayFollowATokenWithoutABlank) {
 }
 
 TEST(KeyScript, EveryKeyName) {
+    // clang-format off
     const std::pair<const char*, std::string> names[] = {
-        {"SPACE", " "},      {"ENTER", "\r"},     {"ESC", "\x1b"},     {"BKSP", "\b"},
-        {"TAB", "\t"},       {"UP", ext(72)},     {"DOWN", ext(80)},   {"LEFT", ext(75)},
-        {"RIGHT", ext(77)},  {"HOME", ext(71)},   {"END", ext(79)},    {"PGUP", ext(73)},
-        {"PGDN", ext(81)},   {"F1", ext(59)},     {"ALT-A", ext(30)},  {"ALT-D", ext(32)},
-        {"ALT-J", ext(36)},  {"ALT-V", ext(47)},  {"ALT-Q", ext(16)},  {"ALT-Z", ext(44)},
-        {"ALT-M", ext(50)},  {"ALT-1", ext(120)}, {"ALT-5", ext(124)}, {"ALT-6", ext(125)},
-        {"ALT-9", ext(128)}, {"ALT-0", ext(129)}, {"enter", "\r"},     {"alt-d", ext(32)},
-        {"q", "q"},          {"Q", "Q"},          {"!", "!"},          {"5", "5"},
-        {"=", "="},          {"+", "+"},          {"@", "@"},          {"\\", "\\"},
+        {"SPACE", " "},
+        {"ENTER", "\r"},
+        {"ESC", "\x1b"},
+        {"BKSP", "\b"},
+        {"TAB", "\t"},
+        {"UP", ext(72)},
+        {"DOWN", ext(80)},
+        {"LEFT", ext(75)},
+        {"RIGHT", ext(77)},
+        {"HOME", ext(71)},
+        {"END", ext(79)},
+        {"PGUP", ext(73)},
+        {"PGDN", ext(81)},
+        {"F1", ext(59)},
+        {"ALT-A", ext(30)},
+        {"ALT-D", ext(32)},
+        {"ALT-J", ext(36)},
+        {"ALT-V", ext(47)},
+        {"ALT-Q", ext(16)},
+        {"ALT-Z", ext(44)},
+        {"ALT-M", ext(50)},
+        {"ALT-1", ext(120)},
+        {"ALT-5", ext(124)},
+        {"ALT-6", ext(125)},
+        {"ALT-9", ext(128)},
+        {"ALT-0", ext(129)},
+        {"enter", "\r"},
+        {"alt-d", ext(32)},
+        {"q", "q"},
+        {"Q", "Q"},
+        {"!", "!"},
+        {"5", "5"},
+        {"=", "="},
+        {"+", "+"},
+        {"@", "@"},
+        {"\\", "\\"},
     };
+    // clang-format on
     for (const auto& [name, key] : names) {
         const auto lines = parseKeyScript(std::string("0 ") + name);
         ASSERT_EQ(lines.size(), 1u) << name;

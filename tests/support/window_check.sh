@@ -15,6 +15,9 @@
 #                          the window's and zarnix-sim's NAME.png, both
 #                          scaled to the screen's own SIZE (and cropped or
 #                          masked by the arguments), must not differ
+#   await_same NAME SECONDS SIZE [CONVERT-ARGUMENTS...]
+#                          shot and same, tried again until they agree or
+#                          SECONDS have passed
 needed_tools="Xvfb xdotool import convert compare"
 . "$(dirname "$0")/../support/xvfb.sh"
 
@@ -47,17 +50,36 @@ close_window() {
     pid=
 }
 
-same() {
+# differing NAME SIZE [CONVERT-ARGUMENTS...]: the number of pixels in which
+# the window's and zarnix-sim's NAME.png differ, or why they cannot be told.
+differing() {
     name=$1 size=$2
     shift 2
     for side in window sim; do
         convert "$out/$side/$name.png" -filter point -resize "$size!" "$@" +repage \
-            "$out/$side/$name-screen.png" || fail "cannot convert $side/$name.png"
+            "$out/$side/$name-screen.png" || { echo "no $side/$name.png"; return; }
     done
-    differing=$(compare -metric AE "$out/window/$name-screen.png" "$out/sim/$name-screen.png" \
-        null: 2>&1)
-    echo "$name: $differing pixels differ"
-    [ "$differing" = "0" ] || fail "$name does not look as zarnix-sim shows it"
+    compare -metric AE "$out/window/$name-screen.png" "$out/sim/$name-screen.png" null: 2>&1
+}
+
+same() {
+    count=$(differing "$@")
+    echo "$1: $count pixels differ"
+    [ "$count" = "0" ] || fail "$1 does not look as zarnix-sim shows it"
+}
+
+# await_same NAME SECONDS SIZE [CONVERT-ARGUMENTS...]: captures the window as
+# NAME until it looks as zarnix-sim's NAME.png does, for at most SECONDS, so a
+# busy machine that draws late still passes; then reports as `same` does.
+await_same() {
+    awaited=$1 deadline=$(($(date +%s) + $2))
+    shift 2
+    shot "$awaited"
+    while [ "$(differing "$awaited" "$@")" != "0" ] && [ "$(date +%s)" -lt "$deadline" ]; do
+        sleep 0.5
+        shot "$awaited"
+    done
+    same "$awaited" "$@"
 }
 
 title_wait_start() {

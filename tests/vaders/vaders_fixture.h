@@ -16,8 +16,7 @@ namespace zarnix::testing {
 class VadersTest : public ClimberTest {
   protected:
     VadersTest() {
-        program.game.currentGame = 3;
-        program.game.gameName = "ZARNIXVADERS";
+        program.game.currentGame = Game::vaders;
         program.problem.operatorSet = "+-x/";
         program.problem.problemType = 7;
     }
@@ -48,7 +47,7 @@ class VadersTest : public ClimberTest {
             drawTextAt(program,
                        row,
                        problemTextColumn(column),
-                       problemText(std::string_view(queue).substr(4 * static_cast<size_t>(k), 4)),
+                       missingNumberText(std::string_view(queue).substr(4 * static_cast<size_t>(k), 4)),
                        0);
         }
     }

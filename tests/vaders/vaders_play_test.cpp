@@ -23,7 +23,7 @@ TEST(VadersTexts, AProblemShowsItsFirstOperandRightAlignedAndTheAnswerWithoutABl
         {record(9, 10, '-', 1), "10-_=1"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(problemText(c.record), c.text);
+        EXPECT_EQ(missingNumberText(c.record), c.text);
     }
 }
 
@@ -147,7 +147,7 @@ TEST_F(VadersPlay, ANewProblemPushesItsColumnDownOneRow) {
             if (depthOf(vaders(), column) != before[k]) {
                 EXPECT_EQ(snapshot(column, 40), rowFive[k]) << "drop " << drop;
                 const std::string& queue = queueOf(vaders(), column);
-                EXPECT_TRUE(machine.drew(problemText(queue.substr(queue.size() - 4))));
+                EXPECT_TRUE(machine.drew(missingNumberText(queue.substr(queue.size() - 4))));
             } else {
                 EXPECT_EQ(snapshot(column, 32), rowFive[k]) << "drop " << drop;
             }
@@ -272,7 +272,12 @@ TEST_F(VadersPlay, ArrowsMoveTheShooterAndWrapAtTheEnds) {
     setUpField(1);
     vaders().waveTime = kit.timeOfDay() + 3600;
     const std::vector<std::pair<std::string, int>> moves{
-        {keys::left, 4}, {keys::left, 3}, {keys::right, 4}, {keys::right, 1}, {keys::right, 2}};
+        {keys::left, 4},
+        {keys::left, 3},
+        {keys::right, 4},
+        {keys::right, 1},
+        {keys::right, 2},
+    };
     for (const auto& [key, column] : moves) {
         kit.pushKey(key);
         runPasses(1);

@@ -1,4 +1,4 @@
-// Runs one records screen on the headless platform with the real resource
+// Runs one screen on the headless platform with the real resource
 // library of build/zarnix, a key script and the event log read back.
 #pragma once
 
@@ -19,14 +19,12 @@
 #include "platform/pictures.h"
 #include "records/records.h"
 #include "shell/startup.h"
+#include "tests/support/event_log_reader.h"
 #include "tests/support/temporary_folder.h"
 
 namespace zarnix::testing {
 
-struct LogLine {
-    long time = 0;
-    std::vector<std::string> fields; // kind first
-};
+using test_support::Event;
 
 class ScreenTest : public ::testing::Test {
   protected:
@@ -76,33 +74,27 @@ class ScreenTest : public ::testing::Test {
         return picture;
     }
 
-    std::vector<LogLine> linesOf(const std::string& kind) const {
-        std::vector<LogLine> found;
-        for (const LogLine& line : log) {
-            if (line.fields[0] == kind) {
-                found.push_back(line);
-            }
-        }
-        return found;
+    std::vector<Event> linesOf(const std::string& kind) const {
+        return test_support::eventsOf(log, kind);
     }
     int countEffect(int n) const {
         int count = 0;
-        for (const LogLine& line : linesOf("effect")) {
-            count += line.fields[1] == std::to_string(n);
+        for (const Event& line : linesOf("effect")) {
+            count += line.field(0) == std::to_string(n);
         }
         return count;
     }
     bool drew(const std::string& text) const {
-        for (const LogLine& line : linesOf("text")) {
-            if (line.fields.back().find(text) != std::string::npos) {
+        for (const Event& line : linesOf("text")) {
+            if (!line.fields.empty() && line.fields.back().find(text) != std::string::npos) {
                 return true;
             }
         }
         return false;
     }
     long keyTime(const std::string& token) const {
-        for (const LogLine& line : linesOf("key")) {
-            if (line.fields[1] == token) {
+        for (const Event& line : linesOf("key")) {
+            if (line.field(0) == token) {
                 return line.time;
             }
         }
@@ -116,7 +108,7 @@ class ScreenTest : public ::testing::Test {
     test_support::TemporaryFolder temporary;
     std::filesystem::path folder = temporary.path();
     std::vector<long> shotTimes; // screens to write during the next run
-    std::vector<LogLine> log;
+    std::vector<Event> log;
     long returnedAt = -1;
     PlayerRecords records;
     std::string gameMessage;
@@ -135,23 +127,7 @@ class ScreenTest : public ::testing::Test {
         kit.closeLibrary();
     }
 
-    void readLog() {
-        std::ifstream in(folder / "log.txt");
-        std::string text;
-        while (std::getline(in, text)) {
-            std::stringstream fields(text);
-            std::string field;
-            LogLine line;
-            std::getline(fields, field, '\t');
-            line.time = std::stol(field);
-            while (std::getline(fields, field, '\t')) {
-                line.fields.push_back(field);
-            }
-            if (!line.fields.empty()) {
-                log.push_back(line);
-            }
-        }
-    }
+    void readLog() { log = test_support::readLog(folder / "log.txt"); }
 };
 
 } // namespace zarnix::testing
