@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "records/answer_record.h"
 #include "records/records.h"
 #include "report/answer_record.h"
 #include "report/game_log.h"
@@ -249,11 +250,11 @@ LogRead readLog(const std::string& text) {
 
 class GameLogFromTheGame : public testing::RecordsTest {
   protected:
-    void play(const std::string& name, int score, const std::string& game,
-              const std::string& operators, int highest) {
+    void play(const std::string& name, int score, zarnix::Game game, const std::string& operators,
+              int highest) {
         program.records.playerName = name;
         program.game.gameScore = score;
-        program.game.gameName = game;
+        program.game.currentGame = game;
         program.problem.operatorSet = operators;
         program.problem.highestNumber = highest;
         appendDatabaseRecord(program);
@@ -266,9 +267,9 @@ class GameLogFromTheGame : public testing::RecordsTest {
 
 // What the game writes is what the report reads, every field of it.
 TEST_F(GameLogFromTheGame, ReadsTheRecordsTheGameWrites) {
-    play("SIXTEEN CHARS!!!", 1250, "ZARNIX CLIMBER", "+-x/", 12);
-    play("BO", 7, "ZARNIXVADERS", "////", 2);
-    play("ANN", 2147483647, "ZARNIXPEDE", "+-+-", 9);
+    play("SIXTEEN CHARS!!!", 1250, zarnix::Game::climber, "+-x/", 12);
+    play("BO", 7, zarnix::Game::vaders, "////", 2);
+    play("ANN", 2147483647, zarnix::Game::pede, "+-+-", 9);
     const LogRead read = readLog(logText());
     EXPECT_EQ(read.skipped.count, 0);
     ASSERT_EQ(read.games.size(), 3u);
@@ -286,6 +287,38 @@ TEST_F(GameLogFromTheGame, ReadsTheRecordsTheGameWrites) {
     const ClockTime clock = kit.clock();
     EXPECT_EQ(read.games[0].time.day, dayNumber({date.year, date.month, date.day}));
     EXPECT_EQ(read.games[0].time.second, clock.hour * 3600 + clock.minute * 60);
+}
+
+// What the games write to the answer record is what the report reads.
+TEST_F(GameLogFromTheGame, ReadsTheRowsTheGamesWrite) {
+    program.records.playerName = "O'NEIL, \"JO\"";
+    program.problem.operatorSet = "x/x/";
+    program.problem.highestNumber = 9;
+    const zarnix::LocalDateTime when{{2026, 12, 21}, {14, 3, 7}, -5 * 3600};
+    std::string text = zarnix::answerHeader();
+    program.game.currentGame = zarnix::Game::vaders;
+    text +=
+        zarnix::answerRow(program, {96, "/", 8, 12, "96 / _ = 12", "8", true, 0}, when, 12'340'000);
+    program.game.currentGame = zarnix::Game::pede;
+    text += zarnix::answerRow(program, {7, "+", 5, 12, "7 + 5 = 14", "T", false, 0}, when, 49'999);
+    const Read read = readAnswers(text);
+    EXPECT_EQ(read.skipped.count, 0);
+    ASSERT_EQ(read.answers.size(), 2u);
+    EXPECT_EQ(read.players[0], "O'NEIL, \"JO\"");
+    EXPECT_EQ(read.answers[0].game, Game::vaders);
+    EXPECT_EQ(read.answers[0].operators, 0b1100u);
+    EXPECT_EQ(read.answers[0].highestNumber, 9);
+    EXPECT_EQ(read.answers[0].operation, Operation::divide);
+    EXPECT_EQ(read.answers[0].result, 12);
+    EXPECT_EQ(read.shown[0], "96 / _ = 12");
+    EXPECT_TRUE(read.answers[0].correct);
+    EXPECT_EQ(read.answers[0].tenths, 123);
+    EXPECT_EQ(read.answers[0].time.day, dayNumber({2026, 12, 21}));
+    EXPECT_EQ(read.answers[0].time.second, 14 * 3600 + 3 * 60 + 7);
+    EXPECT_EQ(read.answers[1].game, Game::pede);
+    EXPECT_EQ(read.answers[1].response, "T");
+    EXPECT_FALSE(read.answers[1].correct);
+    EXPECT_EQ(read.answers[1].tenths, 0);
 }
 
 std::string playerLine(const std::string& name, const std::string& score, const std::string& game) {
