@@ -114,6 +114,8 @@ on_path zarnix --version | grep -q '^zarnix 3\.6$' || fail "zarnix --version on 
 on_path docreader --version | grep -q '^docreader 3\.6$' || fail "docreader --version"
 on_path zarnix --help | grep -q '^  /\\FOLDER' || fail "zarnix --help"
 on_path docreader --help | grep -q '^Usage: docreader$' || fail "docreader --help"
+on_path zarnix-sim --version | grep -q '^zarnix-sim 3\.6$' || fail "zarnix-sim --version"
+on_path zarnix-sim --help | grep -q '^Usage: zarnix-sim ' || fail "zarnix-sim --help"
 [ "$(on_path sh -c 'command -v zarnix-sim')" = "$prefix/bin/zarnix-sim" ] || fail "zarnix-sim on the PATH"
 on_path zarnix-report --help | grep -q '^usage: zarnix-report' || fail "zarnix-report --help"
 
