@@ -9,6 +9,7 @@
 #include "platform/files.h"
 
 #include "platform/backend.h"
+#include "platform/data_home.h"
 #include "platform/events.h"
 #include "platform/in_place.h"
 #include "platform/kit.h"
@@ -95,15 +96,6 @@ bool makeFolders(const std::string& path) {
             return true;
         }
     }
-}
-
-std::string userDataHome() {
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg != nullptr && xdg[0] == '/') {
-        return xdg;
-    }
-    const char* home = std::getenv("HOME");
-    return home != nullptr && home[0] == '/' ? std::string(home) + "/.local/share" : "";
 }
 
 // The file a path finally names, following symbolic links (also dangling
