@@ -5,8 +5,8 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -52,18 +52,28 @@ std::string joined(const std::vector<std::string>& folders) {
     return out;
 }
 
-// Written beside and renamed over, so that a reader never sees half a page.
+// Whole or not at all: written to a new file of its own beside the page
+// (made with O_EXCL under an unpredictable name, so nothing planted in a
+// shared folder is followed), then renamed over it.
 bool writePage(const std::string& path, const std::string& page) {
-    const std::string temporary = path + ".part" + std::to_string(::getpid());
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out.write(page.data(), static_cast<std::streamsize>(page.size())) || !out.flush()) {
-            std::remove(temporary.c_str());
-            return false;
-        }
+    std::string temporary = path + ".part-XXXXXX";
+    const int fd = ::mkstemp(temporary.data());
+    if (fd < 0) {
+        return false;
     }
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    bool written = ::fchmod(fd, 0666 & ~mask) == 0;
+    for (std::size_t done = 0; written && done < page.size();) {
+        const ssize_t n = ::write(fd, page.data() + done, page.size() - done);
+        written = n > 0;
+        done += written ? static_cast<std::size_t>(n) : 0;
+    }
+    written = ::close(fd) == 0 && written;
+    if (!written || std::rename(temporary.c_str(), path.c_str()) != 0) {
+        const int error = errno;
         std::remove(temporary.c_str());
+        errno = error;
         return false;
     }
     return true;
@@ -96,7 +106,10 @@ int run(const ReportOptions& options) {
         folders.push_back(home + "/zarnix");
     }
     const ClassFigures figures = readClassFolders(folders, options.filter);
-    if (!foundAnyFile(figures)) {
+    const bool nothingFound = !foundAnyFile(figures);
+    // Started from the desktop menu nobody reads standard error: with --open
+    // the page still comes up and says what is missing.
+    if (nothingFound && !options.open) {
         return fail("no ZARNIX.CSV or ZARNIX.DAT in " + joined(folders));
     }
     const DayNumber madeOn = today();
@@ -105,12 +118,20 @@ int run(const ReportOptions& options) {
         const std::string name = "zarnix-report-" + isoDateText(madeOn) + ".html";
         output = desktopFolder ? folders.front() + "/" + name : name;
     }
+    if (desktopFolder) {
+        // Before the first game the desktop's folder may not be there yet.
+        std::error_code ignored;
+        std::filesystem::create_directories(folders.front(), ignored);
+    }
     if (!writePage(output, reportPage(figures, madeOn))) {
         return fail("cannot write " + output + ": " + std::strerror(errno));
     }
     std::printf("zarnix-report: wrote %s\n", output.c_str());
     if (options.open && !openInBrowser(output)) {
         return fail("xdg-open could not show " + output);
+    }
+    if (nothingFound) {
+        return fail("no ZARNIX.CSV or ZARNIX.DAT in " + joined(folders));
     }
     return 0;
 }

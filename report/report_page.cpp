@@ -95,7 +95,9 @@ std::string folderNotices(const ClassFigures& figures) {
         const std::string name = "<code>" + escaped(folder.folder) + "</code>";
         if (!folder.hasAnswerRecord && !folder.hasGameLog) {
             out += "<p class=\"notice\">Nothing was found in " + name +
-                   ": it holds neither ZARNIX.CSV nor ZARNIX.DAT.</p>\n";
+                   ": it holds neither ZARNIX.CSV nor ZARNIX.DAT. The games keep both when "
+                   "they are started with <b>/D</b> (from the desktop menu: \"Play and keep "
+                   "the teacher's records\").</p>\n";
         } else if (!folder.hasAnswerRecord) {
             out += "<p class=\"notice\">" + name +
                    " has only the game log ZARNIX.DAT, so its children have score charts but "

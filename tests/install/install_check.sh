@@ -68,6 +68,8 @@ grep -qx 'Exec=docreader' "$manual_entry" && grep -qx 'Terminal=true' "$manual_e
   fail "the manual's entry does not start docreader in a terminal"
 grep -qx 'Exec=zarnix-report --open' "$prefix/share/applications/$id.Report.desktop" ||
   fail "the report's entry does not open the report of the desktop game's folder"
+grep -qx 'Exec=zarnix --desktop /D' "$prefix/share/applications/$id.desktop" ||
+  fail "the game's entry has no way to start it keeping the teacher's records"
 [ "$(grep -c '^Categories=' "$prefix/share/applications/$id.desktop")" = 1 ] &&
   grep -qx 'Categories=Education;Math;' "$prefix/share/applications/$id.desktop" ||
   fail "the game's entry is not in the one main category Education"

@@ -56,6 +56,21 @@ PATH=$work/bin:$PATH "$build/zarnix-report" --open -o 'a page; $(touch hacked).h
 [ "$(cat opened.txt)" = "1"$'\n'"$work/a page; \$(touch hacked).html" ] ||
   fail "xdg-open got: $(cat opened.txt)"
 [ ! -e hacked ] || fail "a shell ran the page name"
+# From the desktop menu before any game kept a record: nobody reads
+# standard error there, so --open still shows a page that says so, in a
+# desktop folder made for it, and the status stays 1.
+set +e
+XDG_DATA_HOME=$work/fresh PATH=$work/bin:$PATH "$build/zarnix-report" --open >/dev/null 2>err.txt
+status=$?
+set -e
+[ "$status" -eq 1 ] && grep -q "no ZARNIX.CSV or ZARNIX.DAT in $work/fresh/zarnix" err.txt ||
+  fail "nothing to open: $status $(cat err.txt)"
+shown=$(sed -n 2p opened.txt)
+case $shown in "$work/fresh/zarnix/zarnix-report-"*.html) ;; *) fail "opened: $shown" ;; esac
+grep -q 'Nothing was found in' "$shown" && grep -q 'started with <b>/D</b>' "$shown" ||
+  fail "the page does not say what is missing"
+ls "$work/fresh/zarnix" | grep -q part && fail "a partial page was left behind"
+
 printf '#!/bin/sh\nexit 3\n' > bin/xdg-open
 set +e
 PATH=$work/bin:$PATH "$build/zarnix-report" --open -o p.html "$fixture/ROOM3" >/dev/null 2>err.txt
