@@ -26,16 +26,13 @@
 
 namespace zarnix {
 
+using test_support::bytesOf;
 using test_support::readWholeFile;
 using test_support::StillBackend;
 using test_support::TemporaryFolder;
 using test_support::writeWholeFile;
 
 namespace {
-
-std::span<const std::uint8_t> bytesOf(const std::string& s) {
-    return {reinterpret_cast<const std::uint8_t*>(s.data()), s.size()};
-}
 
 std::vector<std::uint8_t> vectorOf(const std::string& s) {
     return {s.begin(), s.end()};
