@@ -2,7 +2,7 @@
 // C++ source of its records; a bad layout stops the build with the reason.
 #include <fstream>
 #include <iostream>
-#include <sstream>
+#include <string>
 
 #include "docreader/manual_layout.h"
 
@@ -16,9 +16,21 @@ int main(int argc, char** argv) {
         std::cerr << argv[1] << ": cannot be read\n";
         return 1;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    const auto lines = docreader::splitLines(text.str());
+    // One byte more than a manual can hold is enough to refuse it, so that
+    // a device or a pipe without end is never read to its end.
+    std::string text(docreader::largestManualBytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    if (in.bad()) {
+        std::cerr << argv[1] << ": cannot be read\n";
+        return 1;
+    }
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    if (text.size() > docreader::largestManualBytes) {
+        std::cerr << argv[1] << ": error: larger than any manual can be (at most "
+                  << docreader::largestManualBytes << " bytes)\n";
+        return 1;
+    }
+    const auto lines = docreader::splitLines(text);
     if (const auto error = docreader::checkManualLayout(lines)) {
         std::cerr << argv[1] << ":";
         if (error->line > 0) {

@@ -1,13 +1,20 @@
 // docreader: the Zarnix Math Games manual in an 80 x 25 text screen, a
 // fixed title row, 23 lines of the manual and a fixed key-help row.
 #include <curses.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "docreader/manual_records.h"
+#include "docreader/terminal.h"
 #include "docreader/viewer.h"
 
 namespace {
@@ -19,7 +26,10 @@ constexpr int screenColumns = 80;
 constexpr int textColumn = 3; // column 4 of the screen
 constexpr int keyRow = screenRows - 1;
 constexpr int escapeKey = 27;
-constexpr int escapeDelayMs = 25;
+// How long the bytes of one key's escape sequence may straggle: long enough
+// for an arrow whose bytes cross a slow network apart, short enough that
+// Esc alone still leaves without a noticeable wait.
+constexpr int escapeDelayMs = 300;
 constexpr int pollMs = 200;
 constexpr short fixedPair = 1;
 constexpr short textPair = 2;
@@ -40,7 +50,7 @@ void catchStopSignals() {
     struct sigaction action {};
     action.sa_handler = onStopSignal;
     sigemptyset(&action.sa_mask);
-    for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
         sigaction(signal, &action, nullptr);
     }
 }
@@ -174,28 +184,103 @@ void act(Reader& reader, Move move) {
     }
 }
 
-int readKey(Reader& reader) {
-    if (reader.tooSmall) {
-        timeout(pollMs);
-        return getch();
-    }
-    wmove(reader.window, keyRow, 0);
-    return wgetch(reader.window);
+WINDOW* inputWindow(const Reader& reader) {
+    return reader.tooSmall ? stdscr : reader.window;
 }
 
+int readKeyWithin(const Reader& reader, int milliseconds) {
+    wtimeout(inputWindow(reader), milliseconds);
+    return wgetch(inputWindow(reader));
+}
+
+int readKey(Reader& reader) {
+    if (!reader.tooSmall) {
+        wmove(reader.window, keyRow, 0);
+    }
+    errno = 0;
+    return readKeyWithin(reader, pollMs);
+}
+
+// After a read that gave nothing: whether the input has ended (the
+// terminal hung up, or a read found no byte where one was said to wait),
+// rather than the wait having run out or a signal having cut it short.
+bool inputEnded() {
+    if (errno == EINTR) {
+        return false;
+    }
+    pollfd input{STDIN_FILENO, POLLIN, 0};
+    if (poll(&input, 1, 0) <= 0) {
+        return false;
+    }
+    if ((input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
+        return true;
+    }
+    int waiting = 0;
+    return ioctl(STDIN_FILENO, FIONREAD, &waiting) == 0 && waiting == 0;
+}
+
+// The bytes after an ESC that curses could not match with a key of the
+// terminal's description; none when the ESC came alone (the Esc key).
+// Bytes already read back to back with the ESC are waiting at once; the
+// rest of a sequence may straggle up to the escape delay.
+std::optional<std::string> readEscapeSequence(const Reader& reader) {
+    std::string sequence;
+    int wait = 0;
+    for (;;) {
+        const int key = readKeyWithin(reader, wait);
+        if (key == ERR) {
+            break;
+        }
+        if (key > 0xff) { // a key curses knows: not part of the sequence
+            ungetch(key);
+            break;
+        }
+        sequence += static_cast<char>(key);
+        const docreader::Sequence state = docreader::sequenceState(sequence);
+        if (state == docreader::Sequence::broken) {
+            sequence.pop_back();
+            ungetch(key);
+            break;
+        }
+        if (state == docreader::Sequence::complete) {
+            break;
+        }
+        wait = escapeDelayMs;
+    }
+    if (sequence.empty()) {
+        return std::nullopt;
+    }
+    return sequence;
+}
+
+// Leaves on Esc and at the end of the input; every key it does not know,
+// whole escape sequences included, does nothing.
 void run(Reader& reader) {
     while (stopSignal == 0) {
         if (!reader.tooSmall && reader.shownTop != reader.topLine) {
             drawText(reader);
         }
         const int key = readKey(reader);
-        if (key == escapeKey) {
-            return;
+        if (key == ERR) {
+            if (inputEnded()) {
+                return;
+            }
+            continue;
         }
         if (key == KEY_RESIZE) {
             handleResize(reader);
-        } else if (key != ERR && !reader.tooSmall) {
-            act(reader, moveForKey(key));
+            continue;
+        }
+        Move move = moveForKey(key);
+        if (key == escapeKey) {
+            const auto sequence = readEscapeSequence(reader);
+            if (!sequence) {
+                return;
+            }
+            move = docreader::moveForSequence(*sequence);
+        }
+        if (!reader.tooSmall) {
+            act(reader, move);
         }
     }
 }
@@ -244,17 +329,14 @@ int main(int argc, char** argv) {
         (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "--version")) {
         return usage(argv[1]);
     }
+    if (const auto problem = docreader::terminalProblem()) {
+        std::fprintf(stderr, "%s\n", problem->c_str());
+        return 1;
+    }
     catchStopSignals();
     Reader reader;
     startCurses(reader);
-    if (!terminalFits()) {
-        const int rows = LINES;
-        const int columns = COLS;
-        endwin();
-        std::fprintf(stderr, "docreader needs 80 x 25; this terminal is %d x %d.\n", columns, rows);
-        return 1;
-    }
-    openScreen(reader);
+    handleResize(reader);
     run(reader);
     endCurses(reader);
     if (stopSignal != 0) {

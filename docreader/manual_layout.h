@@ -18,6 +18,10 @@ inline constexpr int lastTextRecord = recordCount - 2;
 inline constexpr int textLineCount = lastTextRecord - firstTextRecord + 1;
 inline constexpr int pageCount = 12;
 inline constexpr int headCount = 31;
+// The longest manual file that can hold: every line at its longest, each
+// ended by CR LF.
+inline constexpr std::size_t largestManualBytes =
+    static_cast<std::size_t>(textLineCount) * (maxLineLength + 2);
 
 struct LayoutError {
     int line; // 1-based line of the manual file, 0 for the whole file

@@ -10,6 +10,7 @@
 #include "extras/colours.h"
 #include "extras/extras_sites.h"
 #include "records/records.h"
+#include "records/score_image.h"
 
 namespace zarnix {
 
@@ -256,26 +257,18 @@ void drawEgaMenu(Program& p) {
     flushKeys(p);
 }
 
-bool coloursRepeat(const std::array<int, 4>& colours) {
-    for (size_t i = 0; i < colours.size(); ++i) {
-        for (size_t j = i + 1; j < colours.size(); ++j) {
-            if (colours[i] == colours[j]) {
-                return true;
-            }
-        }
-    }
-    return false;
-}
-
 // Up or down through the sixteen colours, hopping over those the other
-// three lists hold.
+// three lists hold; fifteen steps at most, whatever the lists held before.
 void stepEgaColour(Program& p, int list, int step) {
     std::array<int, 4>& colours = p.colours.egaColours;
-    int& colour = colours[static_cast<size_t>(list)];
+    const auto index = static_cast<std::size_t>(list);
     markEntry(p, list);
-    do {
-        colour = wrapped(colour + step, 15);
-    } while (coloursRepeat(colours));
+    for (int hops = 0; hops < 15; ++hops) {
+        colours[index] = wrapped(colours[index] + step, 15);
+        if (!egaColourTakenByOthers(colours, index)) {
+            break;
+        }
+    }
     applyColours(p);
     markEntry(p, list);
 }

@@ -51,6 +51,9 @@ class Backend {
     // A file the program writes has just been written, closed and renamed
     // into place (a backend that keeps files elsewhere stores them now).
     virtual void filesChanged() {}
+    // What the player loses because a file could not be written, and why,
+    // for the window's title; empty once the file is written again.
+    virtual void showFileProblem(const std::string& problem) { (void)problem; }
 };
 
 // Thrown to end the program with an exit status (shutdown, checkKit, window

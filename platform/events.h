@@ -8,7 +8,7 @@
 namespace zarnix {
 
 class EventSink {
-public:
+  public:
     virtual ~EventSink() = default;
     // A string drawn in graphics mode, (x, y) its top-left pixel as drawn;
     // font 1..3, or 0 for the built-in character set of printText.
@@ -17,11 +17,16 @@ public:
     virtual void textScreen(int row, int column, int fg, int bg, std::string_view s) = 0;
     virtual void picture(int buffer, int x, int y) = 0;
     virtual void key(std::string_view key) = 0; // a key taken from the buffer
-    virtual void effect(int n) = 0;              // a playEffect that plays
+    virtual void effect(int n) = 0;             // a playEffect that plays
     // A note or tone that sounds from `startMicros` (0 Hz for a rest).
     virtual void note(double frequency, double milliseconds, std::int64_t startMicros) = 0;
     virtual void mode(bool graphics) = 0;
     virtual void file(std::string_view path) = 0; // a file written and closed
+    // A file that could not be written, and why.
+    virtual void fileFailed(std::string_view path, std::string_view reason) {
+        (void)path;
+        (void)reason;
+    }
 };
 
 } // namespace zarnix

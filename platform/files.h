@@ -5,7 +5,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <vector>
@@ -60,6 +62,17 @@ class MappedFile {
 // writes beyond it come up short and then fail with "no space left".
 struct DiskSpace {
     std::optional<std::size_t> bytesLeft; // empty: as much as the disk has
+};
+
+// Where the kit tells of files it could not write: the problem log in the
+// data folder, the folders already named in a message as the player wrote
+// them, and the files that fail now, for the window's title.
+inline constexpr const char* problemLogName = "ZARNIX.LOG";
+struct FileReports {
+    std::string problemLog;                     // native path; empty: none
+    std::set<std::string> foldersNamed;         // DOS folders already named once
+    std::map<std::string, std::string> failing; // native path: what the title says
+    std::string latestFailure;                  // native path
 };
 
 } // namespace zarnix

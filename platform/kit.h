@@ -269,6 +269,13 @@ class Kit {
     bool appendFile(std::string_view dosPath, std::span<const std::uint8_t> record,
                     std::span<const std::uint8_t> headIfEmpty = {});
     long fileSize(std::string_view dosPath); // -1 when missing
+    // The data folder (DOS form), whose ZARNIX.LOG records every file that
+    // could not be written.
+    void setDataFolder(std::string_view dosFolder);
+    // The name of a file in messages: its real path. The first time a
+    // folder the player wrote is named, a line on standard error tells
+    // which real folder it is.
+    std::string fileNameInMessages(std::string_view dosPath);
     // $XDG_DATA_HOME/zarnix/ (or ~/.local/share/zarnix/), made when missing;
     // empty, with a line on standard error, when it cannot be.
     std::string desktopDataFolder();
@@ -283,14 +290,22 @@ class Kit {
     void waited();       // a wait of any kind happened
     void presentIfDue(); // hand the screen to the backend
     void drawChanged() { dirty_ = true; }
-    void fileWritten(const std::string& path); // tell the log and the backend
     int showEffectFrames(const Picture& picture, int x, int y, int direction);
+    std::string fileNameInMessages(std::string_view dosPath, const std::string& path);
+    // A file not written: told on standard error, in the problem log, to
+    // the event log and in the window's title; gives false.
+    bool fileFailed(std::string_view dosPath, const std::string& path, std::string_view reason);
+    bool fileFailed(std::string_view dosPath, const std::string& path, int error);
+    void logFileProblem(const std::string& message);
+    void showFileProblems();
+    bool fileWritten(const std::string& path); // tells the log and the backend; true
     Backend& backend_;
     EventSink* events_ = nullptr;
     KitState state_;
     std::unique_ptr<SoundEngine> sound_;
     std::unique_ptr<ResourceLibrary> library_;
     DiskSpace diskSpace_;
+    FileReports files_;
     bool waitedSincePoll_ = true;
     bool dirty_ = true;
     std::int64_t lastPollMicros_ = 0; // when the previous poll took its keys

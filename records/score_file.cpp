@@ -33,8 +33,9 @@ void setDefaults(Program& p) {
 void keepRejected(Program& p) {
     const std::string& path = p.config.scoreFilePath;
     if (p.kit.keepCopy(path, ".bad")) {
-        std::fprintf(stderr, "zarnix: %s was not a good score file; its bytes are kept in %s.bad\n",
-                     path.c_str(), path.c_str());
+        const std::string name = p.kit.fileNameInMessages(path);
+        std::fprintf(stderr, "zarnix: %s was not a good score file; its bytes are kept in %s\n",
+                     name.c_str(), p.kit.fileNameInMessages(path + ".bad").c_str());
     }
 }
 
@@ -71,8 +72,8 @@ void loadScoreFile(Program& p) {
     setDefaults(p);
     const FileRead file = p.kit.readDataFile(p.config.scoreFilePath, readLimit);
     if (file.found == FileRead::Found::Unreadable) {
-        std::fprintf(stderr, "zarnix: cannot read %s (%s): playing with empty tables\n",
-                     p.config.scoreFilePath.c_str(), file.reason.c_str());
+        std::fprintf(stderr, "zarnix: cannot read %s: %s: playing with empty tables\n",
+                     p.kit.fileNameInMessages(p.config.scoreFilePath).c_str(), file.reason.c_str());
     }
     if (const auto content = parseScoreFile(file.bytes)) {
         p.colours = content->colours;

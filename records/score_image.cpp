@@ -5,6 +5,8 @@
 
 #include "records/score_format.h"
 
+#include <algorithm>
+
 namespace zarnix {
 
 namespace {
@@ -45,6 +47,30 @@ std::string textAt(const std::vector<std::uint8_t>& bytes, std::size_t offset, s
 
 } // namespace
 
+bool egaColourTakenByOthers(const std::array<int, 4>& colours, std::size_t list) {
+    for (std::size_t other = 0; other < colours.size(); ++other) {
+        if (other != list && colours[other] == colours[list]) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void repairRepeatedEgaColours(std::array<int, 4>& colours) {
+    const std::array<int, 4> defaults = ColourState{}.egaColours;
+    for (std::size_t i = 1; i < colours.size(); ++i) {
+        const auto before = colours.begin() + static_cast<long>(i);
+        if (std::find(colours.begin(), before, colours[i]) == before) {
+            continue;
+        }
+        const int repeated = colours[i];
+        colours[i] = defaults[i];
+        for (int step = 1; egaColourTakenByOthers(colours, i) && step < 16; ++step) {
+            colours[i] = (repeated + step) % 16;
+        }
+    }
+}
+
 std::optional<ScoreFileContent> parseScoreFile(std::span<const std::uint8_t> file) {
     if (file.size() != scoreFileSize) {
         return std::nullopt;
@@ -60,6 +86,7 @@ std::optional<ScoreFileContent> parseScoreFile(std::span<const std::uint8_t> fil
     for (std::size_t i = 0; i < 4; ++i) {
         content.colours.egaColours[i] = colourByte(bytes[95 + i], 15, egaDefaults[i]);
     }
+    repairRepeatedEgaColours(content.colours.egaColours);
     for (std::size_t slot = 1; slot <= 10; ++slot) {
         content.rosterNames[slot] = textAt(bytes, 100 + 20 * (slot - 1), 16);
     }

@@ -23,8 +23,14 @@ struct ScoreFileContent {
 
 // The content of a good file; nothing for a wrong length or a roster or
 // table byte that unscrambles below a blank. Colour bytes out of range take
-// their own defaults.
+// their own defaults, repeated EGA colours are repaired.
 std::optional<ScoreFileContent> parseScoreFile(std::span<const std::uint8_t> bytes);
+// Whether drawing colour `list` shows the same colour as one of the other three.
+bool egaColourTakenByOthers(const std::array<int, 4>& colours, std::size_t list);
+// Four EGA colours made all different: a colour that repeats an earlier
+// one takes its own default, or when that is in use too the next free
+// colour up. The EGA menu needs all four different to move at all.
+void repairRepeatedEgaColours(std::array<int, 4>& colours);
 // The bytes of the file holding `content`.
 std::vector<std::uint8_t> scoreFileBytes(const ScoreFileContent& content);
 

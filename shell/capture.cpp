@@ -29,13 +29,32 @@ void drawQuestion(Program& p) {
     drawCenteredText(p, 18, "SCREEN WILL BE \"TEMP.PCX\"", 1);
 }
 
-// A file that cannot be written does not end the game: the kit has named
-// it on standard error, and play goes on.
+// The child learns at once that the picture is not on the disk; the kit
+// has told why on standard error, in the problem log and the window's
+// title. A key takes the notice away and the screen is as it was.
+void tellCaptureNotSaved(Program& p) {
+    ImageStore& store = p.tables.captureStore;
+    playEffect(p, Effect::thud);
+    p.kit.getImage(28, 35, 289, 149, store);
+    popBox(p, 54, 66, 265, 118);
+    drawCenteredText(p, 10, "SORRY!", 1);
+    drawCenteredText(p, 12, "THE SCREEN WAS NOT SAVED", 1);
+    drawCenteredText(p, 14, "PRESS A KEY", 1);
+    flushKeys(p);
+    do {
+        toggleSound(p);
+    } while (p.keys.currentKey.empty() || p.keys.currentKey == "S");
+    p.kit.putImage(28, 35, store, PutMode::Pset);
+}
+
+// A file that cannot be written does not end the game: play goes on.
 void saveCapture(Program& p) {
     const int status = p.kit.savePcxFile(p.config.captureFilePath, 0, 0, 319, 199);
-    if (status != kitErrorWrite) {
-        checkKit(p, status, site::savePcxFile);
+    if (status == kitErrorWrite) {
+        tellCaptureNotSaved(p);
+        return;
     }
+    checkKit(p, status, site::savePcxFile);
 }
 
 } // namespace

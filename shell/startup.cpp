@@ -106,6 +106,7 @@ void waitForSpaceBar(Program& p) {
     detectDisplay(p);
     applyCommandLine(p.config, commandLine);
     useDesktopFolder(p, commandLine);
+    kit.setDataFolder(p.config.dataDir);
     setUpTables(p);
     buildSprites(p);
     loadScoreFile(p);

@@ -11,7 +11,6 @@
 #include "games/climber/climber_sites.h"
 #include "games/common/screens.h"
 #include "problems/problems.h"
-#include "records/records.h"
 
 namespace zarnix {
 

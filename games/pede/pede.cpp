@@ -13,7 +13,6 @@
 #include "games/pede/pede_sites.h"
 #include "problems/problems.h"
 #include "records/answer_record.h"
-#include "records/records.h"
 
 namespace zarnix {
 
@@ -109,7 +108,11 @@ PedeOutcome playPedeGame(Program& p) {
     while (outcome == PedeOutcome::going) {
         outcome = pedeTick(p);
     }
-    if (outcome == PedeOutcome::quit || pedeCrash(p) == PedeOutcome::quit) {
+    if (outcome == PedeOutcome::quit) {
+        return PedeOutcome::quit;
+    }
+    const bool filled = outcome == PedeOutcome::filled;
+    if ((filled ? pedeFilledField(p) : pedeCrash(p)) == PedeOutcome::quit) {
         return PedeOutcome::quit;
     }
     return showPedeFinalScreen(p);
@@ -133,19 +136,34 @@ void startPedeGame(Program& p) {
     }
 }
 
-void showPedeEquation(Program& p) {
+bool showPedeEquation(Program& p) {
     PedeState& s = p.pede;
+    s.bonusCell.reset();
+    if (freeFieldCells(p) < 2) {
+        return false;
+    }
     s.truth = generateTrueFalseProblem(p) == 1 ? Truth::isTrue : Truth::isFalse;
     drawCenteredText(p, pedeField::equationRow, trueFalseText(p), 0);
     noteProblemShown(p);
     s.trueCell = placeBlock(p, p.sprites.pede[pedeTrueImage]);
     s.falseCell = placeBlock(p, p.sprites.pede[pedeFalseImage]);
-    s.bonusCell.reset();
-    if (p.random.below(5, 1) == 5) {
+    if (p.random.below(5, 1) == 5 && freeFieldCells(p) > 0) {
         s.bonusCell = placeBlock(p, p.sprites.pede[pedeBonusImage]);
         drawCenteredText(p, pedeField::messageRow, "HIT BONUS BLOCK FOR EXTRA POINTS", 0);
     }
     pause(p, 100, site::pedeEquation);
+    return true;
+}
+
+int freeFieldCells(Program& p) {
+    int free = 0;
+    for (int column = 0; column < pedeField::columns; ++column) {
+        for (int row = 0; row < pedeField::rows; ++row) {
+            free += p.kit.pointColour(column * pedeField::cellSize + pedeField::left,
+                                      row * pedeField::cellSize + pedeField::top) == 0;
+        }
+    }
+    return free;
 }
 
 PixelPoint placeBlock(Program& p, const ImageStore& image) {

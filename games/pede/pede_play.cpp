@@ -190,6 +190,21 @@ PedeOutcome countLength(Program& p) {
     return PedeOutcome::going;
 }
 
+// The length counted up and the game recorded.
+PedeOutcome scoreTheSnake(Program& p) {
+    const PedeState& s = p.pede;
+    clearMessageArea(p);
+    if (countLength(p) == PedeOutcome::quit) {
+        return PedeOutcome::quit;
+    }
+    p.game.gameScore = static_cast<std::int32_t>(s.body.size()) * s.speed * s.skill;
+    pause(p, 100, site::pedeCount);
+    clearField(p);
+    clearMessageArea(p);
+    recordGameResult(p);
+    return PedeOutcome::going;
+}
+
 } // namespace
 
 PedeOutcome pedeTick(Program& p) {
@@ -233,8 +248,7 @@ PedeOutcome reachBlock(Program& p, PedeBlock block) {
     recordCurrentAnswer(p, saidTrue ? "T" : "F", right);
     if (right) {
         celebrateRightBlock(p);
-        showPedeEquation(p);
-        return PedeOutcome::going;
+        return showPedeEquation(p) ? PedeOutcome::going : PedeOutcome::filled;
     }
     if (saidTrue) {
         return crashWith(p, wrongTrueMessage(p));
@@ -259,29 +273,29 @@ void bonusSpiral(Program& p) {
 }
 
 PedeOutcome pedeCrash(Program& p) {
-    PedeState& s = p.pede;
     crashFlash(p);
     applyColours(p);
     eraseBlocks(p);
     pause(p, 50, site::pedeCrashFlash);
     playEffect(p, Effect::dirge);
     pause(p, 200, site::pedeCrashFlash);
-    if (!s.anyCorrect) {
+    if (!p.pede.anyCorrect) {
         clearField(p);
         clearMessageArea(p);
         p.game.gameScore = 0;
         return PedeOutcome::going;
     }
-    clearMessageArea(p);
-    if (countLength(p) == PedeOutcome::quit) {
-        return PedeOutcome::quit;
-    }
-    p.game.gameScore = static_cast<std::int32_t>(s.body.size()) * s.speed * s.skill;
-    pause(p, 100, site::pedeCount);
-    clearField(p);
-    clearMessageArea(p);
-    recordGameResult(p);
-    return PedeOutcome::going;
+    return scoreTheSnake(p);
+}
+
+// The field is full after a right block, so the game ends as a win: a
+// fanfare instead of the crash, then the count and the score.
+PedeOutcome pedeFilledField(Program& p) {
+    drawCenteredText(p, pedeField::messageRow, "YOUR ZARNIXPEDE FILLS THE FIELD!", 0);
+    pause(p, 50, site::pedeCrashFlash);
+    playEffect(p, Effect::fanfare);
+    pause(p, 200, site::pedeCrashFlash);
+    return scoreTheSnake(p);
 }
 
 } // namespace zarnix

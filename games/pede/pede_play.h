@@ -15,6 +15,7 @@ struct Program;
 enum class PedeOutcome {
     going,   // the snake moves on
     crashed, // the reason is on the message line
+    filled,  // no room left for the next blocks: the snake's greatest feat
     quit,    // the player confirmed quitting
 };
 
@@ -28,8 +29,11 @@ inline PixelPoint pixelOf(PedeCell cell) {
 bool runPedeMenu(Program& p);         // false when the player quit
 PedeOutcome playPedeGame(Program& p); // from the start to the final screen
 void startPedeGame(Program& p);       // the field cleared, the five-cell snake
-void showPedeEquation(Program& p);    // a new equation with its blocks
+// A new equation with its blocks; false, with nothing drawn, when the
+// snake fills so much of the field that the T and the F find no room.
+bool showPedeEquation(Program& p);
 PixelPoint placeBlock(Program& p, const ImageStore& image); // on a colour-0 pixel
+int freeFieldCells(Program& p);                             // cells placeBlock may take
 
 // Play. A tick first waits pedeTickHundredths of the game's speed 1..9:
 // 17 hundredths of a second at speed 1 down to 1 at speed 9.
@@ -41,7 +45,8 @@ PedeOutcome reachBlock(Program& p, PedeBlock block);
 void bonusSpiral(Program& p);
 
 // The end of a game.
-PedeOutcome pedeCrash(Program& p); // flash, count and record
+PedeOutcome pedeCrash(Program& p);       // flash, count and record
+PedeOutcome pedeFilledField(Program& p); // a fanfare, count and record
 PedeOutcome showPedeFinalScreen(Program& p);
 
 // Drawing.

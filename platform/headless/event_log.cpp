@@ -95,6 +95,10 @@ void EventLog::file(std::string_view path) {
     line(fields({"file", escapeLogText(path)}));
 }
 
+void EventLog::fileFailed(std::string_view path, std::string_view reason) {
+    line(fields({"fileerror", escapeLogText(path), escapeLogText(reason)}));
+}
+
 void EventLog::dropNotesAfter(std::int64_t micros) {
     pendingNotes_.erase(pendingNotes_.upper_bound(micros), pendingNotes_.end());
 }

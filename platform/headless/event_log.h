@@ -36,6 +36,7 @@ class EventLog : public EventSink {
     void note(double frequency, double milliseconds, std::int64_t startMicros) override;
     void mode(bool graphics) override;
     void file(std::string_view path) override;
+    void fileFailed(std::string_view path, std::string_view reason) override;
 
     // Notes that have not started by now never sound.
     void dropNotesAfter(std::int64_t micros);

@@ -37,24 +37,35 @@ int daysInMonth(std::int64_t year, std::int64_t month) {
     return month == 2 && leap ? 29 : days[month - 1];
 }
 
-std::string readAll(std::istream& in) {
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+// At most `limit` + 1 bytes of `in`: a byte more than allowed tells that
+// there is too much.
+std::string readAtMost(std::istream& in, std::size_t limit) {
+    std::string text;
+    for (std::istreambuf_iterator<char> byte(in), end; byte != end && text.size() <= limit;
+         ++byte) {
+        text += *byte;
+    }
+    return text;
 }
 
 std::vector<ScriptLine> readScript(const std::string& name) {
     std::string text;
     if (name == "-") {
-        text = readAll(std::cin);
+        text = readAtMost(std::cin, largestKeyScript);
     } else {
         std::ifstream in(name, std::ios::binary);
         if (!in) {
             throw UsageError("cannot read the key script " + name);
         }
         try {
-            text = readAll(in);
+            text = readAtMost(in, largestKeyScript);
         } catch (const std::ios_base::failure& e) { // a folder, a read error
             throw UsageError("cannot read the key script " + name + ": " + e.code().message());
         }
+    }
+    if (text.size() > largestKeyScript) {
+        throw UsageError("the key script " + name + " is larger than " +
+                         std::to_string(largestKeyScript >> 20) + " MiB");
     }
     try {
         return parseKeyScript(text);

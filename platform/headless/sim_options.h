@@ -36,6 +36,10 @@ struct SimOptions {
     std::string commandLine; // the game's own, words joined by blanks
 };
 
+// The largest key script read, in bytes: far beyond any replay, and a
+// stop for a script that never ends (a device, a pipe).
+constexpr std::size_t largestKeyScript = std::size_t{16} << 20;
+
 // An unusable command line or key script (zarnix-sim exits with status 2).
 struct UsageError : std::runtime_error {
     using std::runtime_error::runtime_error;

@@ -2,6 +2,7 @@
 #include "platform/backend.h"
 #include "platform/dos_input.h"
 #include "platform/kit.h"
+#include "platform/program_information.h"
 #include "platform/sdl/sdl_backend.h"
 #include "shell/run_zarnix.h"
 
@@ -35,18 +36,8 @@ constexpr const char* usageText =
 
 // --help and --version answer at once, without a window.
 bool answeredInformation(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view argument = argv[i];
-        if (argument == "--help") {
-            std::fputs(usageText, stdout);
-            return true;
-        }
-        if (argument == "--version") {
-            std::printf("zarnix %s\n", ZARNIX_VERSION);
-            return true;
-        }
-    }
-    return false;
+    return zarnix::answeredInformation({argv + 1, argv + argc},
+                                       {"zarnix", ZARNIX_VERSION, usageText});
 }
 
 int play(const std::string& commandLine) {

@@ -6,6 +6,7 @@
 #include "platform/sdl/sdl_window_look.h"
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <ctime>
 #include <unistd.h>
@@ -13,6 +14,25 @@
 namespace zarnix {
 
 namespace {
+
+// A closed terminal or a logout (SIGHUP) ends the game as SIGTERM does:
+// passed on as SIGTERM, which SDL's handler turns into a quit, taken after
+// the save in progress. A hang-up ignored on purpose (nohup) stays ignored.
+void passOnAsTerminate(int) {
+    ::raise(SIGTERM);
+}
+
+void hangUpLikeTerminate() {
+    struct sigaction hangUp {};
+    if (::sigaction(SIGHUP, nullptr, &hangUp) != 0 || hangUp.sa_handler == SIG_IGN) {
+        return;
+    }
+    struct sigaction passOn {};
+    passOn.sa_handler = passOnAsTerminate;
+    passOn.sa_flags = SA_RESTART;
+    sigemptyset(&passOn.sa_mask);
+    ::sigaction(SIGHUP, &passOn, nullptr);
+}
 
 constexpr int windowWidth = 960; // opens at three times 320, 4:3
 constexpr int windowHeight = 720;
@@ -143,6 +163,8 @@ bool SdlBackend::openWindow(const std::string& title, std::string& error) {
         error = SDL_GetError();
         return false;
     }
+    hangUpLikeTerminate();
+    title_ = title;
     if (!isRealDisplay()) {
         error = "no display found";
         return false;
@@ -263,6 +285,12 @@ void SdlBackend::pumpEvents(Kit& kit) {
         }
     }
     afterWake(kit);
+}
+
+void SdlBackend::showFileProblem(const std::string& problem) {
+    if (window_ != nullptr) {
+        SDL_SetWindowTitle(window_, (problem.empty() ? title_ : title_ + " - " + problem).c_str());
+    }
 }
 
 // SDL is pumped now and then even without input, for what it keeps by

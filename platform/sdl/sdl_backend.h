@@ -44,6 +44,7 @@ class SdlBackend : public Backend {
     int utcOffsetSecondsAtStart() override { return utcOffsetSeconds_; }
     std::uint32_t randomSeed() override;
     std::string executablePath() override;
+    void showFileProblem(const std::string& problem) override;
 
     bool hasAudio() const { return voice_.hasSound(); }
     bool audioPaused() const { return voice_.isPaused(); }
@@ -73,6 +74,7 @@ class SdlBackend : public Backend {
     std::int64_t localStartSeconds_ = 0;
     int utcOffsetSeconds_ = 0;
     SDL_Window* window_ = nullptr;
+    std::string title_;
     std::unique_ptr<WindowPainter> painter_;
     SquareVoice voice_;
 

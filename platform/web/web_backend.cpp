@@ -28,6 +28,10 @@ EM_JS(void, zarnixStopTones, (), {
 EM_JS(void, zarnixFilesChanged, (), {
     Module.page.filesChanged();
 });
+EM_JS(void, zarnixShowFileProblem, (const char* problem), {
+    const text = UTF8ToString(problem);
+    document.title = text ? 'Zarnix Math Games - ' + text : 'Zarnix Math Games';
+});
 EM_JS(void, zarnixToggleFullScreen, (), {
     Module.page.toggleFullScreen();
 });
@@ -220,6 +224,11 @@ void WebBackend::audioStop() {
 
 void WebBackend::filesChanged() {
     zarnixFilesChanged();
+}
+
+// In the page's title, as the window shows it in its own.
+void WebBackend::showFileProblem(const std::string& problem) {
+    zarnixShowFileProblem(problem.c_str());
 }
 
 // From the browser's random source rather than the clock: a page often

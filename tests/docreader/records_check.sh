@@ -15,4 +15,26 @@ if "$builder" "$work/long.txt" "$work/long.cpp" 2> "$work/long.err"; then
 fi
 grep -q 'long.txt:40: error: line is 66 characters long' "$work/long.err" || { cat "$work/long.err"; exit 1; }
 [ ! -e "$work/long.cpp" ] || { echo "records written for a bad manual"; exit 1; }
+# The manual with CR LF line ends is the same manual.
+sed 's/$/\r/' "$manual" > "$work/crlf.txt"
+"$builder" "$work/crlf.txt" "$work/crlf.cpp" || { echo "a CR LF manual was refused"; exit 1; }
+cmp -s "$work/records.cpp" "$work/crlf.cpp" || { echo "CR LF gave other records"; exit 1; }
+
+# An input without end is refused after what a manual can hold at most,
+# as is a file longer than that.
+for input in /dev/zero "$work/long-file.txt"; do
+  { cat "$manual" "$manual"; } > "$work/long-file.txt"
+  status=0
+  timeout 60 "$builder" "$input" "$work/endless.cpp" 2> "$work/endless.err" || status=$?
+  [ "$status" = 1 ] || { echo "$input: status $status"; exit 1; }
+  grep -q "^$input: error: larger than any manual can be (at most [0-9]* bytes)$" \
+    "$work/endless.err" || { cat "$work/endless.err"; exit 1; }
+  [ ! -e "$work/endless.cpp" ] || { echo "records written for $input"; exit 1; }
+done
+
+# A folder cannot be read.
+status=0
+"$builder" "$work" "$work/folder.cpp" 2> "$work/folder.err" || status=$?
+[ "$status" = 1 ] && grep -q ": cannot be read$" "$work/folder.err" \
+  || { echo "a folder: status $status"; cat "$work/folder.err"; exit 1; }
 echo "records builder: ok"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # docreader in a real terminal: tmux runs it at 80 x 25 (and at other
-# sizes), keys go in with send-keys and the screen is read with
-# capture-pane.
+# sizes, terminal types and inputs), keys go in with send-keys, the screen
+# is read with capture-pane and every byte written to the terminal is kept
+# with pipe-pane.
 set -euo pipefail
 trap 'echo "terminal_check.sh: failed at line $LINENO"' ERR
 reader=$1 work=$2
@@ -20,19 +21,29 @@ trap stop_servers EXIT
 
 fail() { echo "FAIL: $*"; [ -f "$work/screen" ] && cat "$work/screen"; exit 1; }
 
-# Runs docreader in a new session of the given size; its exit status goes
-# to $work/status once it ends.
-start() {
-  rm -f "$work/status"
+# Runs a command in a new session of the given size, once the session
+# keeps what is written to it in $work/output; a core dump is never
+# written.
+start_command() {
+  rm -f "$work/status" "$work/go" "$work/output"
   t kill-server 2>/dev/null || true
   runs=$((runs + 1))
   socket="docreader-check-$$-$runs"
-  t -f /dev/null new-session -d -s reader -x "$1" -y "$2" \
-    "trap '' INT; TERM=screen-256color '$reader'; echo \$? > '$work/status'; sleep 30"
+  t -f /dev/null new-session -d -s reader -c "$work" -x "$1" -y "$2" \
+    "trap '' INT QUIT; ulimit -c 0; while [ ! -e '$work/go' ]; do sleep 0.02; done; $3"
   t set-option -g window-size manual
+  t pipe-pane -t reader -o "cat > '$work/output'"
+  touch "$work/go"
+}
+# Runs docreader (TERM=screen-256color unless given) in a new session of
+# the given size; its exit status goes to $work/status once it ends.
+start() {
+  start_command "$1" "$2" "TERM=${3:-screen-256color} '$reader' ${4:-}; echo \$? > '$work/status'; sleep 30"
 }
 screen() { t capture-pane -p -t reader > "$work/screen"; }
 keys() { t send-keys -t reader "$@"; sleep 0.2; }
+# Bytes as a terminal sends them for one key, in one write.
+bytes() { t send-keys -t reader -l "$1"; sleep 0.2; }
 wait_for() {
   for _ in $(seq 50); do
     screen
@@ -119,20 +130,124 @@ cut -c81- "$work/screen" | grep -q '[^ ]' && fail "text right of column 80"
 keys Escape
 [ "$(wait_status)" = 0 ] || fail "Esc at 100 x 40"
 
-# A smaller one gets one line and status 1.
+# A terminal it cannot use gets one plain line and status 1, and nothing
+# else reaches it: no escape codes, no screen switched to and back.
+only_written() {
+  for _ in $(seq 20); do
+    [ "$(tr -d '\r' < "$work/output" 2>/dev/null)" = "$1" ] && return 0
+    sleep 0.1
+  done
+  cat -v "$work/output"
+  fail "$2: the terminal did not get exactly: $1"
+}
+refused() {
+  [ "$(wait_status)" = 1 ] || fail "$2 did not end with status 1"
+  only_written "$1" "$2"
+}
+# Started too small (a desktop's terminal opens at 80 x 24), it asks for a
+# larger window and shows the manual once it has one.
+start 80 24
+wait_for "at least 80 x 25"
+t resize-window -t reader -x 80 -y 25
+expect_top 1 "started at 80 x 24, then grown"
+keys Escape
+[ "$(wait_status)" = 0 ] || fail "Esc after growing did not end with status 0"
 start 60 20
-[ "$(wait_status)" = 1 ] || fail "60 x 20 did not end with status 1"
-screen
-grep -q "^docreader needs 80 x 25; this terminal is 60 x 20.$" "$work/screen" \
-  || fail "no one-line message at 60 x 20"
+wait_for "at least 80 x 25"
+keys Escape
+[ "$(wait_status)" = 0 ] || fail "Esc in too small a terminal did not end with status 0"
+start 80 25 dumb
+refused 'docreader needs a terminal that can place the cursor; "dumb" cannot.' "TERM=dumb"
+start 80 25 zarnix-no-such-terminal
+refused 'docreader does not know the terminal type "zarnix-no-such-terminal".' "an unknown TERM"
+start 80 25 "$(printf 'x\033[2J')"
+refused 'docreader does not know the terminal type "x?[2J".' "a TERM holding an escape code"
+start_command 80 25 "env -u TERM '$reader'; echo \$? > '$work/status'; sleep 30"
+refused "docreader needs the terminal's type in TERM." "no TERM"
+start 80 25 screen-256color "< /dev/null"
+refused "docreader needs a terminal for its input and output." "input at its end"
+start 80 25 screen-256color "> '$work/out.txt'"
+refused "docreader needs a terminal for its input and output." "output to a file"
+[ ! -s "$work/out.txt" ] || fail "output to a file: something was written to it"
+status=0
+TERM=screen-256color timeout 10 "$reader" < /dev/null > "$work/out.txt" 2> "$work/err.txt" \
+  || status=$?
+[ "$status" = 1 ] || fail "no terminal at all: status $status"
+[ ! -s "$work/out.txt" ] || fail "no terminal at all: something went to standard output"
+[ "$(cat "$work/err.txt")" = "docreader needs a terminal for its input and output." ] \
+  || fail "no terminal at all: $(cat "$work/err.txt")"
 
-# Ctrl+C, SIGTERM and SIGHUP give the terminal back too.
+# Home, End and the other keys in every form terminals commonly send,
+# under terminal types whose descriptions know only some of the forms.
+# Keys it does not know do nothing, whatever their escape sequences: Alt
+# and a letter, function keys, Insert, Shift+Tab, a character outside
+# ASCII, a sequence cut short, the reader's keys with Ctrl or Shift.
+for term in xterm screen-256color; do
+  start 80 25 "$term"
+  wait_for "Zarnix Math Games V3.6 Documentation"
+  for forms in '[4~ [1~' '[F [H' 'OF OH' '[8~ [7~'; do
+    read -r end home <<< "$forms"
+    bytes $'\e'"$end"; expect_top 636 "ESC$end as End ($term)"
+    bytes $'\e'"$home"; expect_top 1 "ESC$home as Home ($term)"
+  done
+  bytes $'\e[B'; expect_top 2 "ESC[B as Down ($term)"
+  bytes $'\eOB'; expect_top 3 "ESCOB as Down ($term)"
+  bytes $'\e[A'; expect_top 2 "ESC[A as Up ($term)"
+  bytes $'\eOA'; expect_top 1 "ESCOA as Up ($term)"
+  bytes $'\e[6~'; expect_top 24 "ESC[6~ as PgDn ($term)"
+  bytes $'\e[5~'; expect_top 1 "ESC[5~ as PgUp ($term)"
+  keys NPage
+  for ignored in $'\ex' $'\eQ' $'\e[15~' $'\e[2~' $'\e[Z' $'\e[1;5P' $'\e[1;5H' $'\e[4;2~' $'\eOP' $'\e[' $'\eO' \
+                 $'\e\t' x $'\xc3\xa9' $'\e[200~'; do
+    bytes "$ignored"
+  done
+  keys M-x M-q F5 IC BTab C-Down S-End
+  expect_top 24 "keys it does not know ($term)"
+  [ ! -s "$work/status" ] || fail "a key it does not know ended docreader ($term)"
+  bytes $'\e\e[B'
+  [ "$(wait_status)" = 0 ] || fail "Esc with Down right behind it did not leave ($term)"
+done
+
+# A key whose bytes straggle in, as over a slow network, is still one key.
+start 80 25 xterm
+wait_for "Zarnix Math Games V3.6 Documentation"
+slowly() {
+  t send-keys -t reader -l "$1"; sleep 0.1; bytes "$2"
+}
+slowly $'\e' '[B'; expect_top 2 "Down split after its ESC"
+slowly $'\e[' 'B'; expect_top 3 "Down split after its ["
+slowly $'\e[6' '~'; expect_top 26 "PgDn split before its ~"
+slowly $'\e[4' '~'; expect_top 636 "End split before its ~"
+slowly $'\e' 'OH'; expect_top 1 "Home split after its ESC"
+[ ! -s "$work/status" ] || fail "a straggling key ended docreader"
+keys Escape
+[ "$(wait_status)" = 0 ] || fail "Esc after the straggling keys"
+
+# The input's end (the terminal gone, without a hang-up signal to say so,
+# since docreader runs in a session of its own) ends docreader: it neither
+# waits for ever nor spins.
+start_command 80 25 "TERM=screen-256color setsid sh -c 'echo \$\$ > pid; exec \"\$0\"' '$reader'; sleep 30"
+wait_for "Zarnix Math Games V3.6 Documentation"
+orphan=$(cat "$work/pid")
+t kill-server
+for _ in $(seq 50); do
+  kill -0 "$orphan" 2>/dev/null || break
+  sleep 0.1
+done
+if kill -0 "$orphan" 2>/dev/null; then
+  kill "$orphan"
+  fail "docreader went on after its terminal was gone"
+fi
+
+# Ctrl+C, Ctrl+\, SIGTERM and SIGHUP give the terminal back too.
 reader_pid() { pgrep -P "$(t display-message -p -t reader '#{pane_pid}')" -x "$(basename "$reader")"; }
-for signal in INT TERM HUP; do
+for signal in INT QUIT TERM HUP; do
   start 80 25
   wait_for "Zarnix Math Games V3.6 Documentation"
   if [ "$signal" = INT ]; then
     t send-keys -t reader C-c
+  elif [ "$signal" = QUIT ]; then
+    t send-keys -t reader 'C-\'
   else
     kill -"$signal" "$(reader_pid)"
   fi

@@ -120,6 +120,26 @@ TEST_F(ColourMenu, EgaDownHopsOverTheColoursOfTheOtherLists) {
     }
 }
 
+// Two lists showing one colour (as no file read today can give): moving
+// any list still ends, on a colour none of the other three shows.
+TEST_F(ColourMenu, EgaMovesEndEvenWhenTwoListsShareAColour) {
+    program.config.adapterKind = AdapterKind::ega;
+    for (const std::string& key : {keys::down, keys::up}) {
+        for (int list = 0; list < 4; ++list) {
+            program.colours.egaColours = {10, 10, 12, 14};
+            std::vector<std::string> keys(static_cast<std::size_t>(list), keys::right);
+            keys.push_back(key);
+            runMenu(keys);
+            const std::array<int, 4>& colours = program.colours.egaColours;
+            for (int other = 0; other < 4; ++other) {
+                if (other != list) {
+                    EXPECT_NE(colours[list], colours[other]) << list << " " << other;
+                }
+            }
+        }
+    }
+}
+
 TEST_F(ColourMenu, EgaUpWrapsFromZeroToFifteenOnTheLastList) {
     program.config.adapterKind = AdapterKind::ega;
     program.colours.egaColours = {1, 2, 3, 0};

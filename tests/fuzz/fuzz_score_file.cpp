@@ -1,5 +1,6 @@
 // Feeds arbitrary bytes to the score-file reader: it must never crash, and
-// whatever it accepts must be written back to bytes that read the same.
+// whatever it accepts must be written back to bytes that read the same,
+// with four different EGA colours.
 #include "records/score_image.h"
 
 #include <cstdlib>
@@ -17,6 +18,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         again->colours.cgaBackground != content->colours.cgaBackground ||
         again->colours.cgaPalette != content->colours.cgaPalette) {
         std::abort();
+    }
+    for (std::size_t list = 0; list < 4; ++list) {
+        if (zarnix::egaColourTakenByOthers(content->colours.egaColours, list)) {
+            std::abort();
+        }
     }
     return 0;
 }

@@ -38,7 +38,8 @@ function(zarnix_fuzzer name)
   endforeach()
   file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/*.h
        ${CMAKE_SOURCE_DIR}/core/*.h ${CMAKE_SOURCE_DIR}/problems/*.h
-       ${CMAKE_SOURCE_DIR}/records/*.h ${CMAKE_SOURCE_DIR}/shell/*.h)
+       ${CMAKE_SOURCE_DIR}/records/*.h ${CMAKE_SOURCE_DIR}/shell/*.h
+       ${CMAKE_SOURCE_DIR}/report/*.h)
   add_custom_command(
     OUTPUT ${exe}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${fuzz_dir}
@@ -66,3 +67,6 @@ file(GLOB platform_sources RELATIVE ${CMAKE_SOURCE_DIR} CONFIGURE_DEPENDS
 zarnix_fuzzer(sim_options platform/headless/sim_options.cpp platform/headless/key_script.cpp
               platform/headless/key_names.cpp platform/headless/screen_files.cpp
               ${platform_sources})
+# The two readers of zarnix-report.
+zarnix_fuzzer(answer_record report/answer_record.cpp report/records.cpp report/calendar.cpp)
+zarnix_fuzzer(game_log report/game_log.cpp report/records.cpp report/calendar.cpp)

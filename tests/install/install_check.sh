@@ -2,7 +2,7 @@
 # Installing: `cmake --install` into a fresh prefix gives the expected tree
 # with the programs in PREFIX/bin; with a plain PATH plus PREFIX/bin the
 # programs are found; the desktop entries, the metainfo and the manual
-# pages pass their checkers without a remark; the installed zarnix-sim runs
+# pages pass their checkers without a remark (the teacher's report's too); the installed zarnix-sim runs
 # the installed zarnix (its library survived); the uninstall target removes
 # everything it installed and leaves the player's files alone; `cpack -G
 # DEB` makes a package with the programs in /usr/games that dpkg-deb lists,
@@ -19,14 +19,16 @@ have() { command -v "$1" >/dev/null 2>&1 || { echo "skipped: $1 is not installed
 
 prefix=$work/prefix
 cmake --install "$build" --prefix "$prefix" --strip > "$work/install.log"
-for program in zarnix docreader zarnix-sim; do
+for program in zarnix docreader zarnix-sim zarnix-report; do
   file "$prefix/bin/$program" | grep -q ', stripped' || fail "$program is not stripped"
 done
 
 expected="bin/docreader
 bin/zarnix
+bin/zarnix-report
 bin/zarnix-sim
 share/applications/$id.Manual.desktop
+share/applications/$id.Report.desktop
 share/applications/$id.desktop
 share/doc/zarnix/changelog.gz
 share/doc/zarnix/copyright
@@ -36,6 +38,7 @@ for size in 16 22 24 32 48 64 128 256; do
 done
 expected+="
 share/man/man6/docreader.6.gz
+share/man/man6/zarnix-report.6.gz
 share/man/man6/zarnix-sim.6.gz
 share/man/man6/zarnix.6.gz
 share/metainfo/$component.metainfo.xml"
@@ -63,6 +66,10 @@ if have desktop-file-validate; then
 fi
 grep -qx 'Exec=docreader' "$manual_entry" && grep -qx 'Terminal=true' "$manual_entry" ||
   fail "the manual's entry does not start docreader in a terminal"
+grep -qx 'Exec=zarnix-report --open' "$prefix/share/applications/$id.Report.desktop" ||
+  fail "the report's entry does not open the report of the desktop game's folder"
+grep -qx 'Exec=zarnix --desktop /D' "$prefix/share/applications/$id.desktop" ||
+  fail "the game's entry has no way to start it keeping the teacher's records"
 [ "$(grep -c '^Categories=' "$prefix/share/applications/$id.desktop")" = 1 ] &&
   grep -qx 'Categories=Education;Math;' "$prefix/share/applications/$id.desktop" ||
   fail "the game's entry is not in the one main category Education"
@@ -109,7 +116,10 @@ on_path zarnix --version | grep -q '^zarnix 3\.6$' || fail "zarnix --version on 
 on_path docreader --version | grep -q '^docreader 3\.6$' || fail "docreader --version"
 on_path zarnix --help | grep -q '^  /\\FOLDER' || fail "zarnix --help"
 on_path docreader --help | grep -q '^Usage: docreader$' || fail "docreader --help"
+on_path zarnix-sim --version | grep -q '^zarnix-sim 3\.6$' || fail "zarnix-sim --version"
+on_path zarnix-sim --help | grep -q '^Usage: zarnix-sim ' || fail "zarnix-sim --help"
 [ "$(on_path sh -c 'command -v zarnix-sim')" = "$prefix/bin/zarnix-sim" ] || fail "zarnix-sim on the PATH"
+on_path zarnix-report --help | grep -q '^usage: zarnix-report' || fail "zarnix-report --help"
 
 # Uninstalling removes every installed file and keeps the player's own;
 # a staged install in between (as cpack makes one) changes nothing of it.
@@ -129,9 +139,10 @@ mkdir -p "$work/package"
   { cat "$work/cpack.log"; fail "cpack -G DEB"; }
 deb=$(ls "$work"/package/zarnix_*.deb)
 dpkg-deb -c "$deb" > "$work/contents"
-for file in usr/games/zarnix usr/games/docreader usr/games/zarnix-sim \
+for file in usr/games/zarnix usr/games/docreader usr/games/zarnix-sim usr/games/zarnix-report \
             usr/share/applications/$id.desktop usr/share/applications/$id.Manual.desktop \
-            usr/share/man/man6/zarnix.6.gz \
+            usr/share/applications/$id.Report.desktop \
+            usr/share/man/man6/zarnix.6.gz usr/share/man/man6/zarnix-report.6.gz \
             usr/share/doc/zarnix/manual.txt; do
   grep -q " \./$file\$" "$work/contents" || fail "the package lacks $file"
 done

@@ -6,7 +6,8 @@ set -u
 zarnix=$1 entry=$2
 needed_tools="Xvfb xdotool xprop"
 . "$(dirname "$0")/../support/xvfb.sh"
-value() { sed -n "s/^$1=//p" "$entry"; }
+# A key of the main group, before any [Desktop Action ...] group.
+value() { sed -n "/^\[Desktop Action/q; s/^$1=//p" "$entry"; }
 name=$(value Name) class=$(value StartupWMClass) icon=$(value Icon)
 
 cd "$(mktemp -d)" || exit 1

@@ -45,6 +45,9 @@ allowed() {
     docreader/*)
         [[ $included =~ ^docreader/ ]]
         return ;;
+    report/*)
+        [[ $included =~ ^report/ || $included == platform/data_home.h ]]
+        return ;;
     esac
     local own
     own=$(rank_of "$area")
@@ -73,5 +76,5 @@ while IFS=: read -r file line text; do
         bad=1
     fi
 done < <(grep -rn --include='*.cpp' --include='*.h' -E '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' \
-    platform assets docreader "${program_layers[@]}" 2>/dev/null)
+    platform assets docreader report "${program_layers[@]}" 2>/dev/null)
 exit $bad

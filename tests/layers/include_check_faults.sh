@@ -32,6 +32,10 @@ cases=(
     "platform/sdl/main.cpp   shell/main_menu.h       refused"
     "assets/a.cpp            core/program.h          refused"
     "platform/sdl/x.cpp      window_icon.h           allowed"
+    "report/a.cpp            report/b.h              allowed"
+    "report/a.cpp            platform/data_home.h    allowed"
+    "report/a.cpp            platform/kit.h          refused"
+    "report/a.cpp            records/records.h       refused"
 )
 
 failed=0

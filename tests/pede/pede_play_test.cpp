@@ -295,6 +295,72 @@ TEST_F(PedeTest, TheBonusSpiralRaisesTheTargetByTen) {
     EXPECT_EQ(pixel(bonus), 3);
 }
 
+// Every cell of the field, row by row, each row the other way round.
+std::vector<PedeCell> serpentineThroughTheField() {
+    std::vector<PedeCell> path;
+    for (int row = 0; row < pedeField::rows; ++row) {
+        for (int i = 0; i < pedeField::columns; ++i) {
+            const int column = row % 2 == 0 ? i : pedeField::columns - 1 - i;
+            path.push_back({pedeField::left / pedeField::cellSize + column,
+                            pedeField::top / pedeField::cellSize + row});
+        }
+    }
+    return path;
+}
+
+PedeDirection directionFrom(PedeCell from, PedeCell to) {
+    if (to.x != from.x) {
+        return to.x > from.x ? PedeDirection::right : PedeDirection::left;
+    }
+    return to.y > from.y ? PedeDirection::down : PedeDirection::up;
+}
+
+// A snake along the whole field but for the T just ahead of its head, the
+// F behind that, and `spare` cells more: the right block leaves the F's
+// cell and the spare ones free.
+TEST_F(PedeTest, AFullFieldEndsTheGameAsAWin) {
+    struct Case {
+        int spare;
+        Outcome afterTheBlock;
+    };
+    for (const Case c : {Case{1, Outcome::going}, Case{0, Outcome::filled}}) {
+        program.config.soundOn = -1;
+        const std::vector<PedeCell> path = serpentineThroughTheField();
+        const std::size_t length = path.size() - 2 - static_cast<std::size_t>(c.spare);
+        clearField(program);
+        pede().body.assign(path.begin(), path.begin() + static_cast<long>(length));
+        for (const PedeCell cell : pede().body) {
+            putSegment(program, cell);
+        }
+        pede().direction = directionFrom(path[length - 1], path[length]);
+        pede().targetLength = 5000;
+        pede().anyCorrect = false;
+        pede().trueCell = {-1, -1}; // nothing of the earlier blocks to erase
+        placeBlocks(pixelOf(path[length]), pixelOf(path[length + 1]));
+        setEquation(3, "+", 4, 7, 7);
+
+        ASSERT_EQ(tickWith(), c.afterTheBlock) << c.spare;
+        if (c.afterTheBlock == Outcome::going) {
+            const std::set<std::pair<int, int>> blocks = {{pede().trueCell.x, pede().trueCell.y},
+                                                          {pede().falseCell.x, pede().falseCell.y}};
+            const std::set<std::pair<int, int>> free = {
+                {pixelOf(path[length + 1]).x, pixelOf(path[length + 1]).y},
+                {pixelOf(path[length + 2]).x, pixelOf(path[length + 2]).y}};
+            EXPECT_EQ(blocks, free);
+            continue;
+        }
+        machine.keyOnText(" HIGH SCORES", " ", 800);
+        ASSERT_EQ(pedeFilledField(program), Outcome::going);
+        EXPECT_TRUE(machine.drew("YOUR ZARNIXPEDE FILLS THE FIELD!"));
+        EXPECT_FALSE(machine.drew("RAN INTO"));
+        const int cells = static_cast<int>(length) + 1;
+        EXPECT_EQ(program.game.gameScore, cells * pede().speed * pede().skill);
+        EXPECT_EQ(machine.lastText("SCORE =")->text,
+                  "SCORE =" + numberText(cells * pede().speed * pede().skill));
+        EXPECT_EQ(pedeTable().substr(0, 3), "ANN");
+    }
+}
+
 TEST_F(PedeTest, ACrashOnTheFirstEquationScoresNothing) {
     program.config.soundOn = false;
     placeBlocks(aheadOfHead(1), parkedFalse);

@@ -5,6 +5,7 @@
 #include "platform/files.h"
 #include "platform/kit_internals.h"
 #include "tests/support/event_recorder.h"
+#include "tests/support/still_backend.h"
 #include "tests/support/temporary_folder.h"
 
 #include <gtest/gtest.h>
@@ -22,27 +23,12 @@
 
 namespace zarnix {
 
+using test_support::bytesOf;
 using test_support::readWholeFile;
+using test_support::StillBackend;
 using test_support::TemporaryFolder;
 using test_support::writeWholeFile;
 namespace {
-
-class StillBackend : public Backend {
-  public:
-    std::int64_t nowMicros() override { return 0; }
-    void sleepUntil(Kit& kit, std::int64_t) override { KitInternals::waited(kit); }
-    void pumpEvents(Kit&) override {}
-    void present(const ScreenView&) override {}
-    void audioTone(double, std::int64_t, std::int64_t) override {}
-    void audioStop() override {}
-    std::int64_t localEpochSecondsAtStart() override { return 0; }
-    std::uint32_t randomSeed() override { return 1; }
-    std::string executablePath() override { return {}; }
-};
-
-std::span<const std::uint8_t> bytesOf(const std::string& s) {
-    return {reinterpret_cast<const std::uint8_t*>(s.data()), s.size()};
-}
 
 std::string dosName(const std::string& path) {
     std::string dos = path;

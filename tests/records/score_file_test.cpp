@@ -149,6 +149,40 @@ TEST_F(ScoreFileTest, OutOfRangeColourBytesTakeTheirOwnDefaults) {
     EXPECT_EQ(fresh.records.rosterNames, program.records.rosterNames);
 }
 
+// EGA colours that are not all different are repaired as the file is read,
+// and the repair is what the next save writes.
+TEST_F(ScoreFileTest, RepeatedEgaColoursAreRepairedAndTheRepairKept) {
+    struct Case {
+        std::array<std::uint8_t, 4> stored;
+        std::array<int, 4> loaded;
+    };
+    const std::vector<Case> cases = {
+        {{10, 16, 12, 14}, {10, 11, 12, 14}}, // 16 loads as 10, repeating colour 0
+        {{10, 10, 12, 14}, {10, 11, 12, 14}},
+        {{3, 3, 3, 3}, {3, 10, 12, 14}},
+        {{12, 12, 12, 12}, {12, 10, 13, 14}},
+        {{0, 1, 0, 1}, {0, 1, 12, 14}},
+        {{1, 10, 12, 14}, {1, 10, 12, 14}},
+    };
+    for (const Case& c : cases) {
+        fillRecords();
+        saveScoreFile(program);
+        auto bytes = readBytes(path());
+        std::copy(c.stored.begin(), c.stored.end(), bytes.begin() + 95);
+        writeBytes(path(), bytes);
+        Program fresh(kit);
+        fresh.config = program.config;
+        loadScoreFile(fresh);
+        EXPECT_EQ(fresh.colours.egaColours, c.loaded) << int(c.stored[0]) << int(c.stored[1]);
+        ScoreChange nameOnly;
+        nameOnly.rosterSlots[2] = true;
+        saveScoreChange(fresh, nameOnly);
+        const auto saved = readBytes(path());
+        EXPECT_EQ(std::vector<int>(saved.begin() + 95, saved.begin() + 99),
+                  std::vector<int>(c.loaded.begin(), c.loaded.end()));
+    }
+}
+
 TEST_F(ScoreFileTest, ListedAsTextShowsTitleAndBeepThenEnds) {
     saveScoreFile(program);
     auto bytes = readBytes(path());

@@ -2,6 +2,11 @@
 if(TARGET zarnix-sim AND TARGET zarnix)
   add_test(NAME records.shared_folder
     COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/shared_folder.sh ${CMAKE_BINARY_DIR})
+  add_test(NAME records.planted_names
+    COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/planted_names.sh ${CMAKE_BINARY_DIR})
+  add_test(NAME records.classroom
+    COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/classroom.sh ${CMAKE_BINARY_DIR})
+  set_tests_properties(records.classroom PROPERTIES SKIP_RETURN_CODE 77)
 endif()
 
 # ZARNIX.CSV written by the three games, by games sharing a folder and on a

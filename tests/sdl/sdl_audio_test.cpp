@@ -46,6 +46,15 @@ bool audioThreadStarts() {
     return audioThreads() > 0;
 }
 
+// A thread that has ended leaves the process's task list a moment later on a
+// busy machine.
+bool audioThreadsEnd() {
+    for (int i = 0; i < 100 && audioThreads() > 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return audioThreads() == 0;
+}
+
 std::int64_t steadyMicros() {
     return std::chrono::duration_cast<std::chrono::microseconds>(
                std::chrono::steady_clock::now().time_since_epoch())
@@ -87,7 +96,7 @@ class VoiceOnDriver : public ::testing::Test {
         now = from + 2'000'000;
         voice->restWhenSilent();
         EXPECT_FALSE(voice->isOpen());
-        EXPECT_EQ(audioThreads(), 0);
+        EXPECT_TRUE(audioThreadsEnd());
     }
 
     TemporaryFolder folder;
@@ -127,7 +136,7 @@ TEST_F(VoiceOnDriver, WhenTheDeviceCannotOpenAgainTheVoiceStaysSilent) {
     EXPECT_FALSE(voice->hasSound());
     EXPECT_FALSE(voice->isResting()) << "no further try at every note";
     voice->releaseUnusedAudio();
-    EXPECT_EQ(audioThreads(), 0);
+    EXPECT_TRUE(audioThreadsEnd());
 }
 
 // Loud samples of the disk driver's recording.

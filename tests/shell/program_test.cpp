@@ -382,6 +382,31 @@ TEST(Capture, EscAnswerOpensTheQuitConfirmationButNDoesNot) {
     EXPECT_FALSE(std::filesystem::exists(noRun.folder.file("TEMP.PCX")));
 }
 
+// TEMP.PCX cannot be written (a folder stands at its name): the child is
+// told so on a notice a key takes away, the event log and ZARNIX.LOG name
+// the file, and the menu is as it was.
+TEST(Capture, AFailedWriteTellsTheChildAndClaimsNothing) {
+    ProgramRun run;
+    std::filesystem::create_directory(run.folder.file("TEMP.PCX"));
+    ::testing::internal::CaptureStderr();
+    const RunResult result =
+        run.run(toMainMenu(noRobots) + "+150 !\n@\"TEMP.PCX\" +20 y\n@\"NOT SAVED\" +50 ESC\n",
+                noRobots,
+                20000);
+    const std::string errors = ::testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(result.drew("THE SCREEN WAS NOT SAVED"));
+    EXPECT_EQ(captures(result), 0);
+    const auto failures = result.all("fileerror");
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_EQ(failures[0]->field(0), "TEMP.PCX");
+    EXPECT_EQ(failures[0]->field(1), "not a regular file");
+    EXPECT_NE(errors.find("cannot write " + run.folder.file("TEMP.PCX")), std::string::npos);
+    const std::string log = test_support::readWholeFile(run.folder.file("ZARNIX.LOG"));
+    EXPECT_NE(log.find("cannot write " + run.folder.file("TEMP.PCX")), std::string::npos) << log;
+    EXPECT_EQ(pictureCount(result, "4"), 0); // the Esc only took the notice away
+    EXPECT_EQ(highlightedItem(result), 1);
+}
+
 TEST(Capture, SToggledDuringTheQuestionKeepsItOpen) {
     ProgramRun run;
     const RunResult result =

@@ -16,6 +16,12 @@ if(TARGET zarnix AND TARGET zarnix-sim)
   set_tests_properties(shell.window.accelerated PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120
     LABELS window ENVIRONMENT ZARNIX_RENDERER=accelerated)
 
+  add_test(NAME shell.hangup
+    COMMAND ${CMAKE_CURRENT_LIST_DIR}/hangup_check.sh ${CMAKE_BINARY_DIR}/zarnix
+            $<TARGET_FILE:zarnix-sim> ${CMAKE_BINARY_DIR}/shell-hangup)
+  set_tests_properties(shell.hangup PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120
+    RESOURCE_LOCK x_display)
+
   add_test(NAME shell.capture
     COMMAND ${CMAKE_CURRENT_LIST_DIR}/capture_check.sh ${CMAKE_BINARY_DIR}/zarnix
             $<TARGET_FILE:zarnix-sim> ${CMAKE_BINARY_DIR}/shell-capture)

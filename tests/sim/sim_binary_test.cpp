@@ -1,5 +1,6 @@
 // The zarnix-sim program itself: its command line, exit statuses, and a run
 // of the real game.
+#include "platform/headless/sim_options.h"
 #include "tests/support/temporary_folder.h"
 
 #include <gtest/gtest.h>
@@ -20,22 +21,30 @@ const std::string simPath = std::string(ZARNIX_BUILD_DIR) + "/zarnix-sim";
 struct SimResult {
     int status;
     std::string err;
+    std::string out;
 };
 
-// Runs zarnix-sim with `arguments` in `folder`; standard error is kept.
+// Runs zarnix-sim with `arguments` in `folder`, its standard input read
+// from `inputPath`; standard output and error are kept.
+SimResult runSimReading(const TemporaryFolder& folder, const std::string& arguments,
+                        const std::string& inputPath) {
+    const std::string errFile = folder.file("stderr.txt");
+    const std::string outFile = folder.file("stdout.txt");
+    const std::string command = "cd '" + folder.path().string() + "' && '" + simPath + "' " +
+                                arguments + " < '" + inputPath + "' 2> '" + errFile + "' > '" +
+                                outFile + "'";
+    const int raw = std::system(command.c_str());
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, readWholeFile(errFile), readWholeFile(outFile)};
+}
+
+// The same with `input` as its standard input.
 SimResult runSim(const TemporaryFolder& folder, const std::string& arguments,
                  const std::string& input = "") {
-    const std::string errFile = folder.file("stderr.txt");
-    std::string command = "cd '" + folder.path().string() + "' && ";
-    if (!input.empty()) {
-        writeWholeFile(folder.file("stdin.txt"), input);
-        command += "'" + simPath + "' " + arguments + " < stdin.txt";
-    } else {
-        command += "'" + simPath + "' " + arguments + " < /dev/null";
+    if (input.empty()) {
+        return runSimReading(folder, arguments, "/dev/null");
     }
-    command += " 2> '" + errFile + "' > /dev/null";
-    const int raw = std::system(command.c_str());
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, readWholeFile(errFile)};
+    writeWholeFile(folder.file("stdin.txt"), input);
+    return runSimReading(folder, arguments, folder.file("stdin.txt"));
 }
 
 TEST(SimProgram, UnusableCommandLinesExitWithTwo) {
@@ -78,6 +87,83 @@ TEST(SimProgram, BadScriptLineStopsBeforeTheProgramStarts) {
     const SimResult fromInput = runSim(folder, "--keys -", "10 \"open\n");
     EXPECT_EQ(fromInput.status, 2);
     EXPECT_NE(fromInput.err.find("- line 1"), std::string::npos) << fromInput.err;
+}
+
+// A script without end, from a device or standard input, stops the sim
+// with one line once it passes the largest size read; a script of just
+// that size is read.
+TEST(SimProgram, KeyScriptsAreReadUpToTheirLargestSize) {
+    TemporaryFolder folder;
+    const std::pair<SimResult, const char*> endless[] = {
+        {runSim(folder, "--keys /dev/zero --log run.log"), "/dev/zero"},
+        {runSimReading(folder, "--keys - --log run.log", "/dev/zero"), "-"},
+    };
+    for (const auto& [run, name] : endless) {
+        EXPECT_EQ(run.status, 2) << name;
+        EXPECT_EQ(run.err,
+                  "zarnix-sim: the key script " + std::string(name) + " is larger than 16 MiB\n");
+        EXPECT_FALSE(std::filesystem::exists(folder.file("run.log")));
+    }
+
+    const std::string keyLine = "10 SPACE\n";
+    std::string largest = keyLine + std::string(largestKeyScript - keyLine.size() - 1, '#') + "\n";
+    writeWholeFile(folder.file("largest.txt"), largest);
+    EXPECT_EQ(runSim(folder, "--keys largest.txt --until 20").status, 0);
+    writeWholeFile(folder.file("larger.txt"), largest + "\n");
+    const SimResult larger = runSim(folder, "--keys larger.txt --until 20");
+    EXPECT_EQ(larger.status, 2);
+    EXPECT_NE(larger.err.find("larger.txt is larger than 16 MiB"), std::string::npos) << larger.err;
+}
+
+// --help and --version answer at once like zarnix's, whatever else stands
+// before --: no run, no key script read, no log.
+TEST(SimProgram, HelpAndVersionAnswerWithoutARun) {
+    TemporaryFolder folder;
+    const std::string zarnixAnswer = folder.file("zarnix-version.txt");
+    ASSERT_EQ(std::system(("'" + std::string(ZARNIX_BUILD_DIR) + "/zarnix' --version > '" +
+                           zarnixAnswer + "'")
+                              .c_str()),
+              0);
+    for (const char* arguments : {"--help",
+                                  "--seed bogus --help",
+                                  "--keys /dev/zero --help",
+                                  "--log run.log --help -- /N"}) {
+        const SimResult run = runSim(folder, arguments);
+        EXPECT_EQ(run.status, 0) << arguments;
+        EXPECT_EQ(run.err, "") << arguments;
+        EXPECT_EQ(run.out.rfind("Usage: zarnix-sim [OPTIONS] [-- ZARNIX-OPTIONS...]\n", 0), 0u)
+            << run.out;
+        EXPECT_FALSE(std::filesystem::exists(folder.file("run.log"))) << arguments;
+    }
+    const SimResult help = runSim(folder, "--help");
+    for (const char* option : {"--seed N",
+                               "--clock YYYY-MM-DDTHH:MM:SS[+HH:MM|-HH:MM|Z]",
+                               "--adapter cga|mcga|ega|vga",
+                               "--keys FILE",
+                               "--until T",
+                               "--shot T:FILE",
+                               "--log FILE",
+                               "--exe PATH",
+                               "--help",
+                               "--version"}) {
+        EXPECT_NE(help.out.find("\n  " + std::string(option)), std::string::npos) << option;
+    }
+    EXPECT_NE(help.out.find("man zarnix-sim"), std::string::npos);
+
+    const SimResult version = runSim(folder, "--keys /dev/zero --version");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.err, "");
+    EXPECT_EQ(version.out, "zarnix-sim" + readWholeFile(zarnixAnswer).substr(6)); // past "zarnix"
+}
+
+// After -- they are the game's own words: the sim runs the game.
+TEST(SimProgram, HelpAfterTheDoubleDashGoesToTheGame) {
+    TemporaryFolder folder;
+    const SimResult run = runSim(folder, "--until 100 --log run.log -- /N --help --version");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "");
+    const auto log = readWholeFile(folder.file("run.log"));
+    EXPECT_NE(log.find("100\tstop"), std::string::npos) << log;
 }
 
 std::vector<std::string> logLines(const std::string& path) {

@@ -38,6 +38,7 @@ class EventRecorder : public EventSink {
     std::vector<PictureEvent> pictures;
     std::vector<LoggedNote> notes;
     std::vector<std::string> files;
+    std::vector<std::string> failures; // "path: reason"
 
     void text(int x, int y, int colour, int font, std::string_view s) override {
         texts.push_back({x, y, colour, font, std::string(s)});
@@ -53,6 +54,9 @@ class EventRecorder : public EventSink {
     }
     void mode(bool) override {}
     void file(std::string_view path) override { files.emplace_back(path); }
+    void fileFailed(std::string_view path, std::string_view reason) override {
+        failures.push_back(std::string(path) + ": " + std::string(reason));
+    }
 };
 
 } // namespace zarnix::test_support

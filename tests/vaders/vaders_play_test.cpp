@@ -287,29 +287,35 @@ TEST_F(VadersPlay, ArrowsMoveTheShooterAndWrapAtTheEnds) {
     }
 }
 
-TEST_F(VadersPlay, XExplainsTheBottomProblemOfTheShootersColumn) {
-    setUpField(1);
-    vaders().waveTime = kit.timeOfDay() + 3600;
-    queueOf(vaders(), 2) = record(3, 4, 'x', 12) + record(5, 6, '+', 11);
-    depthOf(vaders(), 2) += 2;
-    standUnder(2);
-    kit.pushKey("X");
-    machine.stopOnText("THE COMPLETE EQUATION IS");
-    machine.stopAfter(machine.hundredths() + 6000);
-    EXPECT_THROW(runPasses(1), test_support::TestStop);
-    EXPECT_TRUE(machine.drew("THE COMPLETE EQUATION IS 4 x 3 = 12"));
-}
+struct AimCase {
+    int column;             // where the shooter stands; column 2 holds two problems
+    const char* shownText;  // the explanation stops once this is drawn
+    const char* absentText; // and must not have drawn this
+};
 
-TEST_F(VadersPlay, XUnderABlankColumnHasNothingToExplain) {
-    setUpField(1);
-    vaders().waveTime = kit.timeOfDay() + 3600;
-    queueOf(vaders(), 2) = record(3, 4, 'x', 12);
-    standUnder(3);
-    kit.pushKey("X");
-    machine.stopOnText("THERE IS NOTHING TO EXPLAIN!");
-    machine.stopAfter(machine.hundredths() + 6000);
-    EXPECT_THROW(runPasses(1), test_support::TestStop);
-    EXPECT_FALSE(machine.drew("THE COMPLETE EQUATION IS"));
+// X explains the bottom problem of the shooter's column, and nothing under
+// an empty one.
+const AimCase aimCases[] = {
+    {2, "THE COMPLETE EQUATION IS 4 x 3 = 12", "NOTHING TO EXPLAIN"},
+    {3, "THERE IS NOTHING TO EXPLAIN!", "THE COMPLETE EQUATION IS"},
+};
+
+TEST_F(VadersPlay, XExplainsTheBottomProblemOfTheShootersColumn) {
+    for (const AimCase& c : aimCases) {
+        SCOPED_TRACE(c.column);
+        setUpField(1);
+        vaders().waveTime = kit.timeOfDay() + 3600;
+        queueOf(vaders(), 2) = record(3, 4, 'x', 12) + record(5, 6, '+', 11);
+        depthOf(vaders(), 2) = invading::emptyDepth + 2;
+        standUnder(c.column);
+        machine.texts.clear();
+        kit.pushKey("X");
+        machine.stopOnText(c.shownText);
+        machine.stopAfter(machine.hundredths() + 6000);
+        EXPECT_THROW(runPasses(1), test_support::TestStop);
+        EXPECT_TRUE(machine.drew(c.shownText));
+        EXPECT_FALSE(machine.drew(c.absentText));
+    }
 }
 
 TEST_F(VadersPlay, TheIdleShooterCyclesItsThreeFramesEveryPass) {

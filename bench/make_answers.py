@@ -1,0 +1,49 @@
+"""Writes a generated answer record (ZARNIX.CSV) to standard output:
+ROWS answers of CHILDREN children over twelve weeks, every game and
+operation, about four answers in five right. The same arguments always
+give the same file.
+
+Usage: make_answers.py ROWS CHILDREN"""
+import random
+import sys
+
+rows, children = int(sys.argv[1]), int(sys.argv[2])
+rng = random.Random(1)
+games = ["Climber", "Pede", "Vaders"]
+names = ["CHILD %02d" % i for i in range(children)]
+out = sys.stdout
+out.write("time,player,game,operators,highest_number,a,op,b,result,shown,response,correct,seconds\n")
+first_day = 738000  # 29 July 2021
+import datetime
+for i in range(rows):
+    day = datetime.date.fromordinal(first_day + (i * 84) // rows)
+    second = 9 * 3600 + (i * 7) % 20000
+    stamp = "%sT%02d:%02d:%02d+01:00" % (day.isoformat(), second // 3600, second // 60 % 60, second % 60)
+    op = "+-x/"[rng.randrange(4)]
+    x, y = rng.randint(1, 12), rng.randint(1, 12)
+    if op == "+":
+        a, b, result = x, y, x + y
+    elif op == "-":
+        x, y = max(x, y) + 1, min(x, y)
+        x = min(x, 12)
+        if x <= y:
+            x, y = 2, 1
+        a, b, result = x, y, x - y
+    elif op == "x":
+        a, b, result = x, y, x * y
+    else:
+        a, b, result = x * y, y, x
+    right = rng.random() < 0.8
+    game = games[i % 3]
+    if game == "Pede":
+        shown = '" %d %s %d = %d"' % (a, op, b, result if right else result + 1)
+        response = "T"
+    elif game == "Vaders":
+        shown = "%d %s ? = %d" % (a, op, result)
+        response = str(b if right else b + 1)
+    else:
+        shown = " %d %s %d = ?" % (a, op, b)
+        response = str(result if right else result + 2)
+    out.write("%s,%s,%s,+-x/,12,%d,%s,%d,%d,%s,%s,%d,%.1f\n" % (
+        stamp, names[i % children], game, a, op, b, result, shown, response,
+        1 if right else 0, rng.uniform(0.8, 12.0)))

@@ -1,0 +1,137 @@
+#pragma once
+
+#include <array>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "report/records.h"
+
+namespace zarnix::report {
+
+// The fact grid: the 12 x 12 table, a row and a column each 1..12. Sums,
+// differences and products stand at (a, b); a quotient a / b = c at (b, c),
+// the product it comes from.
+inline constexpr int gridSize = 12;
+inline constexpr std::size_t gridCells = gridSize * gridSize;
+
+struct Tally {
+    long tries = 0;
+    long right = 0;
+    long long tenths = 0;
+
+    void add(bool correct, int answerTenths) {
+        ++tries;
+        right += correct ? 1 : 0;
+        tenths += answerTenths;
+    }
+    double accuracy() const { return tries == 0 ? 0.0 : static_cast<double>(right) / tries; }
+    double meanSeconds() const { return tries == 0 ? 0.0 : tenths / 10.0 / tries; }
+};
+
+struct ScorePoint {
+    Moment time;
+    long long score = 0;
+};
+
+struct Fact {
+    Operation operation = Operation::add;
+    int row = 1;
+    int column = 1;
+    Tally tally;
+};
+
+struct ChildFigures {
+    std::string name; // as first met
+    std::set<DayNumber> days;
+    Tally answers;
+    std::vector<int> answerTenths; // for the median
+    int highestNumber = 0;         // 0: none met
+    std::array<std::optional<long long>, gameCount> bestScore;
+    std::array<std::vector<ScorePoint>, gameCount> scores;
+    std::array<std::array<Tally, gridCells>, operationCount> facts;
+    std::map<DayNumber, std::array<Tally, operationCount>> weeks; // by Monday
+    OperationSet operationsMet = 0;
+
+    double medianSeconds() const;
+};
+
+// What was found in one folder.
+struct FolderFigures {
+    std::string folder;
+    bool hasAnswerRecord = false;
+    bool hasGameLog = false;
+    long answers = 0;
+    long games = 0;
+};
+
+struct ClassFigures {
+    std::vector<ChildFigures> children; // by name
+    std::vector<FolderFigures> folders;
+    SkippedLines skipped;
+    std::optional<DayNumber> firstDay;
+    std::optional<DayNumber> lastDay;
+};
+
+// Which rows count: the players named (any case; none named: all) on the
+// days from..to, both included.
+struct Filter {
+    std::vector<std::string> players;
+    std::optional<DayNumber> from;
+    std::optional<DayNumber> to;
+
+    bool admits(std::string_view player, DayNumber day) const;
+};
+
+// Gathers the figures of a class from its answers and games. One child is
+// one name, in whatever case and whichever folder it was met.
+class ClassBuilder {
+  public:
+    explicit ClassBuilder(Filter filter) : filter_(std::move(filter)) {}
+
+    bool addAnswer(const Answer& answer);
+    bool addGame(const GameRecord& game);
+    ClassFigures finish(std::vector<FolderFigures> folders, SkippedLines skipped);
+
+  private:
+    ChildFigures& child(std::string_view name);
+    // The child of a row the filter lets through, its day and number counted.
+    ChildFigures* admit(std::string_view player, DayNumber day, int highestNumber);
+    void met(DayNumber day);
+
+    Filter filter_;
+    std::vector<ChildFigures> children_;
+    std::unordered_map<std::string, std::size_t> byKey_;
+    std::optional<DayNumber> firstDay_;
+    std::optional<DayNumber> lastDay_;
+};
+
+// What a point of a score chart stands for.
+enum class ScoreSpan { game, day, week };
+
+struct ScoreSeries {
+    ScoreSpan span = ScoreSpan::game;
+    std::vector<ScorePoint> points;
+};
+
+// The scores of a game to draw, in the order played: every game while they
+// are at most `most`, else the best game of each day, else of each week.
+ScoreSeries scoresToDraw(const std::vector<ScorePoint>& scores, std::size_t most);
+
+// The cell of an answer's fact, if it has one in the grid.
+std::optional<std::size_t> factCell(const Answer& answer);
+// "7 x 8 = 56" for a cell of an operation's grid.
+std::string factEquation(Operation operation, int row, int column);
+// The facts tried at least `leastTries` times that are not always right,
+// lowest accuracy first (the more tries, then the slower, first on a tie).
+std::vector<Fact> factsToPractise(const ChildFigures& child, long leastTries, std::size_t most);
+// The facts tried at least `leastTries` times, slowest mean time first.
+std::vector<Fact> slowestFacts(const ChildFigures& child, long leastTries, std::size_t most);
+// The name in the form that compares equal in any case and without the
+// spaces the game log pads it with.
+std::string nameKey(std::string_view name);
+
+} // namespace zarnix::report

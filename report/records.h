@@ -1,0 +1,95 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "report/calendar.h"
+
+namespace zarnix::report {
+
+enum class Game { climber, pede, vaders };
+inline constexpr std::size_t gameCount = 3;
+// As the answer record names them.
+inline constexpr std::array<std::string_view, gameCount> gameNames = {"Climber", "Pede", "Vaders"};
+
+enum class Operation { add, subtract, multiply, divide };
+inline constexpr std::size_t operationCount = 4;
+// As the game writes them: + - x /
+inline constexpr std::array<char, operationCount> operationSigns = {'+', '-', 'x', '/'};
+// A set of operations, one bit an operation in the order above.
+using OperationSet = unsigned;
+
+inline std::size_t indexOf(Game game) {
+    return static_cast<std::size_t>(game);
+}
+inline std::size_t indexOf(Operation operation) {
+    return static_cast<std::size_t>(operation);
+}
+
+// One answer of the answer record (ZARNIX.CSV). The texts point into the
+// record being read and last only while the reader's callback runs.
+struct Answer {
+    Moment time;
+    std::string_view player;
+    Game game = Game::climber;
+    OperationSet operators = 0;
+    int highestNumber = 12;
+    int a = 0;
+    Operation operation = Operation::add;
+    int b = 0;
+    int result = 0;
+    std::string_view shown;
+    std::string_view response;
+    bool correct = false;
+    int tenths = 0; // seconds to answer, in tenths
+};
+
+// One finished game of the game log (ZARNIX.DAT).
+struct GameRecord {
+    Moment time;
+    std::string_view player;
+    Game game = Game::climber;
+    long long score = 0;
+    OperationSet operators = 0;
+    int highestNumber = 12;
+};
+
+// Where a line was left out of the report, and why.
+struct SkippedLine {
+    std::string file;
+    long line = 0;
+    std::string reason;
+};
+
+// How far a reader got through a piece of a file: the bytes it used, and
+// the number of the line that starts right after them. What it left is the
+// start of a record the piece cut, for the next piece to complete.
+struct ReadProgress {
+    std::size_t used = 0;
+    long nextLine = 1;
+};
+
+// Every line left out is counted; the first few are kept to be listed.
+struct SkippedLines {
+    static constexpr std::size_t listed = 200;
+    long count = 0;
+    std::vector<SkippedLine> first;
+
+    void add(std::string_view file, long line, std::string_view reason);
+};
+
+// The operation of a sign (+ - x /), if it is one.
+bool operationOfSign(char sign, Operation& operation);
+// "+-x/", "x", "++++": the set; nothing but signs, at least one.
+bool parseOperationSet(std::string_view text, OperationSet& set);
+// The signs of a set in the order + - x /.
+std::string operationSetText(OperationSet set);
+// Right-trimmed of spaces.
+std::string_view trimRight(std::string_view text);
+// Whole valid UTF-8 without control characters (but for tabs and line
+// breaks where `lineBreaks` allows them).
+bool isCleanText(std::string_view text, bool lineBreaks = false);
+
+} // namespace zarnix::report
