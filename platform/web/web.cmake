@@ -7,7 +7,7 @@ find_program(ZARNIX_EMCMAKE emcmake)
 option(ZARNIX_WEB "Build the web page when Emscripten is installed" ON)
 set(ZARNIX_WEB_DIR ${CMAKE_BINARY_DIR}/web)
 if(NOT ZARNIX_EMCMAKE OR NOT ZARNIX_WEB)
-  message(STATUS "zarnix: no Emscripten (emcmake) found; no web build")
+  message(STATUS "zarnix: no web build (no emcmake of Emscripten, or ZARNIX_WEB off)")
   return()
 endif()
 
