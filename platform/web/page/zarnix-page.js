@@ -128,16 +128,17 @@
 
   // ---- Waits: a timer, cut short by a key ----
   // The page's own timers wait at least 4 ms once they follow each other,
-  // so a shorter wait hands the browser its turn through a message, which
-  // comes back at once, until the wait is over. A page in the background
-  // gets a timer a second or less; a worker's timers keep their time, so
-  // the program keeps its pace there.
+  // and a page in the background gets a timer a second or less. A worker's
+  // timer, set afresh by each message, keeps its time: shorter waits and
+  // waits in the background go there. Without a worker a short wait hands
+  // the browser its turn through a message, which comes back at once.
   const timers = (() => {
     const pending = new Map();
     let next = 1;
     let worker = null;
     try {
-      const source = 'onmessage = (e) => setTimeout(() => postMessage(e.data.id), e.data.ms);';
+      const source =
+        'onmessage = (e) => setTimeout(() => postMessage(e.data.id), Math.ceil(e.data.ms));';
       worker = new Worker(URL.createObjectURL(new Blob([source], { type: 'text/javascript' })));
       worker.onmessage = (e) => {
         const done = pending.get(e.data);
@@ -159,6 +160,12 @@
     };
     return {
       after(ms, done) {
+        if (worker && (ms < 4 || document.visibilityState !== 'visible')) {
+          const id = next++;
+          pending.set(id, done);
+          worker.postMessage({ id, ms });
+          return () => pending.delete(id);
+        }
         if (ms < 4) {
           yielded.push(done);
           channel.port2.postMessage(0);
@@ -169,14 +176,8 @@
             }
           };
         }
-        if (!worker || document.visibilityState === 'visible') {
-          const id = setTimeout(done, ms);
-          return () => clearTimeout(id);
-        }
-        const id = next++;
-        pending.set(id, done);
-        worker.postMessage({ id, ms });
-        return () => pending.delete(id);
+        const id = setTimeout(done, ms);
+        return () => clearTimeout(id);
       },
     };
   })();
