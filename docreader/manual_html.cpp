@@ -1,35 +1,13 @@
 #include "docreader/manual_html.h"
 
 #include "docreader/manual_layout.h"
+#include "platform/html_text.h"
 
 #include <cctype>
 
 namespace docreader {
 
 namespace {
-
-std::string escaped(std::string_view text) {
-    std::string out;
-    for (const char c : text) {
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
-}
 
 // "PLAYER NAMES" -> "player-names", for the section's address.
 std::string anchorOf(std::string_view title) {
@@ -110,18 +88,18 @@ std::string manualHtml(const std::vector<std::string>& lines, std::string_view v
                        "<title>Zarnix Math Games: the manual</title>\n"
                        "<link rel=\"icon\" href=\"icons/zarnix-32.png\" sizes=\"32x32\">\n<style>";
     html += style;
-    html += "</style>\n</head>\n<body>\n<h1>Zarnix Math Games V" + escaped(version) +
+    html += "</style>\n</head>\n<body>\n<h1>Zarnix Math Games V" + zarnix::htmlEscaped(version) +
             ": the manual</h1>\n<p><a href=\"index.html\">Play the games</a></p>\n<ul>\n";
     for (const Section& section : sections) {
-        html += "<li><a href=\"#" + anchorOf(section.title) + "\">" + escaped(section.title) +
-                "</a></li>\n";
+        html += "<li><a href=\"#" + anchorOf(section.title) + "\">" +
+                zarnix::htmlEscaped(section.title) + "</a></li>\n";
     }
     html += "</ul>\n";
     for (const Section& section : sections) {
-        html +=
-            "<h2 id=\"" + anchorOf(section.title) + "\">" + escaped(section.title) + "</h2>\n<pre>";
+        html += "<h2 id=\"" + anchorOf(section.title) + "\">" + zarnix::htmlEscaped(section.title) +
+                "</h2>\n<pre>";
         for (const std::string& line : section.lines) {
-            html += escaped(line) + "\n";
+            html += zarnix::htmlEscaped(line) + "\n";
         }
         html += "</pre>\n";
     }

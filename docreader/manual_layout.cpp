@@ -1,6 +1,8 @@
 #include "docreader/manual_layout.h"
 
 #include <algorithm>
+#include <fstream>
+#include <iostream>
 
 namespace docreader {
 
@@ -166,6 +168,35 @@ std::string recordsSource(const std::vector<std::string>& lines) {
     }
     out += empty + "};\n\n} // namespace docreader\n";
     return out;
+}
+
+std::optional<std::vector<std::string>> readCheckedManual(const char* path) {
+    std::ifstream in(path, std::ios::binary);
+    // One byte more than a manual can hold is enough to refuse it.
+    std::string text(largestManualBytes + 1, '\0');
+    if (in) {
+        in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    }
+    if (!in && !in.eof()) {
+        std::cerr << path << ": cannot be read\n";
+        return std::nullopt;
+    }
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    if (text.size() > largestManualBytes) {
+        std::cerr << path << ": error: larger than any manual can be (at most "
+                  << largestManualBytes << " bytes)\n";
+        return std::nullopt;
+    }
+    auto lines = splitLines(text);
+    if (const auto error = checkManualLayout(lines)) {
+        std::cerr << path << ":";
+        if (error->line > 0) {
+            std::cerr << error->line << ":";
+        }
+        std::cerr << " error: " << error->reason << "\n";
+        return std::nullopt;
+    }
+    return lines;
 }
 
 } // namespace docreader

@@ -35,6 +35,11 @@ std::vector<std::string> splitLines(std::string_view text);
 // The manual file holds the text records 2..657, one per line.
 std::optional<LayoutError> checkManualLayout(const std::vector<std::string>& lines);
 
+// The manual file's lines, read (never past largestManualBytes, so that a
+// device or an endless pipe is refused) and checked; none, after one line
+// on standard error naming the file and what is wrong.
+std::optional<std::vector<std::string>> readCheckedManual(const char* path);
+
 // C++ source defining docreader::manualRecords from checked lines.
 std::string recordsSource(const std::vector<std::string>& lines);
 

@@ -1,35 +1,14 @@
 #include "report/html_text.h"
 
+#include "platform/html_text.h"
+
 #include <cmath>
 #include <cstdio>
 
 namespace zarnix::report {
 
 std::string escaped(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        case '\'':
-            out += "&#39;";
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
+    return htmlEscaped(text);
 }
 
 std::string percentText(double fraction) {

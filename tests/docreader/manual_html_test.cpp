@@ -7,6 +7,7 @@
 
 #include "docreader/manual_html.h"
 #include "docreader/manual_layout.h"
+#include "platform/html_text.h"
 
 namespace {
 
@@ -25,29 +26,6 @@ long count(const std::string& text, const std::string& part) {
         ++n;
     }
     return n;
-}
-
-std::string asHtml(const std::string& text) {
-    std::string out;
-    for (const char c : text) {
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
 }
 
 TEST(ManualHtml, SectionTitlesFromTheirHeads) {
@@ -78,7 +56,7 @@ TEST(ManualHtml, EveryHeadAndEveryLineOfTextInOrderWithoutTheFooters) {
         }
         const std::string wanted = docreader::isSectionHead(line)
                                        ? ">" + docreader::sectionTitle(line) + "</h2>"
-                                       : asHtml(line);
+                                       : zarnix::htmlEscaped(line);
         const auto found = html.find(wanted, at);
         ASSERT_NE(found, std::string::npos) << "missing or out of order: " << line;
         at = found + wanted.size();

@@ -2,7 +2,7 @@
 # The record builder accepts the real manual and stops on a spoilt one,
 # naming the line and the reason.
 set -euo pipefail
-builder=$1 manual=$2 work=$3
+builder=$1 manual=$2 work=$3 page_builder=$4
 rm -rf "$work" && mkdir -p "$work"
 
 "$builder" "$manual" "$work/records.cpp"
@@ -37,4 +37,10 @@ status=0
 "$builder" "$work" "$work/folder.cpp" 2> "$work/folder.err" || status=$?
 [ "$status" = 1 ] && grep -q ": cannot be read$" "$work/folder.err" \
   || { echo "a folder: status $status"; cat "$work/folder.err"; exit 1; }
+# The manual's web page is built from the same checked read.
+status=0
+timeout 60 "$page_builder" /dev/zero 3.6 "$work/endless.html" 2> "$work/page.err" || status=$?
+[ "$status" = 1 ] && grep -q "^/dev/zero: error: larger than any manual can be" "$work/page.err" \
+  || { echo "page builder on /dev/zero: status $status"; cat "$work/page.err"; exit 1; }
+[ ! -e "$work/endless.html" ] || { echo "a page written for /dev/zero"; exit 1; }
 echo "records builder: ok"

@@ -4,7 +4,8 @@ target_link_libraries(zarnix_docreader_tests PRIVATE docreader_layout)
 
 add_test(NAME docreader.records_builder
   COMMAND ${CMAKE_CURRENT_LIST_DIR}/records_check.sh $<TARGET_FILE:docreader-records>
-          ${CMAKE_SOURCE_DIR}/docreader/manual.txt ${CMAKE_BINARY_DIR}/docreader-records-check)
+          ${CMAKE_SOURCE_DIR}/docreader/manual.txt ${CMAKE_BINARY_DIR}/docreader-records-check
+          $<TARGET_FILE:docreader-html>)
 
 add_test(NAME docreader.terminal
   COMMAND ${CMAKE_CURRENT_LIST_DIR}/terminal_check.sh $<TARGET_FILE:docreader>

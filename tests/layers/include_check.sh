@@ -43,10 +43,10 @@ allowed() {
         [[ $included =~ ^(assets|platform)/ ]]
         return ;;
     docreader/*)
-        [[ $included =~ ^docreader/ ]]
+        [[ $included =~ ^docreader/ || $included == platform/html_text.h ]]
         return ;;
     report/*)
-        [[ $included =~ ^report/ || $included == platform/data_home.h ]]
+        [[ $included =~ ^report/ || $included == platform/data_home.h || $included == platform/html_text.h ]]
         return ;;
     esac
     local own
