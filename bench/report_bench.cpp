@@ -3,6 +3,8 @@
 // operation) with a game log beside. Each size runs the program three
 // times; the figures are the fastest run and its peak resident memory.
 // Prints name=value lines.
+#include "answers/answer_columns.h"
+
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -17,8 +19,7 @@
 
 namespace {
 
-const char* const answerHeader =
-    "time,player,game,operators,highest_number,a,op,b,result,shown,response,correct,seconds\n";
+const std::string answerHeader = std::string(zarnix::answers::answerHeader) + "\n";
 
 struct Row {
     int a, b, result;
@@ -43,7 +44,7 @@ Row drawRow(std::mt19937& rng) {
 
 void writeAnswers(const std::string& path, long rows) {
     std::FILE* out = std::fopen(path.c_str(), "wb");
-    std::fputs(answerHeader, out);
+    std::fputs(answerHeader.c_str(), out);
     std::mt19937 rng(1);
     const char* games[] = {"Climber", "Pede", "Vaders"};
     for (long i = 0; i < rows; ++i) {

@@ -3,6 +3,8 @@
 // line on standard error, never the game.
 #include "records/answer_record.h"
 
+#include "answers/answer_columns.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -61,9 +63,7 @@ int byteAt(std::string_view record, std::size_t k) {
 } // namespace
 
 std::string answerHeader() {
-    return std::string("time,player,game,operators,highest_number,a,op,b,result,shown,response,"
-                       "correct,seconds") +
-           lineEnd;
+    return std::string(answers::answerHeader) + lineEnd;
 }
 
 std::string isoLocalTime(const LocalDateTime& when) {

@@ -3,13 +3,12 @@
 #include <functional>
 #include <string_view>
 
+#include "answers/answer_columns.h"
 #include "report/records.h"
 
 namespace zarnix::report {
 
-// The header line of the answer record.
-inline constexpr std::string_view answerHeader =
-    "time,player,game,operators,highest_number,a,op,b,result,shown,response,correct,seconds";
+using answers::answerHeader;
 
 // Reads the answer record (RFC 4180 CSV, UTF-8): every row that holds a
 // whole, sound answer goes to `take`; the header is passed over wherever it

@@ -45,14 +45,18 @@ allowed() {
     docreader/*)
         [[ $included =~ ^docreader/ || $included == platform/html_text.h ]]
         return ;;
+    answers/*)
+        [[ $included =~ ^answers/ ]]
+        return ;;
     report/*)
-        [[ $included =~ ^report/ || $included == platform/data_home.h || $included == platform/html_text.h ]]
+        [[ $included =~ ^(report|answers)/ || $included == platform/data_home.h || $included == platform/html_text.h ]]
         return ;;
     esac
     local own
     own=$(rank_of "$area")
     [ "$own" -ge 0 ] || return 0 # tests, benchmarks: anything
     [[ $included =~ ^${program_platform}$ ]] && return 0
+    [[ $included =~ ^answers/ ]] && return 0
     local target=${included%%/*}
     local theirs
     theirs=$(rank_of "$target")
@@ -76,5 +80,5 @@ while IFS=: read -r file line text; do
         bad=1
     fi
 done < <(grep -rn --include='*.cpp' --include='*.h' -E '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' \
-    platform assets docreader report "${program_layers[@]}" 2>/dev/null)
+    platform assets docreader report answers "${program_layers[@]}" 2>/dev/null)
 exit $bad

@@ -36,6 +36,12 @@ cases=(
     "report/a.cpp            platform/data_home.h    allowed"
     "report/a.cpp            platform/kit.h          refused"
     "report/a.cpp            records/records.h       refused"
+    "report/a.cpp            answers/columns.h       allowed"
+    "records/a.cpp           answers/columns.h       allowed"
+    "answers/a.cpp           answers/b.h             allowed"
+    "answers/a.cpp           core/program.h          refused"
+    "answers/a.cpp           report/records.h        refused"
+    "answers/a.cpp           platform/kit.h          refused"
 )
 
 failed=0

@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <string>
 
+#include "answers/answer_columns.h"
 #include "records/answer_record.h"
 #include "records_fixture.h"
 
 namespace zarnix::testing {
 namespace {
 
-const std::string header = "time,player,game,operators,highest_number,a,op,b,result,shown,"
-                           "response,correct,seconds\r\n";
+const std::string header = std::string(answers::answerHeader) + "\r\n";
 
 TEST(AnswerFields, QuotedOnlyWhenTheyMustBe) {
     const std::pair<const char*, const char*> cases[] = {
