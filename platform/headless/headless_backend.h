@@ -4,7 +4,7 @@
 #pragma once
 
 #include "platform/backend.h"
-#include "platform/headless/event_log.h"
+#include "platform/event_log.h"
 #include "platform/headless/sim_options.h"
 
 #include <functional>

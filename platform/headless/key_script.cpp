@@ -1,6 +1,6 @@
 #include "platform/headless/key_script.h"
 
-#include "platform/headless/key_names.h"
+#include "platform/key_names.h"
 
 #include <cctype>
 #include <charconv>

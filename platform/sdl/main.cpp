@@ -1,6 +1,7 @@
 // zarnix: the game in an SDL window.
 #include "platform/backend.h"
 #include "platform/dos_input.h"
+#include "platform/event_log.h"
 #include "platform/kit.h"
 #include "platform/program_information.h"
 #include "platform/sdl/sdl_backend.h"
@@ -47,12 +48,13 @@ int play(const std::string& commandLine) {
         std::fprintf(stderr, "zarnix: cannot open a window (no display?): %s\n", error.c_str());
         return 1;
     }
-    try {
-        zarnix::Kit kit(*backend);
-        return zarnix::runZarnix(kit, commandLine);
-    } catch (const zarnix::ProgramExit& exit) {
-        return exit.status;
-    }
+    const auto logFile = zarnix::eventLogFileAsked("zarnix");
+    zarnix::EventLog log([&backend] { return backend->nowMicros(); }, logFile.get());
+    zarnix::EventLog* asked = logFile ? &log : nullptr;
+    backend->logFramesTo(asked);
+    zarnix::Kit kit(*backend);
+    return zarnix::runWithEventLog(
+        kit, asked, [&commandLine](zarnix::Kit& k) { return zarnix::runZarnix(k, commandLine); });
 }
 
 } // namespace

@@ -276,7 +276,9 @@ void SdlBackend::sleepUntil(Kit& kit, std::int64_t micros) {
 }
 
 // Right after a wait has looked at the input, there is nothing new to take.
+// A frame shown here shows the screen as drawn by now.
 void SdlBackend::pumpEvents(Kit& kit) {
+    KitInternals::presentIfDue(kit);
     const std::int64_t now = nowMicros();
     if (now - inputLookedAt_ >= inputLookMicros) {
         inputLookedAt_ = now;
@@ -414,6 +416,9 @@ void SdlBackend::show() {
     ++framesShown_;
     pending_ = false;
     lastShown_ = nowMicros();
+    if (frameLog_ != nullptr) {
+        frameLog_->shown();
+    }
 }
 
 void SdlBackend::audioTone(double frequency, std::int64_t startMicros, std::int64_t soundMicros) {

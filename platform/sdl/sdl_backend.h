@@ -7,6 +7,7 @@
 #pragma once
 
 #include "platform/backend.h"
+#include "platform/event_log.h"
 #include "platform/screen_image.h"
 #include "platform/screen_memory.h"
 #include "platform/sdl/sdl_audio.h"
@@ -51,6 +52,8 @@ class SdlBackend : public Backend {
     std::string rendererName() const; // SDL's name of the renderer in use
     long framesShown() const { return framesShown_; }
     SDL_Window* window() { return window_; }
+    // Every frame put on the display gets a `shown` line in `log`.
+    void logFramesTo(EventLog* log) { frameLog_ = log; }
 
   private:
     SdlBackend();
@@ -90,6 +93,7 @@ class SdlBackend : public Backend {
     std::int64_t lastShown_ = -1'000'000;
     std::int64_t frameMicros_ = 16'667;
     long framesShown_ = 0;
+    EventLog* frameLog_ = nullptr;
     PcKeyReader keyReader_;
     InputWait input_;
     std::int64_t nextPumpMicros_ = 0;

@@ -127,7 +127,9 @@ void WebBackend::sleepUntil(Kit& kit, std::int64_t micros) {
     KitInternals::waited(kit);
 }
 
+// A frame painted here shows the screen as drawn by now.
 void WebBackend::pumpEvents(Kit& kit) {
+    KitInternals::presentIfDue(kit);
     takeKeys(kit);
     showIfDue();
 }
@@ -207,6 +209,9 @@ void WebBackend::show() {
     stagedChange_ = {};
     pending_ = false;
     lastShown_ = nowMicros();
+    if (frameLog_ != nullptr) {
+        frameLog_->shown();
+    }
 }
 
 void WebBackend::audioTone(double frequency, std::int64_t startMicros, std::int64_t soundMicros) {

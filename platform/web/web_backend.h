@@ -6,6 +6,7 @@
 #pragma once
 
 #include "platform/backend.h"
+#include "platform/event_log.h"
 #include "platform/screen_image.h"
 #include "platform/screen_memory.h"
 #include "platform/web/web_keys.h"
@@ -40,6 +41,8 @@ class WebBackend : public Backend {
     // A key pressed on the page; true when the page's own use of it is
     // to be prevented.
     bool keyPressed(const BrowserKey& key);
+    // Every frame painted on the canvas gets a `shown` line in `log`.
+    void logFramesTo(EventLog* log) { frameLog_ = log; }
 
   private:
     void takeKeys(Kit& kit);
@@ -63,6 +66,7 @@ class WebBackend : public Backend {
     bool pending_ = false;
     bool shownCursor_ = false;
     std::int64_t lastShown_ = -1'000'000;
+    EventLog* frameLog_ = nullptr;
 };
 
 } // namespace zarnix

@@ -2,6 +2,7 @@
 // folder in place, then starts this with the command line of its address.
 #include "platform/backend.h"
 #include "platform/dos_input.h"
+#include "platform/event_log.h"
 #include "platform/kit.h"
 #include "platform/web/web_backend.h"
 #include "shell/run_zarnix.h"
@@ -16,20 +17,37 @@
 EM_JS(void, zarnixEnded, (int status, const char* failure), {
     Module.page.programEnded(status, UTF8ToString(failure));
 });
+EM_JS(int, zarnixEventLogAsked, (), {
+    return Module.page.eventLog ? 1 : 0;
+});
+EM_JS(void, zarnixEventLogLine, (const char* line, int length), {
+    Module.page.eventLog(UTF8ToString(line, length));
+});
 // clang-format on
 
 namespace {
 
 constexpr const char* libraryPath = "/ZARNIX.LIB";
 
+// The event log goes to the page, line by line, when its address asks for it.
+zarnix::EventLog::LineWriter eventLogToPage() {
+    if (zarnixEventLogAsked() == 0) {
+        return {};
+    }
+    return [](std::string_view line) {
+        zarnixEventLogLine(line.data(), static_cast<int>(line.size()));
+    };
+}
+
 int play(const std::string& commandLine) {
     zarnix::WebBackend backend(libraryPath);
-    try {
-        zarnix::Kit kit(backend);
-        return zarnix::runZarnix(kit, commandLine);
-    } catch (const zarnix::ProgramExit& exit) {
-        return exit.status;
-    }
+    const auto toPage = eventLogToPage();
+    zarnix::EventLog log([&backend] { return backend.nowMicros(); }, toPage);
+    zarnix::EventLog* asked = toPage ? &log : nullptr;
+    backend.logFramesTo(asked);
+    zarnix::Kit kit(backend);
+    return zarnix::runWithEventLog(
+        kit, asked, [&commandLine](zarnix::Kit& k) { return zarnix::runZarnix(k, commandLine); });
 }
 
 int ended(int status, const std::string& failure) {

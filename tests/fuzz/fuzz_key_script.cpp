@@ -1,6 +1,6 @@
 // Feeds arbitrary text to the key-script reader of zarnix-sim: a script is
 // read or refused with a ScriptError naming a line of it, nothing else.
-#include "platform/headless/key_names.h"
+#include "platform/key_names.h"
 #include "platform/headless/key_script.h"
 
 #include <algorithm>
@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         for (const auto& line : zarnix::sim::parseKeyScript(script)) {
             for (const std::string& key : line.keys) {
-                zarnix::sim::keyToken(key);
+                zarnix::keyToken(key);
             }
         }
     } catch (const zarnix::sim::ScriptError& e) {

@@ -59,14 +59,13 @@ zarnix_fuzzer(library platform/library.cpp platform/file_read.cpp platform/pcx.c
               platform/gft.cpp)
 zarnix_fuzzer(score_file records/score_image.cpp records/score_format.cpp)
 zarnix_fuzzer(music_macro platform/music_macro.cpp)
-zarnix_fuzzer(key_script platform/headless/key_script.cpp platform/headless/key_names.cpp)
+zarnix_fuzzer(key_script platform/headless/key_script.cpp platform/key_names.cpp)
 zarnix_fuzzer(command_line shell/command_line.cpp)
 # zarnix-sim's options check screen-file names, which brings in the kit.
 file(GLOB platform_sources RELATIVE ${CMAKE_SOURCE_DIR} CONFIGURE_DEPENDS
      ${CMAKE_SOURCE_DIR}/platform/*.cpp)
 zarnix_fuzzer(sim_options platform/headless/sim_options.cpp platform/headless/key_script.cpp
-              platform/headless/key_names.cpp platform/headless/screen_files.cpp
-              ${platform_sources})
+              platform/headless/screen_files.cpp ${platform_sources})
 # The two readers of zarnix-report.
 zarnix_fuzzer(answer_record report/answer_record.cpp report/records.cpp report/calendar.cpp)
 zarnix_fuzzer(game_log report/game_log.cpp report/records.cpp report/calendar.cpp)

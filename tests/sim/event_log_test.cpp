@@ -1,5 +1,9 @@
 // The event log's lines: fields, escapes, and notes written in time order.
-#include "platform/headless/event_log.h"
+#include "platform/event_log.h"
+
+#include "platform/backend.h"
+#include "platform/kit.h"
+#include "tests/support/still_backend.h"
 
 #include <gtest/gtest.h>
 
@@ -55,6 +59,7 @@ TEST_F(EventLogLines, EveryKindOfLine) {
     log.effect(1007);
     log.mode(true);
     log.file("/tmp/a\\b/ZARNIX.SCO");
+    log.shown();
     now = 99'999;
     log.exit(1);
     log.stop();
@@ -67,6 +72,7 @@ TEST_F(EventLogLines, EveryKindOfLine) {
               "1\teffect\t1007\n"
               "1\tmode\tgraphics\n"
               "1\tfile\t/tmp/a\\\\b/ZARNIX.SCO\n"
+              "1\tshown\n"
               "9\texit\t1\n"
               "9\tstop\n");
 }
@@ -109,6 +115,27 @@ TEST(EventLogWatcher, SeesEveryDrawnStringEvenWithoutAFile) {
     log.textScreen(1, 1, 7, 0, "TEXT MODE");
     log.note(440, 10, 5'000'000); // nothing held back without a file
     EXPECT_EQ(seen, (std::vector<std::string>{"GRAPHICS", "TEXT MODE"}));
+}
+
+// The window and the page: the program's events into the lines handed over,
+// and its exit status last, also when it ends by a ProgramExit.
+TEST(EventLogOfARun, EndsWithTheExitStatus) {
+    for (const bool thrown : {false, true}) {
+        std::vector<std::string> lines;
+        EventLog log([] { return 20'000; },
+                     [&lines](std::string_view line) { lines.emplace_back(line); });
+        test_support::StillBackend backend;
+        Kit kit(backend);
+        const int status = runWithEventLog(kit, &log, [thrown](Kit& k) {
+            k.setGraphicsMode(1);
+            if (thrown) {
+                throw ProgramExit{4};
+            }
+            return 4;
+        });
+        EXPECT_EQ(status, 4);
+        EXPECT_EQ(lines, (std::vector<std::string>{"2\tmode\tgraphics", "2\texit\t4"}));
+    }
 }
 
 } // namespace

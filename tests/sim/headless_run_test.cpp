@@ -1,7 +1,7 @@
 // Small kit programs run on the headless platform: scripted keys at their
 // times, text triggers, the event log, screen files, exit and --until.
 #include "platform/headless/headless_backend.h"
-#include "platform/headless/key_names.h"
+#include "platform/key_names.h"
 #include "platform/kit_internals.h"
 #include "platform/pcx.h"
 #include "platform/png_writer.h"

@@ -1,6 +1,6 @@
 // Reading key scripts: the three forms of a line, key names, strings,
 // comments, and errors that name the line.
-#include "platform/headless/key_names.h"
+#include "platform/key_names.h"
 #include "platform/headless/key_script.h"
 
 #include <gtest/gtest.h>

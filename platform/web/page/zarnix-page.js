@@ -23,6 +23,13 @@
   const commandLine = (new URLSearchParams(location.search).get('args') || '')
     .split(/\s+/).filter((word) => word.length > 0);
 
+  // ---- The event log, for scripts that drive the page: index.html?eventlog ----
+  // zarnix-sim's lines, on the page's clock, in window.zarnixEventLog.
+  const eventLogAsked = new URLSearchParams(location.search).has('eventlog');
+  if (eventLogAsked) {
+    window.zarnixEventLog = [];
+  }
+
   // ---- Screen size: the largest 4:3 box the window has room for ----
   function fitScreen() {
     const stage = document.getElementById('stage');
@@ -435,6 +442,7 @@
       filesChanged: () => module.store.changed(),
       toggleFullScreen,
       programEnded: (status, failure) => ended(module, status, failure),
+      eventLog: eventLogAsked ? (line) => window.zarnixEventLog.push(line) : null,
     };
     const options = {
       page,

@@ -1,9 +1,9 @@
-#include "platform/headless/key_names.h"
+#include "platform/key_names.h"
 
 #include <array>
 #include <cctype>
 
-namespace zarnix::sim {
+namespace zarnix {
 
 namespace {
 
@@ -98,4 +98,4 @@ std::string keyToken(std::string_view key) {
     return std::string(key);
 }
 
-} // namespace zarnix::sim
+} // namespace zarnix

@@ -1,10 +1,15 @@
-#include "platform/headless/event_log.h"
+#include "platform/event_log.h"
 
-#include "platform/headless/key_names.h"
+#include "platform/backend.h"
+#include "platform/key_names.h"
+#include "platform/kit.h"
 
+#include <cerrno>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 
-namespace zarnix::sim {
+namespace zarnix {
 
 namespace {
 
@@ -25,6 +30,10 @@ std::string num(long long n) {
 
 std::string rounded(double value) {
     return std::to_string(std::llround(value));
+}
+
+std::string stamped(std::int64_t micros, const std::string& fields) {
+    return std::to_string(micros / microsPerHundredth) + fields;
 }
 
 } // namespace
@@ -50,8 +59,15 @@ std::string escapeLogText(std::string_view s) {
     return out;
 }
 
+EventLog::EventLog(std::function<std::int64_t()> now, LineWriter write)
+    : now_(std::move(now)), write_(std::move(write)) {}
+
 EventLog::EventLog(std::function<std::int64_t()> now, std::FILE* out)
-    : now_(std::move(now)), out_(out) {}
+    : EventLog(
+          std::move(now), out == nullptr ? LineWriter() : [out](std::string_view line) {
+              std::fwrite(line.data(), 1, line.size(), out);
+              std::fputc('\n', out);
+          }) {}
 
 void EventLog::text(int x, int y, int colour, int font, std::string_view s) {
     line(fields({"text", num(x), num(y), num(colour), num(font), escapeLogText(s)}));
@@ -80,7 +96,7 @@ void EventLog::effect(int n) {
 }
 
 void EventLog::note(double frequency, double milliseconds, std::int64_t startMicros) {
-    if (out_ == nullptr) {
+    if (!write_) {
         return;
     }
     pendingNotes_.emplace(startMicros, fields({"note", rounded(frequency), rounded(milliseconds)}));
@@ -109,8 +125,7 @@ void EventLog::writeNotesUntil(std::int64_t micros) {
         const std::int64_t start = first->first;
         const std::string text = std::move(first->second);
         pendingNotes_.erase(first);
-        std::fprintf(out_, "%lld%s\n", static_cast<long long>(start / microsPerHundredth),
-                     text.c_str());
+        write_(stamped(start, text));
     }
 }
 
@@ -122,13 +137,48 @@ void EventLog::stop() {
     line(fields({"stop"}));
 }
 
+void EventLog::shown() {
+    line(fields({"shown"}));
+}
+
 void EventLog::line(std::int64_t micros, const std::string& text) {
-    if (out_ == nullptr) {
+    if (!write_) {
         return;
     }
     writeNotesUntil(micros);
-    std::fprintf(out_, "%lld%s\n", static_cast<long long>(micros / microsPerHundredth),
-                 text.c_str());
+    write_(stamped(micros, text));
 }
 
-} // namespace zarnix::sim
+std::unique_ptr<std::FILE, int (*)(std::FILE*)> eventLogFileAsked(const char* program) {
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(nullptr, &std::fclose);
+    const char* path = std::getenv("ZARNIX_EVENT_LOG");
+    if (path == nullptr || *path == '\0') {
+        return file;
+    }
+    file.reset(std::fopen(path, "w"));
+    if (!file) {
+        std::fprintf(stderr, "%s: cannot write the event log %s: %s\n", program, path,
+                     std::strerror(errno));
+        return file;
+    }
+    std::setvbuf(file.get(), nullptr, _IOLBF, 1 << 12);
+    return file;
+}
+
+int runWithEventLog(Kit& kit, EventLog* log, const std::function<int(Kit&)>& program) {
+    kit.setEventSink(log);
+    int status = 0;
+    try {
+        status = program(kit);
+    } catch (const ProgramExit& exit) {
+        status = exit.status;
+    }
+    if (log != nullptr) {
+        log->dropNotesAfter(kit.backend().nowMicros());
+        log->exit(status);
+    }
+    kit.setEventSink(nullptr);
+    return status;
+}
+
+} // namespace zarnix

@@ -1,11 +1,12 @@
-// The names zarnix-sim gives keys, in key scripts and in the event log.
+// The names zarnix-sim gives keys, in key scripts and in the event log
+// (which the window and the page write too).
 #pragma once
 
 #include <optional>
 #include <string>
 #include <string_view>
 
-namespace zarnix::sim {
+namespace zarnix {
 
 // The key a script token stands for ("ENTER" -> "\r", "UP" -> "\0" + 72,
 // "ALT-D" -> "\0" + 32, "q" -> "q"); names are read in any case. Nothing
@@ -16,4 +17,4 @@ std::optional<std::string> keyFromName(std::string_view token);
 // character itself, or else the key's own characters.
 std::string keyToken(std::string_view key);
 
-} // namespace zarnix::sim
+} // namespace zarnix

@@ -1,7 +1,9 @@
-// The event log of zarnix-sim: one event a line, fields separated by tabs,
-// the virtual time in hundredths first. Notes are announced when they are
-// queued, with a start that may lie ahead; they are held back and written
-// once the clock reaches their start, so the lines stay in time order.
+// The event log: one event a line, fields separated by tabs, the time in
+// hundredths first. zarnix-sim writes it on its virtual clock; the window
+// and the page, when asked, on the real one, with a `shown` line for every
+// frame they put on the display. Notes are announced when they are queued,
+// with a start that may lie ahead; they are held back and written once the
+// clock reaches their start, so the lines stay in time order.
 #pragma once
 
 #include "platform/events.h"
@@ -10,10 +12,13 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 
-namespace zarnix::sim {
+namespace zarnix {
+
+class Kit;
 
 // A string as the log writes it: a tab as \t, a backslash as \\, other
 // characters below 32 or above 126 as \xHH.
@@ -21,8 +26,13 @@ std::string escapeLogText(std::string_view s);
 
 class EventLog : public EventSink {
   public:
-    // `now` reads the virtual clock; `out` may be null (no log file, but
-    // the drawn strings still reach the text watcher).
+    // One line, without its line end.
+    using LineWriter = std::function<void(std::string_view line)>;
+
+    // `now` reads the clock; `write` may be empty (no log, but the drawn
+    // strings still reach the text watcher).
+    EventLog(std::function<std::int64_t()> now, LineWriter write);
+    // The lines into `out`, each ended by a line feed; null: no log.
     EventLog(std::function<std::int64_t()> now, std::FILE* out);
 
     // Called with every string drawn, graphics or text mode.
@@ -44,15 +54,26 @@ class EventLog : public EventSink {
     void writeNotesUntil(std::int64_t micros);
     void exit(int status);
     void stop();
+    // A frame put on the display: it shows everything drawn before this line.
+    void shown();
 
   private:
     void line(std::int64_t micros, const std::string& fields);
     void line(const std::string& fields) { line(now_(), fields); }
 
     std::function<std::int64_t()> now_;
-    std::FILE* out_;
+    LineWriter write_;
     std::function<void(std::string_view)> watcher_;
     std::multimap<std::int64_t, std::string> pendingNotes_; // by start
 };
 
-} // namespace zarnix::sim
+// The log file a real-time run was asked for by the environment variable
+// ZARNIX_EVENT_LOG, each line written as it happens; none when not asked
+// for, or with a line on standard error when it cannot be written.
+std::unique_ptr<std::FILE, int (*)(std::FILE*)> eventLogFileAsked(const char* program);
+
+// Runs `program` on `kit` with `log` (none: no log) as its event sink; the
+// log's last line is the exit status, also for a ProgramExit.
+int runWithEventLog(Kit& kit, EventLog* log, const std::function<int(Kit&)>& program);
+
+} // namespace zarnix
