@@ -358,6 +358,9 @@ void SdlBackend::handleEvent(Kit& kit, const SDL_Event& event) {
 void SdlBackend::present(const ScreenView& screen) {
     const PixelRect changed = remembered_.changedTo(screen);
     if (changed.empty()) {
+        if (!pending_) {
+            logShown(); // the display holds it already
+        }
         return;
     }
     const bool textMode = screen.mode == ScreenMode::Text;
@@ -416,9 +419,7 @@ void SdlBackend::show() {
     ++framesShown_;
     pending_ = false;
     lastShown_ = nowMicros();
-    if (frameLog_ != nullptr) {
-        frameLog_->shown();
-    }
+    logShown();
 }
 
 void SdlBackend::audioTone(double frequency, std::int64_t startMicros, std::int64_t soundMicros) {
@@ -452,6 +453,12 @@ std::string SdlBackend::executablePath() {
     }
     self.resize(static_cast<std::size_t>(n));
     return self;
+}
+
+void SdlBackend::logShown() {
+    if (frameLog_ != nullptr) {
+        frameLog_->shown();
+    }
 }
 
 } // namespace zarnix

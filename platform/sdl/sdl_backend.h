@@ -52,7 +52,8 @@ class SdlBackend : public Backend {
     std::string rendererName() const; // SDL's name of the renderer in use
     long framesShown() const { return framesShown_; }
     SDL_Window* window() { return window_; }
-    // Every frame put on the display gets a `shown` line in `log`.
+    // Every frame put on the display gets a `shown` line in `log`, and so
+    // does a screen handed over that the display already shows.
     void logFramesTo(EventLog* log) { frameLog_ = log; }
 
   private:
@@ -69,6 +70,7 @@ class SdlBackend : public Backend {
     static void pushKeys(Kit& kit, std::vector<std::string> keys);
     void showIfDue();
     void show();
+    void logShown();
     std::int64_t nextShowMicros() const;
     bool cursorPhase() const;
     std::int64_t elapsedMicros() const;

@@ -139,6 +139,9 @@ void WebBackend::pumpEvents(Kit& kit) {
 void WebBackend::present(const ScreenView& screen) {
     const PixelRect changed = remembered_.changedTo(screen);
     if (changed.empty()) {
+        if (!pending_) {
+            logShown(); // the display holds it already
+        }
         return;
     }
     const bool textMode = screen.mode == ScreenMode::Text;
@@ -209,9 +212,7 @@ void WebBackend::show() {
     stagedChange_ = {};
     pending_ = false;
     lastShown_ = nowMicros();
-    if (frameLog_ != nullptr) {
-        frameLog_->shown();
-    }
+    logShown();
 }
 
 void WebBackend::audioTone(double frequency, std::int64_t startMicros, std::int64_t soundMicros) {
@@ -240,6 +241,12 @@ void WebBackend::showFileProblem(const std::string& problem) {
 // starts at the same moment after a click.
 std::uint32_t WebBackend::randomSeed() {
     return static_cast<std::uint32_t>(zarnixRandomSeed());
+}
+
+void WebBackend::logShown() {
+    if (frameLog_ != nullptr) {
+        frameLog_->shown();
+    }
 }
 
 } // namespace zarnix

@@ -41,13 +41,15 @@ class WebBackend : public Backend {
     // A key pressed on the page; true when the page's own use of it is
     // to be prevented.
     bool keyPressed(const BrowserKey& key);
-    // Every frame painted on the canvas gets a `shown` line in `log`.
+    // Every frame painted on the canvas gets a `shown` line in `log`, and
+    // so does a screen handed over that the canvas already shows.
     void logFramesTo(EventLog* log) { frameLog_ = log; }
 
   private:
     void takeKeys(Kit& kit);
     void showIfDue();
     void show();
+    void logShown();
     std::int64_t nextShowMicros() const;
     bool cursorPhase() const;
     std::int64_t elapsedMicros() const;

@@ -29,12 +29,13 @@ right_key=$(awk -F '\t' '$2 == "key" && $3 == "RIGHT" { print $1; exit }' sim.lo
 # The window.
 cd "$out/window" || exit 1
 open_window env SDL_AUDIODRIVER=dummy "$zarnix"
-sleep $((wait_start / 100 + 3))
+await_title
 to_main_menu
 xdotool key l
-sleep 2
+await text "PRESS SPACEBAR WHEN FINISHED"
+await shown
 xdotool key Right
-sleep 1
+await_sim $((right_key + 50))
 shot level
 close_window
 

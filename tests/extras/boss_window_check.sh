@@ -30,21 +30,24 @@ at() {
     --shot "$(($(at B) - 10)):menu.png" --shot "$(($(at RIGHT) - 10)):sheet.png" \
     --shot "$(($(at SPACE) - 10)):moved.png" --shot "$(($(at SPACE) + 200)):back.png" -- /R ||
     fail "zarnix-sim did not take its shots"
+# The clock cells, as zarnix-sim and the window print them, differ.
+sim_ignored='^tscreen\t23\t'
+sheet_at=$(($(at RIGHT) - 10)) moved_at=$(($(at SPACE) - 10)) back_at=$(($(at SPACE) + 200))
 
 cd "$out/window" || exit 1
 open_window env SDL_AUDIODRIVER=dummy "$zarnix" /R
 
-sleep $((wait_start / 100 + 3))
-to_main_menu
+await_title
+to_main_menu /R
 shot menu
 xdotool key b
-sleep 2
+await_sim "$sheet_at"
 shot sheet
 xdotool key Right Down
-sleep 2
+await_sim "$moved_at"
 shot moved
 xdotool key space
-sleep 3
+await_sim "$back_at"
 shot back
 close_window
 

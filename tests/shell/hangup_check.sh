@@ -14,8 +14,8 @@ wait_start=$(title_wait_start)
 cd "$out/window" || exit 1
 mkdir ZARNIX.SCO # no file can be saved under this name
 open_window "$zarnix" /N /R
-sleep $((wait_start / 100 + 3))
-to_main_menu # the new name ANN is saved, or not
+await_title
+to_main_menu /N /R # the new name ANN is saved, or not
 title=$(xdotool getwindowname "$wid")
 echo "title: $title"
 case "$title" in

@@ -31,12 +31,13 @@ help_key=$(awk -F '\t' '$2 == "key" && $3 == "H" { print $1; exit }' sim.log)
 cd "$out/window" || exit 1
 open_window env SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$out/window/audio.raw" "$zarnix"
 
-sleep $((wait_start / 100 + 3))
+await_title
 shot title
 to_main_menu
+await_sim $((help_key - 10))
 shot menu
 xdotool key h
-sleep 3
+await_sim $((help_key + 150))
 shot help
 close_window
 

@@ -4,9 +4,25 @@
 # skips (status 77) when the X tools are missing, starts the check again
 # inside an X server of its own, makes fresh "$out/window" and "$out/sim", and gives:
 #   fail MESSAGE           ends the check, and the window with it
-#   open_window COMMAND... starts the game's window (sets pid and wid)
+#   open_window COMMAND... starts the game's window with its event log in
+#                          "$out/window/events.log" (sets pid and wid)
+#   await KIND [PATTERN [COUNT]]
+#                          waits until the window has logged KIND (the
+#                          COUNT-th line whose fields match the regular
+#                          expression PATTERN) after the line last awaited
+#   await_sim TIME [LOG]   waits until the window has taken the keys that
+#                          zarnix-sim took by virtual TIME (in LOG,
+#                          "$out/sim/sim.log") and drawn what it drew after
+#                          the last of them, and has shown that (lines
+#                          matching the awk regular expression $sim_ignored,
+#                          such as a clock's, left out)
+#   await_title            waits until the title waits for a key (from
+#                          "$out/sim/probe.log", or a run of zarnix-sim)
 #   shot NAME              captures the window to "$out/window/NAME.png"
-#   to_main_menu           from the title, as player ANN, to the main menu
+#   to_main_menu [ZARNIX-ARGUMENTS...]
+#                          from the waiting title, as player ANN, to the
+#                          main menu waiting for a choice (as zarnix-sim
+#                          shows it with the game's arguments)
 #   title_wait_start       the virtual time at which the title starts to
 #                          wait (the last frame of its scroll), from a run
 #                          of zarnix-sim in the current folder
@@ -16,32 +32,90 @@
 #                          scaled to the screen's own SIZE (and cropped or
 #                          masked by the arguments), must not differ
 #   await_same NAME SECONDS SIZE [CONVERT-ARGUMENTS...]
-#                          shot and same, tried again until they agree or
-#                          SECONDS have passed
+#                          shot and same, at every frame the window shows
+#                          until they agree or SECONDS have passed
 needed_tools="Xvfb xdotool import convert compare"
 . "$(dirname "$0")/../support/xvfb.sh"
 
 rm -rf "$out"
 mkdir -p "$out/window" "$out/sim"
+events="$out/window/events.log"
+await_event="$(dirname "$zarnix")/tests/zarnix_await_event"
+[ -x "$await_event" ] || fail "no $await_event"
 
 open_window() {
-    "$@" &
+    : >"$events"
+    seen=0
+    ZARNIX_EVENT_LOG="$events" "$@" &
     pid=$!
+    await shown
     wid=$(timeout 20 xdotool search --sync --name "Zarnix Math Games" | head -n 1)
     [ -n "$wid" ] || fail "no window appeared"
     xdotool windowfocus "$wid"
+}
+
+await() {
+    seen=$("$await_event" "$events" "$seen" "${await_seconds:-60}" "$@") ||
+        fail "the window did not log $*"
+}
+
+# The keys zarnix-sim took by TIME in LOG, the last event it logged after
+# them other than a note (or a line matching $sim_ignored, kind and fields,
+# for what the clock changes), how often since them, its kind and its
+# fields as a regular expression: four lines.
+sim_state_at() {
+    awk -F '\t' -v t="$1" -v ignored="${sim_ignored:-}" '
+        $1 > t { exit }
+        $2 == "key" { keys++; split("", count); last = ""; next }
+        $2 != "note" && $2 != "stop" && $2 != "exit" {
+            line = substr($0, length($1) + 2)
+            if (ignored != "" && line ~ ignored) next
+            last = line; n = ++count[line]; kind = $2
+        }
+        END {
+            fields = substr(last, length(kind) + 2)
+            gsub(/[][\\^$.|?*+(){}]/, "\\\\&", fields)
+            print keys + 0; print last == "" ? 0 : n; print kind; print "^" fields "$"
+        }' "$2"
+}
+
+await_sim() {
+    { read -r keys; read -r count; read -r kind; IFS= read -r pattern; } <<STATE
+$(sim_state_at "$1" "${2:-$out/sim/sim.log}")
+STATE
+    if [ "$keys" -gt 0 ]; then
+        seen=0
+        await key "" "$keys"
+    fi
+    [ "$count" -gt 0 ] && await "$kind" "$pattern" "$count"
+    await shown
 }
 
 shot() {
     import -window "$wid" "$out/window/$1.png" || fail "cannot capture the window"
 }
 
+await_title() {
+    [ -s "$out/sim/probe.log" ] || (cd "$out/sim" && title_wait_start >/dev/null) ||
+        fail "zarnix-sim did not run"
+    await_sim "$(probe_wait_start)" "$out/sim/probe.log"
+}
+
+# The names screen takes keys once its arrows turn (the text after its
+# last line); the main menu waits once its picture has come in whole.
 to_main_menu() {
+    menu_run="$out/sim/to-menu"
+    mkdir -p "$menu_run"
+    menu_until=$(($(probe_wait_start) + 600))
+    printf '%s SPACE\n@"ANYWHERE!" +10 "ANN" ENTER\n' "$(probe_wait_start)" >"$menu_run/keys"
+    (cd "$menu_run" && "$sim" --exe "$zarnix" --keys keys --log log --until "$menu_until" -- "$@") ||
+        fail "zarnix-sim did not run to the main menu"
     xdotool key space
-    sleep 3
+    await text "ANYWHERE!"
+    await text "^240\t136\t"
     xdotool type ANN
     xdotool key Return
-    sleep 3
+    await_sim "$menu_until" "$menu_run/log"
 }
 
 close_window() {
@@ -76,7 +150,7 @@ await_same() {
     shift 2
     shot "$awaited"
     while [ "$(differing "$awaited" "$@")" != "0" ] && [ "$(date +%s)" -lt "$deadline" ]; do
-        sleep 0.5
+        await shown
         shot "$awaited"
     done
     same "$awaited" "$@"
@@ -87,5 +161,10 @@ title_wait_start() {
         echo "FAIL: zarnix-sim did not run" >&2
         exit 1
     fi
-    awk -F '\t' '$2 == "picture" && $3 == "3" { t = $1 } END { print t + 5 }' probe.log
+    probe_wait_start probe.log
+}
+
+probe_wait_start() {
+    awk -F '\t' '$2 == "picture" && $3 == "3" { t = $1 } END { print t + 5 }' \
+        "${1:-$out/sim/probe.log}"
 }
