@@ -141,12 +141,20 @@ void EventLog::shown() {
     line(fields({"shown"}));
 }
 
+void EventLog::noKey() {
+    if (idleLogged_ && !idleLast_) {
+        line(fields({"idle"}));
+        idleLast_ = true;
+    }
+}
+
 void EventLog::line(std::int64_t micros, const std::string& text) {
     if (!write_) {
         return;
     }
     writeNotesUntil(micros);
     write_(stamped(micros, text));
+    idleLast_ = false;
 }
 
 std::unique_ptr<std::FILE, int (*)(std::FILE*)> eventLogFileAsked(const char* program) {

@@ -56,6 +56,11 @@ class EventLog : public EventSink {
     void stop();
     // A frame put on the display: it shows everything drawn before this line.
     void shown();
+    // Logs, as the window and the page do, an `idle` line when the program
+    // finds no key waiting, once after each other line: from then on it
+    // takes the next key typed.
+    void alsoLogIdle() { idleLogged_ = true; }
+    void noKey() override;
 
   private:
     void line(std::int64_t micros, const std::string& fields);
@@ -65,6 +70,8 @@ class EventLog : public EventSink {
     LineWriter write_;
     std::function<void(std::string_view)> watcher_;
     std::multimap<std::int64_t, std::string> pendingNotes_; // by start
+    bool idleLogged_ = false;
+    bool idleLast_ = false; // the last line written is `idle`
 };
 
 // The log file a real-time run was asked for by the environment variable

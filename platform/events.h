@@ -17,6 +17,7 @@ class EventSink {
     virtual void textScreen(int row, int column, int fg, int bg, std::string_view s) = 0;
     virtual void picture(int buffer, int x, int y) = 0;
     virtual void key(std::string_view key) = 0; // a key taken from the buffer
+    virtual void noKey() {}                     // the buffer looked at, empty
     virtual void effect(int n) = 0;             // a playEffect that plays
     // A note or tone that sounds from `startMicros` (0 Hz for a rest).
     virtual void note(double frequency, double milliseconds, std::int64_t startMicros) = 0;

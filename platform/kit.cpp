@@ -111,6 +111,9 @@ std::string Kit::readKey() {
     waitedSincePoll_ = false;
     lastPollMicros_ = backend_.nowMicros();
     if (state_.keyBuffer.empty()) {
+        if (events_ != nullptr) {
+            events_->noKey();
+        }
         return {};
     }
     std::string key = std::move(state_.keyBuffer.front());

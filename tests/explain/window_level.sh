@@ -33,7 +33,7 @@ await_title
 to_main_menu
 xdotool key l
 await text "PRESS SPACEBAR WHEN FINISHED"
-await shown
+await_idle
 xdotool key Right
 await_sim $((right_key + 50))
 shot level

@@ -43,9 +43,11 @@ shot menu
 xdotool key b
 await_sim "$sheet_at"
 shot sheet
+await_idle
 xdotool key Right Down
 await_sim "$moved_at"
 shot moved
+await_idle
 xdotool key space
 await_sim "$back_at"
 shot back

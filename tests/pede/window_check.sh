@@ -2,7 +2,8 @@
 # Zarnixpede in the real window under Xvfb, with keys typed by xdotool: the
 # second main-menu item, the welcome page, the menu at speed 9, a game that
 # ends on the final screen, and the way back to the menu. The menu and the
-# final screen's prompt must look as zarnix-sim shows them.
+# final screen's prompt must look as zarnix-sim shows them after the same
+# keys.
 #   window_check.sh ZARNIX ZARNIX-SIM OUTPUT-FOLDER
 set -u
 zarnix=$1 sim=$2 out=$3
@@ -11,16 +12,20 @@ zarnix=$1 sim=$2 out=$3
 
 # The references from zarnix-sim: the menu before Enter, and the final
 # screen once its prompt is up.
+# Speed 9, and up, left and down before the first tick: the snake runs
+# into itself on its third step, well before any block it could meet.
 cd "$out/sim" || exit 1
+wait_start=$(title_wait_start) || exit 1
 cat > pede.keys <<KEYS
-500 SPACE
-+300 SPACE
-+300 "ANN" ENTER
+$wait_start SPACE
+@"ANYWHERE!" +10 "ANN" ENTER
 +500 DOWN
 +100 ENTER
 @"PRESS SPACEBAR TO CONTINUE" +100 SPACE
 +300 LEFT
 +100 ENTER
+@" = " UP LEFT DOWN
+@"SPACEBAR=CONTINUE" +100 SPACE
 KEYS
 "$sim" --exe "$zarnix" --keys pede.keys --log sim.log --until 8000 -- /N ||
     fail "zarnix-sim did not run"
@@ -34,23 +39,26 @@ prompt=$(awk -F '\t' '$2 == "text" && $7 ~ /^SPACEBAR=CONTINUE/ { print $1; exit
 cd "$out/window" || exit 1
 open_window env SDL_AUDIODRIVER=dummy "$zarnix" /N
 
-sleep 8
-to_main_menu
-sleep 1
+await_title
+to_main_menu /N
 xdotool key Down Return
-sleep 4
+await text "PRESS SPACEBAR TO CONTINUE"
+await_idle
 xdotool key space
-sleep 3
+await_sim $((left_key - 50))
 shot menu
+await_idle
 xdotool key Left Return
-# Speed 9, and up, left and down before the first tick: the snake runs into
-# itself on its third step, well before any block it could meet.
-sleep 0.5
+await key "^ENTER$"
+await text " = " # the first problem: the game is on
+await_idle
 xdotool key Up Left Down
-sleep 5
+await text "^24\t184\t.*SPACEBAR=CONTINUE"
+await shown
 await_same final 20 320x200 -crop 300x8+10+184 -fill black -opaque "#0000AA" -fill white +opaque black
+await_idle
 xdotool key space
-sleep 3
+await_sim 8000
 shot again
 close_window
 

@@ -36,6 +36,7 @@ shot title
 to_main_menu
 await_sim $((help_key - 10))
 shot menu
+await_idle
 xdotool key h
 await_sim $((help_key + 150))
 shot help

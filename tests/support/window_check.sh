@@ -16,6 +16,9 @@
 #                          the last of them, and has shown that (lines
 #                          matching the awk regular expression $sim_ignored,
 #                          such as a clock's, left out)
+#   await_idle             waits until the program, after the line last
+#                          awaited, looked for a key and found none: it
+#                          takes the next one typed
 #   await_title            waits until the title waits for a key (from
 #                          "$out/sim/probe.log", or a run of zarnix-sim)
 #   shot NAME              captures the window to "$out/window/NAME.png"
@@ -95,14 +98,19 @@ shot() {
     import -window "$wid" "$out/window/$1.png" || fail "cannot capture the window"
 }
 
+await_idle() {
+    await idle
+}
+
 await_title() {
     [ -s "$out/sim/probe.log" ] || (cd "$out/sim" && title_wait_start >/dev/null) ||
         fail "zarnix-sim did not run"
     await_sim "$(probe_wait_start)" "$out/sim/probe.log"
+    await_idle
 }
 
-# The names screen takes keys once its arrows turn (the text after its
-# last line); the main menu waits once its picture has come in whole.
+# The names screen and the main menu take keys once they have looked for
+# one; the main menu is awaited as zarnix-sim shows it.
 to_main_menu() {
     menu_run="$out/sim/to-menu"
     mkdir -p "$menu_run"
@@ -112,10 +120,11 @@ to_main_menu() {
         fail "zarnix-sim did not run to the main menu"
     xdotool key space
     await text "ANYWHERE!"
-    await text "^240\t136\t"
+    await_idle
     xdotool type ANN
     xdotool key Return
     await_sim "$menu_until" "$menu_run/log"
+    await_idle
 }
 
 close_window() {
