@@ -14,7 +14,7 @@ if(X11_FOUND)
 endif()
 
 if(TARGET zarnix_sdl_tests)
-  add_dependencies(zarnix_sdl_tests zarnix_sdl_probe)
+  add_dependencies(zarnix_sdl_tests zarnix_sdl_probe zarnix_await_event)
   target_compile_definitions(zarnix_sdl_tests PRIVATE
     ZARNIX_SDL_PROBE="$<TARGET_FILE:zarnix_sdl_probe>")
   if(TARGET zarnix)

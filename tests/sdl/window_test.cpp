@@ -361,6 +361,7 @@ TEST(SdlWindow, WithoutASoundDeviceTheTimingStaysAndOneLineSaysSo) {
 }
 
 const std::string gamePath = std::string(ZARNIX_BUILD_DIR) + "/zarnix";
+const std::string awaitEvent = std::string(ZARNIX_BUILD_DIR) + "/tests/zarnix_await_event";
 
 int exitStatus(int raw) {
     return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -378,19 +379,22 @@ TEST(GameWindow, WithoutADisplayOneLineAndStatusOne) {
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
 }
 
-const char* gameScript = R"(game=$1; out=$2; close=$3
+// The title waits once its last scroll frame is shown, the name screen
+// once it has drawn its last line (its event log, awaited as it comes).
+const char* gameScript = R"(game=$1; out=$2; close=$3; await=$4
 cd "$out"
-SDL_AUDIODRIVER=alsa AUDIODEV=no-such-card "$game" 2>"$out/game.err" &
+: >events.log
+ZARNIX_EVENT_LOG=events.log SDL_AUDIODRIVER=alsa AUDIODEV=no-such-card "$game" 2>"$out/game.err" &
 pid=$!
-for i in $(seq 150); do
-  wid=$(xdotool search --name "Zarnix Math Games" 2>/dev/null | head -1)
-  [ -n "$wid" ] && break; sleep 0.1
-done
-sleep 7
+seen=$("$await" events.log 0 60 picture '^3\t' 62) &&
+  seen=$("$await" events.log "$seen" 60 shown) &&
+  seen=$("$await" events.log "$seen" 60 idle) || exit 1
+wid=$(xdotool search --name "Zarnix Math Games" | head -1)
 import -window root "$out/title.png"
 xdotool windowfocus --sync "$wid"
 xdotool key space
-sleep 2
+seen=$("$await" events.log "$seen" 60 text 'ANYWHERE!') &&
+  seen=$("$await" events.log "$seen" 60 shown) || exit 1
 import -window root "$out/name.png"
 "$close" "$wid"
 wait $pid
@@ -422,7 +426,7 @@ TEST(GameWindow, TitleThenSpaceThenCloseEndsWithStatusZero) {
     ASSERT_EQ(underXvfb(folder,
                         gameScript,
                         quoted(gamePath) + " " + quoted(folder.path().string()) + " " +
-                            quoted(ZARNIX_CLOSE_WINDOW)),
+                            quoted(ZARNIX_CLOSE_WINDOW) + " " + quoted(awaitEvent)),
               0);
     const std::string err = readWholeFile(folder.file("game.err"));
     EXPECT_EQ(readWholeFile(folder.file("status")), "0\n") << err;
