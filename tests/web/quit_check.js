@@ -7,13 +7,10 @@ const { run, fail } = require('./support');
 run(async (web) => {
   const page = await web.open();
   await web.start();
-  await web.at(800);
-  await web.type(['SPACE']);
-  await page.waitForTimeout(4000);
-  await web.type(['"ANN"', 'ENTER']);
-  await page.waitForTimeout(4000);
+  await web.toMainMenu();
   await web.type(['B']);
-  await page.waitForTimeout(1000);
+  await web.waitForEvent('mode', /^text$/);
+  await web.waitForIdle();
   await web.type(['Q']);
   await page.waitForSelector('#ended:not([hidden])', { timeout: 10000 });
   const title = (await page.textContent('#ended-title')).trim();

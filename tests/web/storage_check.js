@@ -24,11 +24,9 @@ run(async (web) => {
     new MutationObserver(() => { window.notices += 1; })
       .observe(document.getElementById('notice'), { childList: true, attributes: true });
   });
-  await web.at(800);
-  await web.type(['SPACE']);
-  await page.waitForTimeout(4000);
-  await web.type(['"ANN"', 'ENTER']);
-  await page.waitForTimeout(4000);
+  await web.toMainMenu();
+  await web.waitForEvent('file', /ZARNIX\.SCO$/, { after: 0 });
+  await page.waitForFunction(() => document.documentElement.dataset.files !== 'saving');
   const mode = await page.evaluate(() => document.documentElement.dataset.files);
   const again = await page.evaluate(() => window.notices);
   console.log(`files: ${mode}; notice changed ${again} times after the first`);

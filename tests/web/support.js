@@ -2,6 +2,9 @@
 // a free port, headless Chromium driven through playwright-core with a
 // fresh profile, zarnix-sim for the reference screens, and ImageMagick to
 // compare the canvas with them. A check calls `run(async (web) => ...)`.
+// The page is opened with its event log (zarnix-sim's lines, and `shown`
+// for every frame painted, `idle` when the program found no key waiting),
+// which the checks wait on: waitForEvent, waitForSim, waitForIdle.
 'use strict';
 const { execFileSync, spawnSync } = require('child_process');
 const fs = require('fs');
@@ -80,6 +83,49 @@ function firstTime(log, kind, pattern) {
   return Number(line[0]);
 }
 
+// What zarnix-sim's log shows by virtual time `time`: how many keys it had
+// taken, the last line after them other than a note, and how often that
+// line came since them. `ignored` leaves out lines that the clock changes.
+function simStateAt(log, time, ignored = null) {
+  let keys = 0;
+  let counts = new Map();
+  let last = null;
+  for (const fields of log) {
+    if (Number(fields[0]) > time) {
+      break;
+    }
+    const [, kind] = fields;
+    if (kind === 'key') {
+      keys += 1;
+      counts = new Map();
+      last = null;
+    } else if (!['note', 'stop', 'exit'].includes(kind)) {
+      const line = fields.slice(1).join('\t');
+      if (!ignored || !ignored.test(line)) {
+        counts.set(line, (counts.get(line) || 0) + 1);
+        last = line;
+      }
+    }
+  }
+  return { keys, last, count: last === null ? 0 : counts.get(last) };
+}
+
+// In the page: the number (from 1) of the `count`-th line of the event log
+// after line `after` whose kind is `kind` and whose fields after it match
+// `source` (a regular expression), or 0 while there is none.
+function loggedLine({ after, kind, source, count }) {
+  const log = window.zarnixEventLog || [];
+  const pattern = new RegExp(source);
+  let found = 0;
+  for (let i = after; i < log.length; ++i) {
+    const fields = log[i].split('\t');
+    if (fields[1] === kind && pattern.test(fields.slice(2).join('\t')) && ++found === count) {
+      return i + 1;
+    }
+  }
+  return 0;
+}
+
 // Canvas and zarnix-sim's shot, both at the screen's own size: the number
 // of pixels that differ.
 // `edit`: more convert arguments (a crop, a mask) for both.
@@ -126,9 +172,11 @@ class Web {
     this.build = build;
     this.errors = [];
     this.page = null;
+    this.seen = 0; // the number of the event log's line last awaited
   }
 
   watch(page) {
+    page.on('load', () => { this.seen = 0; });
     page.on('console', (message) => {
       if (message.type() === 'error') {
         this.errors.push(`console: ${message.text()}`);
@@ -140,8 +188,69 @@ class Web {
 
   async open(query = '') {
     this.page = this.page || this.watch(await this.context.newPage());
-    await this.page.goto(`${this.baseUrl}index.html${query}`);
+    const withLog = query ? `${query}&eventlog` : '?eventlog';
+    await this.page.goto(`${this.baseUrl}index.html${withLog}`);
+    this.seen = 0;
     return this.page;
+  }
+
+  // Waits until the page's event log has a line of `kind` whose fields
+  // after it match `pattern` (the `count`-th such after line `after`, the
+  // line last awaited); returns its number and makes it the last awaited.
+  async waitForEvent(kind, pattern = /(?:)/, { after = this.seen, count = 1,
+    timeout = 60000 } = {}) {
+    try {
+      const handle = await this.page.waitForFunction(loggedLine,
+        { after, kind, source: pattern.source, count }, { polling: 'raf', timeout });
+      this.seen = await handle.jsonValue();
+    } catch (error) {
+      await this.canvasShot(`no-${kind}`).catch(() => {});
+      fail(`the page never logged ${kind} ${pattern} (${error.message.split('\n')[0]})`);
+    }
+    return this.seen;
+  }
+
+  // Waits until the program in the page has taken the keys zarnix-sim took
+  // by virtual `time` in `log` (from sim()), drawn what it drew after the
+  // last of them, and painted that.
+  async waitForSim(log, time, { ignored = null } = {}) {
+    const { keys, last, count } = simStateAt(log, time, ignored);
+    if (keys > 0) {
+      await this.waitForEvent('key', /(?:)/, { after: 0, count: keys });
+    }
+    if (last !== null) {
+      const [kind, ...fields] = last.split('\t');
+      const exact = fields.join('\t').replace(/[\\^$.*+?()[\]{}|]/g, '\\$&');
+      await this.waitForEvent(kind, new RegExp(`^${exact}$`), { count });
+    }
+    await this.waitForEvent('shown');
+  }
+
+  // Waits until the program, after the line last awaited, looked for a key
+  // and found none: it takes the next one typed.
+  async waitForIdle() {
+    await this.waitForEvent('idle');
+  }
+
+  // From the start of the program to its main menu, as player ANN, each
+  // screen awaited as zarnix-sim shows it with the game's arguments `args`;
+  // returns when the menu takes keys.
+  async toMainMenu(args = []) {
+    const folder = simFolder(this, 'to-menu');
+    const probe = sim(this.build, folder, { keys: '', until: 3000, args });
+    const titlePictures = probe.filter((f) => f[1] === 'picture' && f[2] === '3');
+    const waitStart = Number(titlePictures[titlePictures.length - 1][0]) + 5;
+    const until = waitStart + 600;
+    const log = sim(this.build, folder,
+      { keys: `${waitStart} SPACE\n@"ANYWHERE!" +10 "ANN" ENTER\n`, until, args });
+    await this.waitForSim(probe, waitStart);
+    await this.waitForIdle();
+    await this.type(['SPACE']);
+    await this.waitForEvent('text', /ANYWHERE!/);
+    await this.waitForIdle();
+    await this.type(['"ANN"', 'ENTER']);
+    await this.waitForSim(log, until);
+    await this.waitForIdle();
   }
 
   // Clicks the start overlay; returns when the program's clock has started.
@@ -181,21 +290,25 @@ class Web {
   }
 
   // The canvas must come to show zarnix-sim's shot `simPng`, pixel for
-  // pixel, within `timeout` ms: the program in the browser computes in real
-  // time, where zarnix-sim's clock stands still, so it comes a little later.
+  // pixel, within `timeout` ms, looked at again at every frame painted: the
+  // program in the browser computes in real time, where zarnix-sim's clock
+  // stands still. After waitForSim the first look is the one that counts.
   async same(name, simPng, { size = '320x200', edit = [], timeout = 5000 } = {}) {
     const until = Date.now() + timeout;
     for (;;) {
       const shot = await this.canvasShot(name);
       const differing = differingPixels(shot, simPng, size, edit);
-      if (differing === 0 || Date.now() > until) {
+      const left = until - Date.now();
+      if (differing === 0 || left <= 0) {
         console.log(`${name}: ${differing} pixels differ`);
         if (differing !== 0) {
           fail(`${name} does not look as zarnix-sim shows it`);
         }
         return;
       }
-      await this.page.waitForTimeout(40);
+      const painted = await this.page.evaluate(() => (window.zarnixEventLog || []).length);
+      await this.page.waitForFunction(loggedLine, { after: painted, kind: 'shown', source: '',
+        count: 1 }, { polling: 'raf', timeout: left }).catch(() => {});
     }
   }
 
@@ -325,4 +438,4 @@ function simFolder(web, name) {
   return folder;
 }
 
-module.exports = { run, sim, simFolder, firstTime, fail, Web };
+module.exports = { run, sim, simFolder, firstTime, simStateAt, fail, Web };
