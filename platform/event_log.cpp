@@ -142,7 +142,7 @@ void EventLog::shown() {
 }
 
 void EventLog::noKey() {
-    if (idleLogged_ && !idleLast_) {
+    if (displayCurrent_ && !idleLast_ && displayCurrent_()) {
         line(fields({"idle"}));
         idleLast_ = true;
     }

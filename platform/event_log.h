@@ -57,9 +57,12 @@ class EventLog : public EventSink {
     // A frame put on the display: it shows everything drawn before this line.
     void shown();
     // Logs, as the window and the page do, an `idle` line when the program
-    // finds no key waiting, once after each other line: from then on it
-    // takes the next key typed.
-    void alsoLogIdle() { idleLogged_ = true; }
+    // finds no key waiting while `displayCurrent` says the display shows
+    // all it drew, once after each other line: from then on it takes the
+    // next key typed, and the display shows what it drew before.
+    void alsoLogIdle(std::function<bool()> displayCurrent) {
+        displayCurrent_ = std::move(displayCurrent);
+    }
     void noKey() override;
 
   private:
@@ -70,8 +73,8 @@ class EventLog : public EventSink {
     LineWriter write_;
     std::function<void(std::string_view)> watcher_;
     std::multimap<std::int64_t, std::string> pendingNotes_; // by start
-    bool idleLogged_ = false;
-    bool idleLast_ = false; // the last line written is `idle`
+    std::function<bool()> displayCurrent_;                  // none: no idle lines
+    bool idleLast_ = false;                                 // the last line written is `idle`
 };
 
 // The log file a real-time run was asked for by the environment variable

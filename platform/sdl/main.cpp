@@ -50,7 +50,7 @@ int play(const std::string& commandLine) {
     }
     const auto logFile = zarnix::eventLogFileAsked("zarnix");
     zarnix::EventLog log([&backend] { return backend->nowMicros(); }, logFile.get());
-    log.alsoLogIdle();
+    log.alsoLogIdle([&backend] { return backend->showsAllStaged(); });
     zarnix::EventLog* asked = logFile ? &log : nullptr;
     backend->logFramesTo(asked);
     zarnix::Kit kit(*backend);

@@ -55,6 +55,8 @@ class SdlBackend : public Backend {
     // Every frame put on the display gets a `shown` line in `log`, and so
     // does a screen handed over that the display already shows.
     void logFramesTo(EventLog* log) { frameLog_ = log; }
+    // Whether every screen handed over has been shown.
+    bool showsAllStaged() const { return !pending_; }
 
   private:
     SdlBackend();

@@ -44,6 +44,8 @@ class WebBackend : public Backend {
     // Every frame painted on the canvas gets a `shown` line in `log`, and
     // so does a screen handed over that the canvas already shows.
     void logFramesTo(EventLog* log) { frameLog_ = log; }
+    // Whether every screen handed over has been painted.
+    bool showsAllStaged() const { return !pending_; }
 
   private:
     void takeKeys(Kit& kit);

@@ -43,7 +43,7 @@ int play(const std::string& commandLine) {
     zarnix::WebBackend backend(libraryPath);
     const auto toPage = eventLogToPage();
     zarnix::EventLog log([&backend] { return backend.nowMicros(); }, toPage);
-    log.alsoLogIdle();
+    log.alsoLogIdle([&backend] { return backend.showsAllStaged(); });
     zarnix::EventLog* asked = toPage ? &log : nullptr;
     backend.logFramesTo(asked);
     zarnix::Kit kit(backend);

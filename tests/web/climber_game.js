@@ -5,7 +5,7 @@
 'use strict';
 const fs = require('fs');
 const path = require('path');
-const { sim, simFolder, fail, Web } = require('./support');
+const { sim, simFolder, fail } = require('./support');
 
 // Where zarnix-sim drew a string: [time, [x, y, width, 8]].
 function drawn(log, pattern) {
@@ -24,6 +24,8 @@ function titleWaitStart(probe) {
 // What keeps moving: the arrows of the names screen, the climbers beside
 // the Climber menu.
 const namesArrows = ['-fill', 'black', '-draw', 'rectangle 204,132 300,150'];
+// The names screen with its arrows left out of the picture and the log.
+const namesScreen = { edit: namesArrows, ignored: /^text\t240\t136\t/ };
 const climbingColumns = ['-fill', 'black', '-draw', 'rectangle 0,0 17,199', '-draw',
   'rectangle 302,0 319,199'];
 
@@ -53,6 +55,7 @@ function climberReference(web) {
     '+400 ESC',
   ].join('\n') + '\n';
   const log = sim(web.build, game, { keys: gameKeys, until: 30000, args });
+  const shotTimes = { title: waitStart - 1 };
   const keyTimes = log.filter((f) => f[1] === 'key').map((f) => Number(f[0]));
   const [panelAt, panelTitle] = drawn(log, /^M A T C H/);
   const [tableAt, tableTitle] = drawn(log, /^ZARNIX CLIMBER HIGH SCORES$/);
@@ -60,66 +63,79 @@ function climberReference(web) {
   if (!log.some((f) => f[1] === 'text' && /^\\xB4 ANN +10 /.test(f[6]))) {
     fail('zarnix-sim\'s game did not enter ANN with 10 points');
   }
+  Object.assign(shotTimes, {
+    names: keyTimes[1] - 10, menu: keyTimes[5] - 10, welcome: keyTimes[6] - 10,
+    levels: keyTimes[7] - 10, panel: panelAt + 100, table: tableAt + 100, final: finalAt + 100,
+  });
   sim(web.build, game, {
     keys: gameKeys, until: 30000, args,
-    shots: [[waitStart - 1, 'title.png'], [keyTimes[1] - 10, 'names.png'],
-      [keyTimes[5] - 10, 'menu.png'], [keyTimes[6] - 10, 'welcome.png'],
-      [keyTimes[7] - 10, 'levels.png'], [panelAt + 100, 'panel.png'],
-      [tableAt + 100, 'table.png'], [finalAt + 100, 'final.png']],
+    shots: Object.entries(shotTimes).map(([name, time]) => [time, `${name}.png`]),
   });
   const shot = (name) => path.join(game, `${name}.png`);
   const scores = path.join(web.out, 'ZARNIX.SCO');
   fs.copyFileSync(path.join(game, 'ZARNIX.SCO'), scores);
-  return { args, waitStart, shot, scores, panelTitle, tableTitle, finalLine };
+  // The browser's screen as zarnix-sim's shot NAME shows it, once the
+  // program has come as far and takes keys; looked at again at every frame
+  // painted, for what moves without a line in the log (the robots, the
+  // welcome page's prompt).
+  const reached = async (name, options = {}) => {
+    await web.waitForSim(log, shotTimes[name], options);
+    await web.waitForIdle();
+    await web.same(name, shot(name), { ...options });
+  };
+  return { args, waitStart, shot, scores, panelTitle, tableTitle, finalLine, reached };
 
 }
 
+// The lines that tell how a game in the browser goes on, and the key each
+// asks for: the status line with lives left (Up), with none (no key), the
+// match score counted up to 50 as zarnix-sim's game stops it (the space
+// bar), the table of high scores (the space bar), the final screen.
+const gameMoments = [['text', /LIVES=[1-9]/, 'UP'], ['text', /LIVES=0/, null],
+  ['text', /^208\t120\t.*5O <<$/, 'SPACE'], ['text', /ZARNIX CLIMBER HIGH SCORES$/, 'SPACE'],
+  ['text', /PRINT CERTIFICATE!$/, null]];
+const finalScreen = gameMoments.length - 1;
+const upAgainMillis = 2500; // the climber walks on: a place to go up at
+
 // From the start overlay to the final screen of a whole game.
 async function playClimber(web, reference, press) {
-  const { waitStart, shot, panelTitle, tableTitle, finalLine } = reference;
+  const { shot, finalLine, reached } = reference;
   // ---- A whole game in the browser ----
-  await web.at(waitStart);
-  await web.same('title', shot('title'));
+  await reached('title');
   await press(['SPACE']);
-  await web.same('names', shot('names'), { edit: namesArrows });
+  await reached('names', namesScreen);
   await press(['"ANN"', 'ENTER']);
-  await web.same('menu', shot('menu'));
+  await reached('menu');
   await press(['ENTER']);
-  await web.same('welcome', shot('welcome'));
+  await reached('welcome');
   await press(['SPACE']);
-  await web.same('levels', shot('levels'), { edit: climbingColumns });
+  await reached('levels', { edit: climbingColumns });
   await press(['ENTER']);
-  // Up every two and a half seconds: a bumped head, a wrong number or a
-  // hole each time, once in a while the right number; the space bar stops
-  // the match score and leaves a table of high scores.
-  const panel = Web.region(shot('panel'), panelTitle);
-  const table = Web.region(shot('table'), tableTitle);
-  const final = Web.region(shot('final'), finalLine);
+  // Up as soon as the game takes it: a bumped head, a wrong number or a
+  // hole each time, once in a while the right number; Up again when the
+  // climber walks on without either. The space bar stops the match score
+  // and leaves a table of high scores.
   const until = Date.now() + 240000;
-  for (let tick = 0; ; ++tick) {
+  let moment = await web.waitForFirstEvent(gameMoments, 60000);
+  let key = 'UP';
+  while (moment !== finalScreen) {
     if (Date.now() > until) {
       await web.canvasShot('no-final-screen');
       fail('the game did not reach its final screen');
     }
-    if (await web.shows(final, finalLine)) {
-      break;
+    key = moment >= 0 ? gameMoments[moment][2] : key === 'UP' && key;
+    if (key) {
+      await web.waitForIdle();
+      await press([key]);
     }
-    if (await web.shows(panel, panelTitle) || await web.shows(table, tableTitle)) {
-      await press(['SPACE']);
-      await web.page.waitForTimeout(1500);
-      continue;
-    }
-    if (tick % 25 === 0) {
-      await press(['UP']);
-    }
-    await web.page.waitForTimeout(100);
+    moment = await web.waitForFirstEvent(gameMoments, upAgainMillis);
   }
+  await web.waitForIdle();
   await web.same('final', shot('final'), {
     edit: ['-crop', `${finalLine[2]}x${finalLine[3]}+${finalLine[0]}+${finalLine[1]}`],
   });
   await press(['SPACE']);
-
 }
 
-module.exports = { climberReference, playClimber, namesArrows, climbingColumns, drawn,
-  titleWaitStart };
+module.exports = { climberReference, playClimber, namesArrows, namesScreen, climbingColumns,
+  drawn, titleWaitStart };

@@ -126,6 +126,22 @@ function loggedLine({ after, kind, source, count }) {
   return 0;
 }
 
+// In the page: the first line after `after` that one of `wanted` (kind and
+// source each) matches, as [its number, the index of that one], or null.
+function firstLogged({ after, wanted }) {
+  const log = window.zarnixEventLog || [];
+  const patterns = wanted.map(({ kind, source }) => [kind, new RegExp(source)]);
+  for (let i = after; i < log.length; ++i) {
+    const fields = log[i].split('\t');
+    const rest = fields.slice(2).join('\t');
+    const which = patterns.findIndex(([kind, pattern]) => fields[1] === kind && pattern.test(rest));
+    if (which >= 0) {
+      return [i + 1, which];
+    }
+  }
+  return null;
+}
+
 // Canvas and zarnix-sim's shot, both at the screen's own size: the number
 // of pixels that differ.
 // `edit`: more convert arguments (a crop, a mask) for both.
@@ -224,6 +240,22 @@ class Web {
       await this.waitForEvent(kind, new RegExp(`^${exact}$`), { count });
     }
     await this.waitForEvent('shown');
+  }
+
+  // Waits for the first of the events `wanted` ([kind, pattern] each) after
+  // the line last awaited, for at most `timeout` ms; returns the index of
+  // the one that came and makes its line the last awaited, or -1 when none
+  // came.
+  async waitForFirstEvent(wanted, timeout) {
+    const handle = await this.page.waitForFunction(firstLogged, {
+      after: this.seen, wanted: wanted.map(([kind, pattern]) => ({ kind, source: pattern.source })),
+    }, { polling: 'raf', timeout }).catch(() => null);
+    if (handle === null) {
+      return -1;
+    }
+    const [line, which] = await handle.jsonValue();
+    this.seen = line;
+    return which;
   }
 
   // Waits until the program, after the line last awaited, looked for a key
@@ -416,6 +448,11 @@ async function run(check, { contextOptions = {}, persistent = false } = {}) {
     console.log('web check passed');
   } catch (error) {
     console.error(`FAIL: ${error.message}`);
+    const log = session.page && await session.page.evaluate(() =>
+      (window.zarnixEventLog || []).join('\n')).catch(() => null);
+    if (log) {
+      fs.writeFileSync(path.join(out, 'events.log'), `${log}\n`);
+    }
     console.error(`(output in ${out})`);
     status = 1;
   } finally {
