@@ -39,21 +39,29 @@ run(async (web) => {
   const next = 'zarnix-0123456789abcdef';
   fs.writeFileSync(worker, fs.readFileSync(worker, 'utf8').replace(build, next));
   await page.evaluate(async () => (await navigator.serviceWorker.getRegistration()).update());
-  for (let tries = 0; tries < 100; ++tries) {
-    const names = await cachesNow();
-    if (names.length === 1 && names[0] === next) {
-      break;
+  // Looked at every frame until the old cache is gone, for 20 s at most.
+  await page.evaluate(async (name) => {
+    const until = performance.now() + 20000;
+    for (;;) {
+      const names = await caches.keys();
+      if ((names.length === 1 && names[0] === name) || performance.now() > until) {
+        return;
+      }
+      await new Promise((frame) => requestAnimationFrame(frame));
     }
-    await page.waitForTimeout(200);
-  }
+  }, next);
   await onlyCache(next);
 
   await web.context.setOffline(true);
   await page.reload();
   await web.start();
-  await web.at(waitStart);
+  await web.waitForSim(probe, waitStart - 1);
+  await web.waitForIdle();
   await web.same('title-offline', path.join(folder, 'title.png'));
   await web.type(['SPACE']);
+  // The arrows of the names screen go round: all but them counts.
+  await web.waitForSim(log, typedAt - 10, { ignored: /^text\t240\t136\t/ });
+  await web.waitForIdle();
   await web.same('names-offline', path.join(folder, 'names.png'),
     { edit: ['-fill', 'black', '-draw', 'rectangle 204,132 300,150'] });
   const manual = await page.evaluate(async () => (await fetch('manual.html')).ok);

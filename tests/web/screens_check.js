@@ -21,21 +21,25 @@ run(async (web) => {
 
   await web.open();
   await web.start();
+  // Each screen once the program has come as far as zarnix-sim and takes
+  // keys, looked at again at each frame for what moves without a line in
+  // the log (the robots).
   await web.waitForSim(probe, waitStart - 1);
-  await web.same('title', reference('title.png'), { timeout: 0 });
   await web.waitForIdle();
+  await web.same('title', reference('title.png'));
   await web.type(['SPACE']);
   // The arrows of the names screen go round: all but them counts.
-  await web.waitForSim(log, typedAt - 10);
-  await web.same('names', reference('names.png'),
-    { edit: ['-fill', 'black', '-draw', 'rectangle 204,132 300,150'], timeout: 0 });
+  await web.waitForSim(log, typedAt - 10, { ignored: /^text\t240\t136\t/ });
   await web.waitForIdle();
+  await web.same('names', reference('names.png'),
+    { edit: ['-fill', 'black', '-draw', 'rectangle 204,132 300,150'] });
   await web.type(['"ANN"', 'ENTER']);
   await web.waitForSim(log, helpAt - 10);
-  await web.same('menu', reference('menu.png'), { timeout: 0 });
   await web.waitForIdle();
+  await web.same('menu', reference('menu.png'));
   await web.type(['H']);
   // The help screen keeps moving: only its still list of keys counts.
   await web.waitForSim(log, helpAt + 150);
-  await web.same('help', reference('help.png'), { edit: ['-crop', '250x80+40+60'], timeout: 0 });
+  await web.waitForIdle();
+  await web.same('help', reference('help.png'), { edit: ['-crop', '250x80+40+60'] });
 });

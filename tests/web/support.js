@@ -294,7 +294,8 @@ class Web {
     this.startedAt = Date.now() - since;
   }
 
-  // Waits until `hundredths` after the program started.
+  // Waits until `hundredths` after the program started: a fixed wait, for
+  // checks not yet moved to the event log's waits (waitForSim).
   async at(hundredths) {
     const wait = this.startedAt + hundredths * 10 - Date.now();
     if (wait > 0) {

@@ -34,7 +34,9 @@ run(async (web) => {
 
   await web.open();
   await web.start();
-  await web.page.waitForTimeout(7000);
+  await web.page.waitForFunction((count) => window.heardTones.length >= count &&
+    window.heardTones[count - 1].stop !== undefined, notes.length, { timeout: 30000 })
+    .catch(() => {});
   const tones = await web.page.evaluate(() => window.heardTones);
   console.log(`zarnix-sim: ${notes.length} notes; Web Audio: ${tones.length} tones`);
   if (tones.length < notes.length) {
@@ -59,9 +61,11 @@ run(async (web) => {
   }
 
   // The command line from the address: /N, sound off.
+  // By the title's scroll the tunes would have started.
   await web.open('?args=/N');
   await web.start();
-  await web.page.waitForTimeout(3000);
+  await web.waitForEvent('picture', /^3\t/);
+  await web.waitForEvent('shown');
   const silent = await web.page.evaluate(() => window.heardTones.length);
   console.log(`with /N: ${silent} tones`);
   if (silent !== 0) {
