@@ -19,6 +19,9 @@
 // all drawn before one frame ("whole"); writes "ready" to FILE when the
 // picture stands, and ends a second later.
 //   zarnix_sdl_probe --paint FILE partial|whole
+// With ZARNIX_EVENT_LOG=LOG it writes to LOG a `shown` line for every frame
+// and a `file` line once READY-FILE is written, for the scripts to await.
+#include "platform/event_log.h"
 #include "platform/kit_internals.h"
 #include "platform/sdl/sdl_backend.h"
 #include "tests/sdl/audio_threads.h"
@@ -120,7 +123,14 @@ void drawChanges(zarnix::Kit& kit, bool showEach) {
     shown();
 }
 
-int paintSteps(zarnix::SdlBackend& backend, const char* readyFile, bool partial) {
+// The ready file written, and its line in the event log.
+void announce(zarnix::EventLog& log, const char* readyFile, const std::string& text) {
+    std::ofstream(readyFile) << text;
+    log.file(readyFile);
+}
+
+int paintSteps(zarnix::SdlBackend& backend, zarnix::EventLog& log, const char* readyFile,
+               bool partial) {
     zarnix::Kit kit(backend);
     SDL_SetWindowSize(backend.window(), 1001, 677);
     kit.delay(30);
@@ -130,12 +140,13 @@ int paintSteps(zarnix::SdlBackend& backend, const char* readyFile, bool partial)
     }
     drawChanges(kit, partial);
     kit.delay(30);
-    std::ofstream(readyFile) << "ready\n";
+    announce(log, readyFile, "ready\n");
     kit.delay(100);
     return 0;
 }
 
-int takeKeys(zarnix::SdlBackend& backend, const char* keysFile, const char* readyFile) {
+int takeKeys(zarnix::SdlBackend& backend, zarnix::EventLog& log, const char* keysFile,
+             const char* readyFile) {
     std::ofstream keys(keysFile);
     zarnix::Kit kit(backend);
     drawPattern(kit);
@@ -148,8 +159,10 @@ int takeKeys(zarnix::SdlBackend& backend, const char* keysFile, const char* read
     kit.delay(50);
     const bool paused = backend.audioPaused();
     kit.beep();
-    std::ofstream(readyFile) << (backend.hasAudio() ? "audio " : "silent ") << tuneMicros << " "
-                             << backend.rendererName() << (paused ? " paused" : " running") << "\n";
+    announce(log,
+             readyFile,
+             (backend.hasAudio() ? "audio " : "silent ") + std::to_string(tuneMicros) + " " +
+                 backend.rendererName() + (paused ? " paused" : " running") + "\n");
     while (kit.nowMicros() < 20'000'000) {
         const std::string key = kit.readKey();
         if (!key.empty()) {
@@ -180,18 +193,24 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "zarnix_sdl_probe: %s\n", error.c_str());
         return 1;
     }
+    const auto logFile = zarnix::eventLogFileAsked("zarnix_sdl_probe");
+    zarnix::EventLog log([&backend] { return backend->nowMicros(); }, logFile.get());
+    backend->logFramesTo(logFile ? &log : nullptr);
+    int status = 0;
     try {
-        if (std::string(argv[1]) == "--frames") {
-            return countFrames(*backend, argv[2]);
+        const std::string how = argv[1];
+        if (how == "--frames") {
+            status = countFrames(*backend, argv[2]);
+        } else if (how == "--silence") {
+            status = restThenPlay(*backend, argv[2]);
+        } else if (how == "--paint" && argc == 4) {
+            status = paintSteps(*backend, log, argv[2], std::string(argv[3]) == "partial");
+        } else {
+            status = takeKeys(*backend, log, argv[1], argv[2]);
         }
-        if (std::string(argv[1]) == "--silence") {
-            return restThenPlay(*backend, argv[2]);
-        }
-        if (std::string(argv[1]) == "--paint" && argc == 4) {
-            return paintSteps(*backend, argv[2], std::string(argv[3]) == "partial");
-        }
-        return takeKeys(*backend, argv[1], argv[2]);
     } catch (const zarnix::ProgramExit& exit) {
-        return exit.status;
+        status = exit.status;
     }
+    log.exit(status);
+    return status;
 }

@@ -20,19 +20,24 @@ using test_support::TemporaryFolder;
 using test_support::writeWholeFile;
 namespace {
 
+const std::string awaitEvent = std::string(ZARNIX_BUILD_DIR) + "/tests/zarnix_await_event";
+
 constexpr int rootWidth = 1280;
 constexpr int rootHeight = 1024;
 
-const char* driveScript = R"(probe=$1; out=$2; audio=$3
-[ -n "$4" ] && export AUDIODEV="$4"
-SDL_AUDIODRIVER=$audio SDL_DISKAUDIOFILE="$out/audio.raw" "$probe" "$out/keys.txt" "$out/ready" 2>"$out/probe.err" &
+// The scripts wait for the probe's event log (zarnix_await_event): the
+// ready file written, and a frame shown after a change of the window.
+const char* driveScript = R"(probe=$1; out=$2; audio=$3; await=$4
+[ -n "$5" ] && export AUDIODEV="$5"
+log="$out/events.log"; : >"$log"
+ZARNIX_EVENT_LOG="$log" SDL_AUDIODRIVER=$audio SDL_DISKAUDIOFILE="$out/audio.raw" "$probe" "$out/keys.txt" "$out/ready" 2>"$out/probe.err" &
 pid=$!
-for i in $(seq 150); do [ -s "$out/ready" ] && break; sleep 0.1; done
-sleep 0.5
+"$await" "$log" 0 30 file ready >/dev/null || exit 1
 import -window root "$out/opened.png"
 wid=$(xdotool search --name "Zarnix probe" | head -1)
-xdotool windowsize "$wid" 1200 600
-sleep 0.7
+before=$(wc -l <"$log")
+xdotool windowsize --sync "$wid" 1200 600
+"$await" "$log" "$before" 30 shown >/dev/null || exit 1
 import -window root "$out/resized.png"
 xdotool windowfocus --sync "$wid"
 xdotool key --delay 80 q Up alt+d alt+5 shift+a F1 Return BackSpace Tab Escape
@@ -140,8 +145,10 @@ std::string quoted(const std::string& s) {
 
 // Runs `script` with the probe and the folder for its files.
 int probeUnderXvfb(const TemporaryFolder& folder, const char* script) {
-    return underXvfb(
-        folder, script, quoted(ZARNIX_SDL_PROBE) + " " + quoted(folder.path().string()));
+    return underXvfb(folder,
+                     script,
+                     quoted(ZARNIX_SDL_PROBE) + " " + quoted(folder.path().string()) + " " +
+                         quoted(awaitEvent));
 }
 
 struct ProbeReport {
@@ -174,7 +181,8 @@ TEST(SdlWindow, PatternKeysAndSound) {
     TemporaryFolder folder;
     ASSERT_EQ(underXvfb(folder,
                         driveScript,
-                        quoted(ZARNIX_SDL_PROBE) + " " + quoted(folder.path().string()) + " disk"),
+                        quoted(ZARNIX_SDL_PROBE) + " " + quoted(folder.path().string()) + " disk " +
+                            quoted(awaitEvent)),
               0)
         << readWholeFile(folder.file("probe.err"));
     EXPECT_EQ(readWholeFile(folder.file("status")), "0\n")
@@ -265,12 +273,12 @@ TEST(SdlWindow, NoAudioThreadWhileSilent) {
     EXPECT_GE(sounding, 1);
 }
 
-const char* paintScript = R"(probe=$1; out=$2
+const char* paintScript = R"(probe=$1; out=$2; await=$3
 for how in partial whole; do
-  "$probe" --paint "$out/$how.ready" $how 2>>"$out/probe.err" &
+  log="$out/$how.log"; : >"$log"
+  ZARNIX_EVENT_LOG="$log" "$probe" --paint "$out/$how.ready" $how 2>>"$out/probe.err" &
   pid=$!
-  for i in $(seq 150); do [ -s "$out/$how.ready" ] && break; sleep 0.1; done
-  sleep 0.3
+  "$await" "$log" 0 30 file ready >/dev/null || exit 1
   import -window root "$out/$how.png"
   wait $pid || exit 1
 done
@@ -297,22 +305,28 @@ TEST(SdlWindow, ChangesDrawnWhereTheyChangedLeaveTheWholePicture) {
     EXPECT_NE(whole.at(rootWidth / 2, rootHeight / 2), 0x000000u) << "the picture is there";
 }
 
-const char* fullscreenScript = R"(probe=$1; out=$2
-openbox >/dev/null 2>&1 &
-sleep 1
-SDL_AUDIODRIVER=dummy "$probe" "$out/keys.txt" "$out/ready" 2>"$out/probe.err" &
-pid=$!
-for i in $(seq 150); do [ -s "$out/ready" ] && break; sleep 0.1; done
+// The probe starts once the window manager has (its startup command).
+const char* fullscreenScript = R"(probe=$1; out=$2; await=$3
+log="$out/events.log"; : >"$log"
+cat >"$out/probe.sh" <<PROBE
+ZARNIX_EVENT_LOG="$log" SDL_AUDIODRIVER=dummy "$probe" "$out/keys.txt" "$out/ready" 2>"$out/probe.err"
+echo \$? >"$out/status"
+PROBE
+openbox --startup "sh $out/probe.sh" >/dev/null 2>&1 &
+"$await" "$log" 0 30 file ready >/dev/null || exit 1
 wid=$(xdotool search --name "Zarnix probe" | head -1)
 xdotool windowfocus --sync "$wid"
-xdotool key alt+Return
-sleep 1.5
-import -window root "$out/full.png"
-xdotool key alt+Return
-sleep 1.5
-import -window root "$out/back.png"
+# A frame shown after the picture came to fill the screen, and back.
+toggled() {
+  before=$(wc -l <"$log")
+  xdotool key alt+Return
+  "$await" "$log" "$before" 30 shown >/dev/null || exit 1
+  import -window root "$out/$1.png"
+}
+toggled full
+toggled back
 xdotool key Escape
-wait $pid
+"$await" "$log" 0 30 exit >/dev/null
 )";
 
 // Alt+Enter under a window manager: the whole screen, the picture 4:3 and
@@ -348,8 +362,8 @@ TEST(SdlWindow, WithoutASoundDeviceTheTimingStaysAndOneLineSaysSo) {
     TemporaryFolder folder;
     ASSERT_EQ(underXvfb(folder,
                         driveScript,
-                        quoted(ZARNIX_SDL_PROBE) + " " + quoted(folder.path().string()) +
-                            " alsa no-such-card"),
+                        quoted(ZARNIX_SDL_PROBE) + " " + quoted(folder.path().string()) + " alsa " +
+                            quoted(awaitEvent) + " no-such-card"),
               0);
     const std::string err = readWholeFile(folder.file("probe.err"));
     EXPECT_EQ(readWholeFile(folder.file("status")), "0\n") << err;
@@ -361,7 +375,6 @@ TEST(SdlWindow, WithoutASoundDeviceTheTimingStaysAndOneLineSaysSo) {
 }
 
 const std::string gamePath = std::string(ZARNIX_BUILD_DIR) + "/zarnix";
-const std::string awaitEvent = std::string(ZARNIX_BUILD_DIR) + "/tests/zarnix_await_event";
 
 int exitStatus(int raw) {
     return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
