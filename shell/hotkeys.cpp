@@ -1,7 +1,9 @@
 #include "core/hotkeys.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <iterator>
 #include <string>
 
 #include "core/call_sites.h"
@@ -33,6 +35,20 @@ void frameRows(Program& p, int x1, int x2, int top, int bottom, int colour) {
     p.kit.line(50, y1 - 2, 269, y1 - 2, 2, dotted);
 }
 
+// The rows with a line on the help page, from the bottom row up: the order
+// the page has always drawn them in.
+std::vector<HotKey> helpLinesBottomUp() {
+    std::vector<HotKey> rows;
+    for (const HotKey& row : hotKeyTable()) {
+        if (!row.helpLine.empty()) {
+            rows.push_back(row);
+        }
+    }
+    std::sort(rows.begin(), rows.end(),
+              [](const HotKey& a, const HotKey& b) { return a.helpRow > b.helpRow; });
+    return rows;
+}
+
 void drawHelpPage(Program& p) {
     p.kit.fillBox(1, 1, 318, 198, 2);
     fillWithChecks(p);
@@ -42,10 +58,8 @@ void drawHelpPage(Program& p) {
     frameRows(p, 10, 309, 20, 21, 3);
     drawTextAt(p, 21, 7, "   COMPLETE INSTRUCTIONS!   ", 1);
     drawTextAt(p, 20, 7, "  PLEASE READ DOC FILE FOR  ", 1);
-    for (const HotKey& row : hotKeyTable()) {
-        if (!row.helpLine.empty()) {
-            drawTextAt(p, row.helpRow, 5, row.helpLine, 2);
-        }
+    for (const HotKey& row : helpLinesBottomUp()) {
+        drawTextAt(p, row.helpRow, 5, row.helpLine, 2);
     }
     const HelpLineRows keyRows = helpLineRows();
     frameRows(p, 27, 292, keyRows.top, keyRows.bottom, 1);
