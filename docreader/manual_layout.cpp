@@ -1,5 +1,6 @@
 #include "docreader/manual_layout.h"
 
+#include "platform/version.h"
 #include <algorithm>
 #include <fstream>
 #include <iostream>
@@ -8,7 +9,12 @@ namespace docreader {
 
 namespace {
 
-constexpr std::string_view footerText = "Zarnix V3.6 Documentation - Page ";
+using zarnix::houseVersion;
+using zarnix::joinedText;
+
+constexpr std::string_view footerStart = "Zarnix V";
+constexpr std::string_view footerEnd = " Documentation - Page ";
+constexpr std::string_view footerText = joinedText<footerStart, houseVersion, footerEnd>;
 constexpr std::string_view headOpen = "/**** ";
 constexpr std::string_view headClose = " ****/";
 

@@ -5,6 +5,7 @@
 
 #include "records/score_format.h"
 
+#include "platform/version.h"
 #include <algorithm>
 
 namespace zarnix {
@@ -20,7 +21,8 @@ std::uint8_t addendAt(std::size_t offset) {
 }
 
 std::string headText() {
-    std::string head = "\n\rZarnix Version 3.6 High Score File\n\r\x07\x1A\n\r";
+    std::string head =
+        "\n\rZarnix Version " + std::string(houseVersion) + " High Score File\n\r\x07\x1A\n\r";
     head += std::string(51, '#');
     return head; // 93 bytes
 }

@@ -1,5 +1,6 @@
 #include "report/game_log.h"
 
+#include "platform/version.h"
 #include <array>
 #include <charconv>
 #include <string>
@@ -34,7 +35,8 @@ constexpr std::array<std::string_view, gameCount> logGameNames = {"ZARNIX CLIMBE
 
 bool isHeadLine(std::string_view line) {
     static const std::array<std::string, 5> head = {
-        "Zarnix Version 3.6 Database File", std::string(32, '-'),
+        "Zarnix Version " + std::string(zarnix::houseVersion) + " Database File",
+        std::string(32, '-'),
         "Use the DOS \"DEL\" command to delete this file, then run the program",
         "with the \"/D\" command line parameter to create a new database file.",
         std::string(67, '-')};

@@ -6,6 +6,7 @@
 #include "core/hotkeys.h"
 #include "core/program.h"
 #include "platform/pictures.h"
+#include "platform/version.h"
 
 namespace zarnix {
 
@@ -20,8 +21,10 @@ struct CreditLine {
     std::string_view text;
 };
 
+constexpr std::string_view creditsStart = "ZARNIX MATH GAMES  VERSION ";
+
 constexpr std::array<CreditLine, 11> creditLines{{
-    {3, 3, "ZARNIX MATH GAMES  VERSION 3.6"},
+    {3, 3, joinedText<creditsStart, houseVersion>},
     {4, 3, "WAS MADE FOR YOU BY"},
     {6, 1, "THE ZARNIX MATH GAMES TEAM,"},
     {7, 1, "FRIENDS OF NUMBERS AND OF"},

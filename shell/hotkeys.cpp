@@ -11,6 +11,7 @@
 #include "core/helpers.h"
 #include "core/keys.h"
 #include "core/program.h"
+#include "platform/version.h"
 #include "shell/hot_key_table.h"
 
 namespace zarnix {
@@ -66,7 +67,7 @@ void drawHelpPage(Program& p) {
     drawTextAt(p, 6, 3, "IN FACT, YOU CAN TRY THEM RIGHT NOW!", 1);
     drawTextAt(p, 5, 3, "THESE KEYS ARE ALMOST ALWAYS ACTIVE:", 1);
     frameRows(p, 10, 309, 5, 6, 3);
-    drawTextAt(p, 3, 4, "ZARNIX VERSION 3.6 HELP DEPARTMENT", 3);
+    drawTextAt(p, 3, 4, "ZARNIX VERSION " + std::string(houseVersion) + " HELP DEPARTMENT", 3);
     p.kit.box(10, 13, 309, 25, 1);
 }
 
