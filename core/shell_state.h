@@ -26,7 +26,6 @@ struct Config {
     std::string databaseFilePath = "ZARNIX.DAT";
     std::string answerFilePath = "ZARNIX.CSV";
     std::string captureFilePath = "TEMP.PCX"; // the current folder, or the desktop's
-    int gameCount = 3;
     DisplayRecord display;
 };
 
@@ -70,7 +69,6 @@ struct Tables {
     std::array<std::string, 16> colourNames;
     std::array<std::string, 22> bossLines;
     std::array<std::string, 3> continuePrompt; // index k + 1 for element k = -1..1
-    std::array<std::string, 25> welcomeLines;
     std::array<std::string, 7> definitionLines;
     ImageStore pointerSprite;
     std::array<ImageStore, 4> stripeFrames; // 1..3

@@ -53,7 +53,7 @@ int wrapped(int value, int highest) {
 }
 
 int highestSpeed(const Program& p) {
-    return p.game.currentGame == Game::pede ? 9 : 3;
+    return gameInfo(p.game.currentGame).menuSpeeds;
 }
 
 void playCellNotes(Program& p) {

@@ -22,17 +22,6 @@ namespace {
 const char* const lineEnd = "\r\n";
 constexpr std::int64_t microsPerTenth = 100'000;
 
-std::string gameColumn(Game game) {
-    switch (game) {
-    case Game::pede:
-        return "Pede";
-    case Game::vaders:
-        return "Vaders";
-    default:
-        return "Climber";
-    }
-}
-
 // Names come from the score file, which another program may have written:
 // anything but printable ASCII becomes "?", so the file stays UTF-8.
 std::string printable(std::string_view text) {
@@ -95,7 +84,7 @@ std::string answerRow(const Program& p, const Answer& answer, const LocalDateTim
     const std::vector<std::string> fields{
         isoLocalTime(when),
         printable(p.records.playerName),
-        gameColumn(p.game.currentGame),
+        std::string(gameInfo(p.game.currentGame).recordName),
         p.problem.operatorSet,
         std::to_string(p.problem.highestNumber),
         std::to_string(answer.a),
@@ -130,7 +119,8 @@ void noteProblemShown(Program& p) {
 
 void recordCurrentAnswer(Program& p, std::string_view response, bool correct) {
     const ProblemState& q = p.problem;
-    const std::string shown = p.game.currentGame == Game::pede ? trueFalseText(p) : resultFormText(p);
+    const std::string shown =
+        p.game.currentGame == Game::pede ? trueFalseText(p) : resultFormText(p);
     recordAnswer(p,
                  Answer{q.firstOperand, q.operatorChar, q.secondOperand, q.correctAnswer,
                         trimmed(shown), std::string(response), correct, p.answers.problemShownAt});

@@ -134,7 +134,7 @@ void recordGameResult(Program& p) {
         appendDatabaseRecord(p);
     }
     ScoreChange change;
-    change.table = scoreTableOf(p.game.currentGame);
+    change.table = gameInfo(p.game.currentGame).scoreTable;
     change.entry = scoreEntry(p.records.playerName, p.game.gameScore);
     change.score = p.game.gameScore;
     int rank = noEntryRank;
@@ -151,7 +151,7 @@ void showHighScores(Program& p) {
     playEffect(p, Effect::popUp);
     saveScreen(p);
     const std::string table =
-        p.records.scoreTables.at(static_cast<std::size_t>(scoreTableOf(p.game.currentGame)));
+        p.records.scoreTables.at(static_cast<std::size_t>(gameInfo(p.game.currentGame).scoreTable));
     p.kit.fillBox(0, 0, 319, 199, 3);
     pause(p, 10, site::highScoresFrame);
     p.kit.fillBox(1, 1, 318, 198, 0);

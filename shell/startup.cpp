@@ -100,7 +100,6 @@ void waitForSpaceBar(Program& p) {
     p.random.seed(kit.randomSeedFromClock());
     p.game.menuChoice = 0;
     p.problem.highestNumber = 12;
-    p.config.gameCount = 3;
     p.game.currentGame = Game::climber;
     checkKit(p, kit.calibrateDelay(), site::calibrateDelay);
     detectDisplay(p);

@@ -353,7 +353,7 @@ void playClimber(Program& p) {
 }
 
 void startClimberGame(Program& p) {
-    showPicture(p, menuPictureOf(Game::climber));
+    showPicture(p, gameInfo(Game::climber).menuPicture);
     p.climber.climberLevel = 1;
     p.climber.climberLives = 3;
     p.climber.solvedCount = 0;
@@ -378,7 +378,7 @@ bool runClimberMenu(Program& p) {
         }
         twinkleSideFigure(p);
     } while (p.keys.currentKey != keys::enter);
-    showPicture(p, menuPictureOf(Game::climber));
+    showPicture(p, gameInfo(Game::climber).menuPicture);
     return true;
 }
 

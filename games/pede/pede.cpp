@@ -96,7 +96,7 @@ void playPede(Program& p) {
 }
 
 bool runPedeMenu(Program& p) {
-    showPicture(p, menuPictureOf(Game::pede));
+    showPicture(p, gameInfo(Game::pede).menuPicture);
     flushKeys(p);
     return chooseOnBlinkingGrid(p, pedeMenuCellLeft, pedeMenuCellTop, site::pedeMenuBlink);
 }

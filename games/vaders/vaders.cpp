@@ -207,7 +207,7 @@ void playVaders(Program& p) {
 }
 
 bool runVadersMenu(Program& p) {
-    showPicture(p, menuPictureOf(Game::vaders));
+    showPicture(p, gameInfo(Game::vaders).menuPicture);
     resetVadersGame(p);
     flushKeys(p);
     return chooseOnBlinkingGrid(p, vadersMenuCellLeft, vadersMenuCellTop, site::vadersMenu);
