@@ -152,7 +152,7 @@ void flashText(Program& p, int row, int column, std::string_view text) {
 
 void stretchTextRow(Program& p, int row) {
     const int a = 8 * row;
-    ImageStore& store = p.tables.scratchImage;
+    ImageStore& store = p.scratch.image;
     for (int y = a - 8; y <= a + 6; y += 2) {
         p.kit.getImage(40, y, 279, y + 8, store);
         p.kit.putImage(40, y + 1, store, PutMode::Pset);
@@ -160,7 +160,7 @@ void stretchTextRow(Program& p, int row) {
 }
 
 const std::string& makeRandomText(Program& p, int n) {
-    std::string& text = p.tables.randomText;
+    std::string& text = p.scratch.randomText;
     text.clear();
     for (int i = 0; i < n; ++i) {
         text.push_back(static_cast<char>(p.random.below(255)));
@@ -229,6 +229,20 @@ void fillWithChecks(Program& p) {
     p.kit.tileFill(1, 1, checkTile, 3);
 }
 
+namespace {
+
+// The effect's tune, empty for a number without one.
+std::string_view tuneOf(Effect effect) {
+    for (const EffectTune& tune : standardEffectTunes()) {
+        if (tune.effect == effect) {
+            return tune.string;
+        }
+    }
+    return "";
+}
+
+} // namespace
+
 void playEffect(Program& p, Effect effect) {
     if (!p.config.soundOn) {
         return;
@@ -237,7 +251,7 @@ void playEffect(Program& p, Effect effect) {
     p.kit.logEffect(n);
     p.kit.playMusic("T255L64MFMN");
     if (n >= firstEffectNumber && n <= lastEffectNumber) {
-        p.kit.playMusic(p.tables.tune(n));
+        p.kit.playMusic(tuneOf(effect));
     }
 }
 

@@ -3,6 +3,7 @@
 // the sound calls that honour soundOn, and the check of every kit status.
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,20 @@
 namespace zarnix {
 
 struct Program;
+
+inline constexpr std::string_view continuePrompt = "PRESS SPACEBAR TO CONTINUE";
+
+// The prompt in font 1's alternate capitals, 70 codes above A..Z.
+inline constexpr auto alternatePromptCharacters = [] {
+    std::array<char, continuePrompt.size()> text{};
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = continuePrompt[i];
+        text[i] = c >= 'A' && c <= 'Z' ? static_cast<char>(c + 70) : c;
+    }
+    return text;
+}();
+inline constexpr std::string_view alternateContinuePrompt{alternatePromptCharacters.data(),
+                                                          alternatePromptCharacters.size()};
 
 void saveScreen(Program& p);
 void restoreScreen(Program& p);

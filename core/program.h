@@ -23,7 +23,7 @@ struct Program {
     KeyState keys;
     GameState game;
     ColourState colours;
-    Tables tables;
+    Scratch scratch;
     ProblemState problem;
     PlayerRecords records;
     AnswerClock answers;

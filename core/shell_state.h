@@ -63,22 +63,13 @@ struct ColourState {
     std::array<int, 4> egaColours{1, 10, 12, 14};
 };
 
-// Text and image tables filled by the start-up's table set-up.
-struct Tables {
-    std::array<std::string, 100> effectTunes; // index n - 1001 for effect n
-    std::array<std::string, 16> colourNames;
-    std::array<std::string, 22> bossLines;
-    std::array<std::string, 3> continuePrompt; // index k + 1 for element k = -1..1
-    std::array<std::string, 7> definitionLines;
-    ImageStore pointerSprite;
-    std::array<ImageStore, 4> stripeFrames; // 1..3
-    ImageStore scratchImage = ImageStore(3001);
-    ImageStore scratchImage2 = ImageStore(3001);
-    ImageStore captureStore = ImageStore(3797);
-    std::string randomText; // result of makeRandomText
-
-    std::string& tune(int n) { return effectTunes.at(static_cast<size_t>(n - 1001)); }
-    const std::string& prompt(int k) const { return continuePrompt.at(static_cast<size_t>(k + 1)); }
+// Images and text the screens keep while they work: the getImage stores of
+// the moving parts, the capture's store and makeRandomText's result.
+struct Scratch {
+    ImageStore image = ImageStore(3001);
+    ImageStore secondImage = ImageStore(3001);
+    ImageStore capture = ImageStore(3797);
+    std::string randomText;
 };
 
 } // namespace zarnix

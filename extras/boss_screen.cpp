@@ -1,5 +1,6 @@
 #include "extras/boss_screen.h"
 
+#include <array>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -17,7 +18,7 @@ namespace {
 
 constexpr int grey = 7;
 constexpr int black = 0;
-constexpr int sheetRows = 21;
+constexpr int sheetRowCount = 21;
 constexpr int sheetColumns = 7;
 constexpr int cellWidth = 11;
 constexpr int secretRow = 14;
@@ -62,6 +63,72 @@ std::string twoDigits(int n) {
     return text;
 }
 
+struct SheetRow {
+    std::string_view name;
+    std::array<std::string_view, 6> numbers;
+};
+
+constexpr std::array<SheetRow, 19> sheetRows{{
+    {"Alabama", {"9686.19", "9581.75", "6342.55", "8113.94", "430.01", "7111.21"}},
+    {"Alaska", {"2017.11", "5511.78", "8995.36", "566.36", "9791.09", "4144.34"}},
+    {"Arizona", {"5195.15", "9703.58", "1386.08", "5054.99", "3138.52", "7021.23"}},
+    {"Arkansas", {"1322.40", "1293.24", "7861.99", "3994.58", "400.46", "4798.39"}},
+    {"California", {"8741.87", "4506.56", "9799.38", "493.65", "909.09", "7329.71"}},
+    {"Colorado", {"246.17", "9957.54", "4504.16", "1088.72", "4820.22", "4124.62"}},
+    {"Connecticut", {"755.86", "1929.72", "1762.19", "2534.01", "5583.66", "843.76"}},
+    {"Delaware", {"4513.51", "6853.86", "2448.19", "4466.09", "9778.13", "928.71"}},
+    {"Florida", {"8188.02", "6676.30", "8982.97", "1934.52", "6828.65", "130.31"}},
+    {"Georgia", {"693.34", "3723.22", "5308.26", "2215.51", "5931.34", "4175.49"}},
+    {"Hawaii", {"6892.29", "762.92", "8328.69", "309.56", "492.80", "7851.39"}},
+    {"Idaho", {"8790.17", "8143.46", "8587.05", "6698.14", "1014.71", "2301.76"}},
+    {"Illinois", {"3002.83", "4240.34", "9089.84", "3098.64", "1265.78", "1511.73"}},
+    {"Indiana", {"6219.84", "4613.75", "7309.73", "4217.63", "7472.19", "7872.24"}},
+    {"Iowa", {"8261.51", "8018.34", "7693.19", "2038.29", "1916.58", "1328.38"}},
+    {"Kansas", {"6693.07", "5690.46", "2302.46", "7985.16", "460.17", "9877.30"}},
+    {"Kentucky", {"4666.62", "4603.91", "2668.56", "3014.37", "3587.85", "6465.53"}},
+    {"Louisiana", {"9611.47", "971.19", "2897.39", "2517.67", "7781.18", "8637.03"}},
+    {"Maine", {"2214.04", "9485.94", "7529.61", "3736.95", "6554.34", "8207.21"}},
+}};
+
+constexpr std::array<std::string_view, 6> monthNames{"January", "February", "March",
+                                                     "April",   "May",      "June"};
+
+constexpr int sheetWidth = 77;
+
+std::string padded(std::string text, size_t width) {
+    text.resize(width, ' ');
+    return text;
+}
+
+// Column A holds the text; each number ends at the ninth character of its
+// cell, followed by two blanks.
+std::string sheetLine(const SheetRow& row) {
+    std::string line = padded(std::string(row.name), cellWidth);
+    for (std::string_view number : row.numbers) {
+        line += std::string(9 - number.size(), ' ') + std::string(number) + "  ";
+    }
+    return padded(line, sheetWidth);
+}
+
+std::string monthLine() {
+    std::string line(cellWidth, ' ');
+    for (std::string_view month : monthNames) {
+        line += padded(" " + std::string(month), cellWidth);
+    }
+    return padded(line, sheetWidth);
+}
+
+// The sheet's text on row `row`, 1..21: the months, a blank row, the states.
+std::string sheetText(int row) {
+    if (row == 1) {
+        return monthLine();
+    }
+    if (row >= 3 && row - 3 < static_cast<int>(sheetRows.size())) {
+        return sheetLine(sheetRows[static_cast<size_t>(row - 3)]);
+    }
+    return std::string(sheetWidth, ' ');
+}
+
 std::string columnHeader() {
     std::string header = "  ";
     for (int c = 0; c < sheetColumns; ++c) {
@@ -75,18 +142,17 @@ std::string columnHeader() {
 
 void drawSheet(Program& p) {
     printAt(p, 1, 1, black, grey, columnHeader());
-    for (int r = 1; r <= sheetRows; ++r) {
+    for (int r = 1; r <= sheetRowCount; ++r) {
         std::string number = std::to_string(r);
         number.insert(0, 2 - number.size(), ' ');
         printAt(p, r + 1, 1, black, grey, number + vertical);
-        printAt(p, r + 1, 4, grey, black, p.tables.bossLines[static_cast<size_t>(r)]);
+        printAt(p, r + 1, 4, grey, black, sheetText(r));
     }
 }
 
 std::string currentCell(const Program& p) {
     const int c = p.game.bossColumn;
-    return p.tables.bossLines[static_cast<size_t>(p.game.bossRow)].substr(
-        static_cast<size_t>(cellWidth * c - 10 - 1), cellWidth);
+    return sheetText(p.game.bossRow).substr(static_cast<size_t>(cellWidth * c - 10 - 1), cellWidth);
 }
 
 void printCurrentCell(Program& p, int foreground, int background) {
@@ -143,8 +209,8 @@ void moveCursor(Program& p, int rowStep, int columnStep) {
     row += rowStep;
     column += columnStep;
     if (row < 1) {
-        row = sheetRows;
-    } else if (row > sheetRows) {
+        row = sheetRowCount;
+    } else if (row > sheetRowCount) {
         row = 1;
     }
     if (column < 1) {

@@ -16,6 +16,10 @@ namespace zarnix {
 
 namespace {
 
+constexpr std::array<std::string_view, 16> colourNames{
+    "BLACK", "BLUE",    "GREEN",    "CYAN",    "RED",    "MAGENTA", "BROWN",  "WHITE",
+    "GREY",  "LT BLUE", "LT GREEN", "LT CYAN", "LT RED", "LT MAG",  "YELLOW", "HI WHITE"};
+
 // Only the colours of the score file change: names and tables that another
 // game in the same folder saved meanwhile stay.
 void saveColourChoice(Program& p) {
@@ -159,8 +163,8 @@ void flashSelectedCell(Program& p) {
 // The title strip runs one pixel to the left, its first column going round
 // to the end.
 void runCgaTitle(Program& p) {
-    ImageStore& column = p.tables.scratchImage;
-    ImageStore& rest = p.tables.scratchImage2;
+    ImageStore& column = p.scratch.image;
+    ImageStore& rest = p.scratch.secondImage;
     p.kit.getImage(16, 8, 16, 30, column);
     p.kit.getImage(17, 8, 92, 30, rest);
     p.kit.putImage(16, 8, rest, PutMode::Pset);
@@ -234,8 +238,8 @@ int listX(int list) {
 void markEntry(Program& p, int list) {
     const int x = listX(list) + 15;
     const int y = 8 * p.colours.egaColours[static_cast<size_t>(list)] + 39;
-    p.kit.getImage(x, y, x + 64, y + 8, p.tables.scratchImage);
-    p.kit.putImage(x, y, p.tables.scratchImage, PutMode::Preset);
+    p.kit.getImage(x, y, x + 64, y + 8, p.scratch.image);
+    p.kit.putImage(x, y, p.scratch.image, PutMode::Preset);
 }
 
 void drawEgaMenu(Program& p) {
@@ -246,7 +250,7 @@ void drawEgaMenu(Program& p) {
     drawTextAt(p, 5, 3, "COLOR #0 COLOR #1 COLOR #2 COLOR #3", 3);
     for (int list = 0; list < 4; ++list) {
         for (int c = 0; c < 16; ++c) {
-            drawTextAt(p, c + 6, 3 + 9 * list, p.tables.colourNames[static_cast<size_t>(c)], 2);
+            drawTextAt(p, c + 6, 3 + 9 * list, colourNames[static_cast<size_t>(c)], 2);
         }
     }
     popBox(p, 7, 183, 314, 195);

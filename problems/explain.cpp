@@ -142,7 +142,7 @@ void explainBlankColumn(Program& p) {
         if (spaceBarPressed(p)) {
             return;
         }
-        drawCenteredText(p, 22, p.tables.prompt(1), 0);
+        drawCenteredText(p, 22, continuePrompt, 0);
         pause(p, 10, site::explainDelay);
     }
 }

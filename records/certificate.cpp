@@ -35,7 +35,7 @@ void drawInstructions(Program& p) {
     drawCenteredText(p, 15, "BY PRESSING " + quoted("SHIFT") + quoted("PRTSC"), 2);
     p.kit.box(40, 124, 279, 130, 1);
     p.kit.box(40, 133, 279, 177, 2);
-    drawCenteredText(p, 18, p.tables.prompt(1), 1);
+    drawCenteredText(p, 18, continuePrompt, 1);
     drawCenteredText(p, 20, "THEN PRESS ANY OTHER KEY", 1);
     drawCenteredText(p, 21, "TO EXIT FROM", 1);
     drawCenteredText(p, 22, "THE CERTIFICATE SCREEN", 1);

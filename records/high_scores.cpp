@@ -87,7 +87,7 @@ void waitWithMarkers(Program& p, int markedRow, const std::string& markedLine) {
     char right = static_cast<char>(187);
     int markerColour = 1;
     int passes = 0;
-    int promptForm = 1;
+    bool alternatePrompt = false;
     while (p.kit.readKey() != " ") {
         left = nextMarker(left, 1);
         right = nextMarker(right, -1);
@@ -98,8 +98,8 @@ void waitWithMarkers(Program& p, int markedRow, const std::string& markedLine) {
         if (++passes == 11) {
             passes = 0;
             markerColour = markerColour % 3 + 1;
-            promptForm = -promptForm;
-            drawCenteredText(p, 24, p.tables.prompt(promptForm), 3);
+            alternatePrompt = !alternatePrompt;
+            drawCenteredText(p, 24, alternatePrompt ? alternateContinuePrompt : continuePrompt, 3);
         }
     }
 }
@@ -165,7 +165,7 @@ void showHighScores(Program& p) {
     std::string markedLine;
     int markedRow = drawTable(p, table, markedLine);
     drawBar(p, 24);
-    drawCenteredText(p, 24, p.tables.prompt(1), 3);
+    drawCenteredText(p, 24, continuePrompt, 3);
     flushKeys(p);
     waitWithMarkers(p, markedRow, markedLine);
     p.records.newEntryRank = noEntryRank;

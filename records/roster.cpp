@@ -4,6 +4,7 @@
 
 #include "core/helpers.h"
 #include "core/keys.h"
+#include "core/machine_images.h"
 #include "core/program.h"
 #include "records/records.h"
 #include "records/records_sites.h"
@@ -100,11 +101,9 @@ std::string waitForKey(Program& p, RosterScreen& screen) {
         int c = screen.column;
         p.kit.line(8 * c + 8, 16 * s + 8, 8 * c + 14, 16 * s + 8, 2);
         key = p.kit.readKey();
-        p.kit.putImage(152, 16 * s - 4, p.tables.pointerSprite, PutMode::Pset);
+        p.kit.putImage(152, 16 * s - 4, pointerSprite, PutMode::Pset);
         screen.frame = screen.frame % 3 + 1;
-        p.kit.putImage(157, 16 * s,
-                       p.tables.stripeFrames.at(static_cast<std::size_t>(screen.frame)),
-                       PutMode::Pset);
+        p.kit.putImage(157, 16 * s, stripeFrame(screen.frame), PutMode::Pset);
         screen.tick = screen.tick % 21 + 1;
         if (screen.tick == 1 || screen.tick == 6 || screen.tick == 11 || screen.tick == 16) {
             drawArrows(p, screen.tick);

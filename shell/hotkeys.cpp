@@ -10,6 +10,7 @@
 #include "core/catalogue.h"
 #include "core/helpers.h"
 #include "core/keys.h"
+#include "core/machine_images.h"
 #include "core/program.h"
 #include "platform/version.h"
 #include "shell/hot_key_table.h"
@@ -110,7 +111,7 @@ struct HelpAnimation {
     }
 
     void rippleTitle(Program& p) {
-        ImageStore& store = p.tables.scratchImage2;
+        ImageStore& store = p.scratch.secondImage;
         toggle = -toggle;
         if (toggle == -1) {
             p.kit.getImage(titleX, 15, titleX + 6, 23, store);
@@ -129,7 +130,7 @@ struct HelpAnimation {
         if (sway == 12 || sway == 18) {
             swayStep = -swayStep;
         }
-        p.kit.putImage(sway, 30, p.tables.scratchImage, PutMode::Pset);
+        p.kit.putImage(sway, 30, p.scratch.image, PutMode::Pset);
     }
 
     void dropMarkers(Program& p) {
@@ -157,9 +158,9 @@ struct HelpAnimation {
         }
         const int leftY = side == 1 ? 151 : 152;
         const int rightY = side == 1 ? 152 : 151;
-        const ImageStore& stripes = p.tables.stripeFrames[static_cast<size_t>(frame)];
-        p.kit.putImage(14, leftY, p.tables.pointerSprite, PutMode::Pset);
-        p.kit.putImage(273, rightY, p.tables.pointerSprite, PutMode::Pset);
+        const auto stripes = stripeFrame(frame);
+        p.kit.putImage(14, leftY, pointerSprite, PutMode::Pset);
+        p.kit.putImage(273, rightY, pointerSprite, PutMode::Pset);
         p.kit.putImage(19, leftY + 4, stripes, PutMode::Pset);
         p.kit.putImage(278, rightY + 4, stripes, PutMode::Pset);
     }
@@ -198,9 +199,15 @@ void drawDefinitionCell(Program& p, int r, int c, char ch) {
     pause(p, 3, site::definitionDelay);
 }
 
+// The number the definition page writes out, a row of cells a line.
+constexpr std::array<std::string_view, 6> definitionNumber{
+    "10000000000000000000", "  000000000000000000", "  000000000000000000",
+    "  000000000000000000", "  000000000000000000", "  000000000.        ",
+};
+
 void writeDefinitionNumber(Program& p) {
     for (int r = 1; r <= 6; ++r) {
-        const std::string& text = p.tables.definitionLines[static_cast<size_t>(r)];
+        const std::string_view text = definitionNumber[static_cast<size_t>(r - 1)];
         for (int c = 1; c <= 27; ++c) {
             const auto index = static_cast<size_t>(c - 1);
             drawDefinitionCell(p, r, c, index < text.size() ? text[index] : ' ');
@@ -211,7 +218,7 @@ void writeDefinitionNumber(Program& p) {
 // The prompt and its mirror image take turns every three seconds until
 // the space bar comes.
 void blinkDefinitionPrompt(Program& p) {
-    const std::string& prompt = p.tables.prompt(1);
+    const std::string prompt(continuePrompt);
     const std::string mirrored = "EUNITNOC OT RABECAPS SSERP";
     bool showingPrompt = true;
     drawCenteredText(p, 24, prompt, 3);
@@ -274,7 +281,7 @@ void showHelp(Program& p) {
     playEffect(p, Effect::popUp);
     saveScreen(p);
     drawHelpPage(p);
-    p.kit.getImage(15, 30, 304, 48, p.tables.scratchImage);
+    p.kit.getImage(15, 30, 304, 48, p.scratch.image);
     flushKeys(p);
 
     HelpAnimation animation;
@@ -314,8 +321,8 @@ void showDefinition(Program& p) {
 
     drawCenteredText(p, 2, "ZARNIX  DEFINITION", 3);
     stretchTextRow(p, 2);
-    kit.getImage(10, 6, 309, 27, p.tables.scratchImage2);
-    kit.putImage(10, 7, p.tables.scratchImage2, PutMode::Pset);
+    kit.getImage(10, 6, 309, 27, p.scratch.secondImage);
+    kit.putImage(10, 7, p.scratch.secondImage, PutMode::Pset);
     playEffect(p, Effect::octavesDown);
     kit.box(7, 5, 312, 26, 3);
     kit.box(9, 7, 310, 24, 1);

@@ -27,8 +27,8 @@ constexpr int itemCount = quitItem;
 // Turning the band of an item over (colour c to 3 - c) twice restores it.
 void highlightItem(Program& p, int item) {
     const int top = 20 * item + 34;
-    p.kit.getImage(30, top, 289, top + 18, p.tables.scratchImage);
-    p.kit.putImage(30, top, p.tables.scratchImage, PutMode::Preset);
+    p.kit.getImage(30, top, 289, top + 18, p.scratch.image);
+    p.kit.putImage(30, top, p.scratch.image, PutMode::Preset);
 }
 
 void moveHighlight(Program& p, int step) {

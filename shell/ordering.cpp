@@ -53,7 +53,7 @@ void drawPage(Program& p) {
 
 // The prompt glows through the three colours until the space bar or Esc.
 void waitForPlayer(Program& p) {
-    const std::string& prompt = p.tables.prompt(1);
+    const std::string prompt(continuePrompt);
     std::string& key = p.keys.currentKey;
     flushKeys(p);
     for (int tick = 0;; ++tick) {

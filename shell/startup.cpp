@@ -106,7 +106,6 @@ void waitForSpaceBar(Program& p) {
     applyCommandLine(p.config, commandLine);
     useDesktopFolder(p, commandLine);
     kit.setDataFolder(p.config.dataDir);
-    setUpTables(p);
     buildSprites(p);
     loadScoreFile(p);
 

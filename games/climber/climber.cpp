@@ -181,8 +181,8 @@ void closeInBoxes(Program& p) {
 
 // The message splits: its upper half rises 37 pixels, its lower half sinks 51.
 void splitMessage(Program& p) {
-    ImageStore& upper = p.tables.scratchImage;
-    ImageStore& lower = p.tables.scratchImage2;
+    ImageStore& upper = p.scratch.image;
+    ImageStore& lower = p.scratch.secondImage;
     p.kit.getImage(70, 100, 248, 105, upper);
     p.kit.getImage(70, 109, 248, 114, lower);
     for (int w = 1; w <= 51; ++w) {

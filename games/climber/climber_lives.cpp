@@ -120,7 +120,7 @@ void wipePlayArea(Program& p) {
 
 void drawGameOverTexts(Program& p) {
     drawCenteredText(p, 12, "SCORE =" + numberText(p.game.gameScore), 2);
-    drawCenteredText(p, 14, p.tables.prompt(1), 3);
+    drawCenteredText(p, 14, continuePrompt, 3);
     drawCenteredText(p, 16, "PRESS P TO", 1);
     drawCenteredText(p, 17, "PRINT CERTIFICATE!", 1);
 }

@@ -31,7 +31,7 @@ WelcomePage welcomePage(const Program& p) {
     lines[18] = "PRESS X FOR THE EXPLANATION OF";
     lines[19] = "         ANY PROBLEM!         ";
     lines[21] = "H = HELP        P = PAUSE GAME";
-    lines[23] = p.tables.prompt(1);
+    lines[23] = continuePrompt;
     return lines;
 }
 
@@ -80,7 +80,7 @@ constexpr std::array<WobbleMove, 4> wobbleMoves{{
 
 // One move of the prompt's strips; true when the space bar ended it.
 bool wobble(Program& p, const WobbleMove& move) {
-    const ImageStore& strip = move.lowerStrip ? p.tables.scratchImage2 : p.tables.scratchImage;
+    const ImageStore& strip = move.lowerStrip ? p.scratch.secondImage : p.scratch.image;
     const int step = move.to >= move.from ? 1 : -1;
     for (int y = move.from;; y += step) {
         p.kit.putImage(30, y, strip, PutMode::Pset);
@@ -103,8 +103,8 @@ void showWelcome(Program& p) {
     playEffect(p, Effect::popUp);
     drawWelcomePage(p);
     flushKeys(p);
-    p.kit.getImage(30, 174, 289, 179, p.tables.scratchImage);
-    p.kit.getImage(30, 179, 289, 184, p.tables.scratchImage2);
+    p.kit.getImage(30, 174, 289, 179, p.scratch.image);
+    p.kit.getImage(30, 179, 289, 184, p.scratch.secondImage);
     playMusic(p, "MFMLT200L64");
     for (;;) {
         for (const WobbleMove& move : wobbleMoves) {

@@ -28,8 +28,8 @@ constexpr int pedeMenuCellTop = 37;
 
 // The title band, copied into the middle of the field.
 void copyTitle(Program& p) {
-    p.kit.getImage(22, 4, 189, 21, p.tables.scratchImage);
-    p.kit.putImage(77, 89, p.tables.scratchImage, PutMode::Pset);
+    p.kit.getImage(22, 4, 189, 21, p.scratch.image);
+    p.kit.putImage(77, 89, p.scratch.image, PutMode::Pset);
 }
 
 FinalKey sweepStep(Program& p, int x1, int y1, int x2, int y2, int colour) {

@@ -110,7 +110,7 @@ void showLevelMessage(Program& p) {
 void scrollColumn(Program& p, int column) {
     const int x1 = 72 * column - 57;
     const int x2 = x1 + 64;
-    ImageStore& store = p.tables.scratchImage;
+    ImageStore& store = p.scratch.image;
     p.kit.getImage(x1, 30, x2, 151, store);
     p.kit.putImage(x1, 38, store, PutMode::Pset);
 }
