@@ -16,17 +16,18 @@ if [ "${1:-}" = "--on-screen" ]; then
     work=$(mktemp -d)
     pid=
     trap 'kill $wm $pid 2>/dev/null; rm -rf "$work"' EXIT
-    openbox >/dev/null 2>&1 &
+    # A window manager of its own, with its own settings and session files.
+    HOME=$work XDG_CONFIG_HOME=$work XDG_CACHE_HOME=$work openbox >"$work/wm.txt" 2>&1 &
     wm=$!
     # The window manager is there once it names itself on the root window.
-    timeout 60 bash -c 'until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; do :; done' ||
-        { echo "FAIL: openbox did not start"; exit 1; }
+    timeout 60 bash -c 'until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; do sleep 0.05; done' ||
+        { echo "FAIL: openbox did not start: $(cat "$work/wm.txt")"; exit 1; }
     (cd "$work" && SDL_AUDIODRIVER=dummy exec "$zarnix" /N 2>"$work/err.txt") &
     pid=$!
     # The window is made hidden, and may be made again, before one is shown.
     wid=$(timeout 60 xdotool search --sync --onlyvisible --name "Zarnix Math Games" | head -n 1)
-    [ -n "$wid" ] || { echo "FAIL: no window on ${screen_w}x$screen_h: $(cat "$work/err.txt")"; exit 1; }
-    timeout 60 bash -c "until xprop -id $wid _NET_FRAME_EXTENTS | grep -q '='; do :; done" ||
+    [ -n "$wid" ] || { echo "FAIL: no window on ${screen_w}x$screen_h: $(cat "$work/err.txt"; for w in $(xdotool search --name Zarnix); do xwininfo -id $w | grep -E "xwininfo|Map State"; done; kill -0 $pid && echo running; kill -0 $wm && echo wm running; cat "$work/wm.txt")"; exit 1; }
+    timeout 60 bash -c "until xprop -id $wid _NET_FRAME_EXTENTS | grep -q '='; do sleep 0.05; done" ||
         { echo "FAIL: the window was not shown framed on ${screen_w}x$screen_h: $(xwininfo -id "$wid" | grep -E 'Map State|Width|Height'; xprop -id "$wid" _NET_FRAME_EXTENTS; cat "$work/err.txt")"; exit 1; }
     read -r left right top bottom < <(xprop -id "$wid" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
     info=$(xwininfo -id "$wid")
