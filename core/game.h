@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <span>
 #include <string_view>
 
@@ -37,8 +38,8 @@ struct GameInfo {
     std::string_view recordName; // the answer record's game column
     int menuItem;                // its item on the main menu, 1..
     PictureCode menuPicture;
-    int menuSpeeds; // the speeds its game menu offers, 1..
-    int scoreTable; // its top-ten table in the score file, 1..3
+    int menuSpeeds;         // the speeds its game menu offers, 1..
+    std::size_t scoreTable; // its top-ten table in the score file, 0..2
     CertificateFrame certificateFrame;
     std::span<const WelcomeLine> welcomeLines;
     SiteRange sites;
@@ -90,7 +91,7 @@ constexpr GameInfo gameInfo(Game game) {
             .menuItem = 1,
             .menuPicture = PictureCode::climberMenu,
             .menuSpeeds = 3,
-            .scoreTable = 1,
+            .scoreTable = 0,
             .certificateFrame = {27, 36, 290, 191, false},
             .welcomeLines = welcome::climber,
             .sites = {401, 499},
@@ -102,7 +103,7 @@ constexpr GameInfo gameInfo(Game game) {
             .menuItem = 2,
             .menuPicture = PictureCode::pedeMenu,
             .menuSpeeds = 9,
-            .scoreTable = 2,
+            .scoreTable = 1,
             .certificateFrame = {10, 30, 309, 191, true},
             .welcomeLines = welcome::pede,
             .sites = {501, 549},
@@ -114,7 +115,7 @@ constexpr GameInfo gameInfo(Game game) {
             .menuItem = 3,
             .menuPicture = PictureCode::vadersMenu,
             .menuSpeeds = 3,
-            .scoreTable = 3,
+            .scoreTable = 2,
             .certificateFrame = {12, 30, 298, 192, false},
             .welcomeLines = welcome::vaders,
             .sites = {551, 599},

@@ -26,7 +26,7 @@ ScoreFileContent contentOf(const Program& p) {
 void setDefaults(Program& p) {
     p.colours = ColourState{};
     p.records.rosterNames = emptyRoster();
-    p.records.scoreTables = emptyScoreTables();
+    p.records.scoreTables = {};
 }
 
 // Keeps the bytes of a file that was there but unusable beside it.
@@ -48,9 +48,8 @@ void adopt(Program& p, const ScoreFileContent& merged) {
 
 void applyChange(const Program& p, const ScoreChange& change, ScoreFileContent& content,
                  int& rank) {
-    if (change.table >= 1 && change.table <= 3) {
-        std::string& table = content.scoreTables[static_cast<std::size_t>(change.table)];
-        table = insertScore(table, change.entry, change.score, rank);
+    if (change.game) {
+        rank = insertScore(content.scoreTables.at(gameInfo(*change.game).scoreTable), change.entry);
     }
     for (std::size_t slot = 1; slot <= 10; ++slot) {
         if (change.rosterSlots[slot]) {

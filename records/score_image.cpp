@@ -47,7 +47,28 @@ std::string textAt(const std::vector<std::uint8_t>& bytes, std::size_t offset, s
                        bytes.begin() + static_cast<long>(offset + length));
 }
 
+// A table's ten entries of 30 characters: the name in 20, the score in 10,
+// "0000000000" for an empty place.
+constexpr std::size_t entryLength = 30;
+constexpr std::size_t nameLength = 20;
+constexpr std::string_view emptyScoreField = "0000000000";
+
+ScoreTable tableAt(const std::vector<std::uint8_t>& bytes, std::size_t offset) {
+    ScoreTable table;
+    for (std::size_t k = 0; k < table.size(); ++k) {
+        const std::string entry = textAt(bytes, offset + entryLength * k, entryLength);
+        table[k] = {trimmedRight(std::string_view(entry).substr(0, nameLength)),
+                    scoreFieldValue(std::string_view(entry).substr(nameLength))};
+    }
+    return table;
+}
+
 } // namespace
+
+std::string scoreEntryText(const ScoreEntry& entry) {
+    return fitText(entry.name, nameLength) +
+           (entry.score == 0 ? std::string(emptyScoreField) : scoreField(entry.score));
+}
 
 bool egaColourTakenByOthers(const std::array<int, 4>& colours, std::size_t list) {
     for (std::size_t other = 0; other < colours.size(); ++other) {
@@ -92,8 +113,8 @@ std::optional<ScoreFileContent> parseScoreFile(std::span<const std::uint8_t> fil
     for (std::size_t slot = 1; slot <= 10; ++slot) {
         content.rosterNames[slot] = textAt(bytes, 100 + 20 * (slot - 1), 16);
     }
-    for (std::size_t table = 1; table <= 3; ++table) {
-        content.scoreTables[table] = textAt(bytes, 300 * table, 300);
+    for (std::size_t table = 0; table < content.scoreTables.size(); ++table) {
+        content.scoreTables[table] = tableAt(bytes, 300 * (table + 1));
     }
     return content;
 }
@@ -109,8 +130,10 @@ std::vector<std::uint8_t> scoreFileBytes(const ScoreFileContent& content) {
     for (std::size_t slot = 1; slot <= 10; ++slot) {
         image += fitText(content.rosterNames[slot], 16) + "....";
     }
-    for (std::size_t table = 1; table <= 3; ++table) {
-        image += fitText(content.scoreTables[table], 300);
+    for (const ScoreTable& table : content.scoreTables) {
+        for (const ScoreEntry& entry : table) {
+            image += scoreEntryText(entry);
+        }
     }
     std::vector<std::uint8_t> bytes(image.begin(), image.end());
     for (std::size_t offset = plainSize; offset < bytes.size(); ++offset) {

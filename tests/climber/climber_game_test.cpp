@@ -332,7 +332,7 @@ TEST_F(ClimberGame, ALostMatchRecordsTheGameOnceAndShowsTheGameOverScreen) {
     EXPECT_TRUE(machine.drew("SORRY, ANN!"));
     EXPECT_TRUE(machine.drew("  NO MATCH THIS TIME  "));
     EXPECT_EQ(machine.countTexts(" HIGH SCORES"), 1);
-    EXPECT_NE(program.records.scoreTables[1].find("ANN"), std::string::npos);
+    EXPECT_EQ(program.records.scoreTables[0][0].name, "ANN");
     EXPECT_GT(machine.lastText("SCORE = 250")->micros, machine.lastText(" HIGH SCORES")->micros);
     EXPECT_TRUE(machine.drew("PRESS SPACEBAR TO CONTINUE"));
     EXPECT_TRUE(machine.drew("PRESS P TO"));

@@ -97,7 +97,7 @@ class PedeTest : public ClimberTest {
         return outcome;
     }
 
-    const std::string& pedeTable() const { return program.records.scoreTables[2]; }
+    const ScoreTable& pedeTable() const { return program.records.scoreTables[1]; }
 };
 
 } // namespace zarnix::testing

@@ -52,7 +52,7 @@ TEST_F(PedeTest, AQuitInTheGameRecordsNothing) {
 }
 
 TEST_F(PedeTest, AQuitDuringTheCountRecordsNothing) {
-    const std::string tableBefore = pedeTable();
+    const ScoreTable tableBefore = pedeTable();
     placeBlocks(aheadOfHead(1), parkedFalse);
     ASSERT_EQ(tickWith(), Outcome::going);
     placeBlocks(parkedTrue, parkedFalse);

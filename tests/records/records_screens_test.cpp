@@ -201,8 +201,8 @@ class HighScoreScreenTest : public ScreenTest {};
 TEST_F(HighScoreScreenTest, BottomUpBuildThenRunningMarkers) {
     auto prepare = [](Program& p) {
         p.game.currentGame = Game::vaders;
-        p.records.scoreTables[3] = scoreEntry("ANN", 300) + scoreEntry("BOB", 200) +
-                                   scoreEntry("CAT", 100) + emptyScoreTable().substr(90);
+        p.records.scoreTables[2] = {
+            scoreEntry("ANN", 300), scoreEntry("BOB", 200), scoreEntry("CAT", 100)};
         p.game.gameScore = 150;
         p.records.playerName = "ZOE";
     };
@@ -273,7 +273,7 @@ TEST_F(HighScoreScreenTest, FirstResultIsMarkedAndOnlySpaceLeaves) {
     EXPECT_GE(returnedAt, keyTime("SPACE"));
     EXPECT_GT(keyTime("SPACE"), keyTime("ENTER"));
     EXPECT_EQ(records.newEntryRank, noEntryRank);
-    EXPECT_EQ(scoreFieldValue(records.scoreTables[2].substr(20, 10)), 1234);
+    EXPECT_EQ(records.scoreTables[1][0].score, 1234);
     EXPECT_TRUE(std::filesystem::exists(scorePath()));
 }
 

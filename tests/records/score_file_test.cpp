@@ -20,12 +20,8 @@ class ScoreFileTest : public RecordsTest {
         }
         program.records.rosterNames[3] = "ann z. ~ok?{}|  ";
         for (int table = 1; table <= 3; ++table) {
-            int rank = 0;
-            program.records.scoreTables[table] =
-                insertScore(emptyScoreTable(),
-                            scoreEntry("TABLE" + std::to_string(table), 100L * table),
-                            100L * table,
-                            rank);
+            insertScore(program.records.scoreTables[static_cast<std::size_t>(table - 1)],
+                        scoreEntry("TABLE" + std::to_string(table), 100L * table));
         }
     }
     std::string path() const { return program.config.scoreFilePath; }
@@ -92,14 +88,14 @@ TEST_F(ScoreFileTest, WrongLengthOrMissingGivesDefaults) {
         EXPECT_EQ(fresh.colours.cgaBackground, 1) << size;
         EXPECT_EQ(fresh.colours.egaColours, (std::array<int, 4>{1, 10, 12, 14})) << size;
         EXPECT_EQ(fresh.records.rosterNames[1], std::string(16, ' ')) << size;
-        EXPECT_EQ(fresh.records.scoreTables[2], emptyScoreTable()) << size;
+        EXPECT_EQ(fresh.records.scoreTables[1], ScoreTable{}) << size;
         EXPECT_EQ(readBytes(path()), bytes) << "the file on disk stays until the next save";
     }
     std::filesystem::remove(path());
     Program fresh(kit);
     fresh.config = program.config;
     loadScoreFile(fresh);
-    EXPECT_EQ(fresh.records.scoreTables[1], emptyScoreTable());
+    EXPECT_EQ(fresh.records.scoreTables[0], ScoreTable{});
 }
 
 TEST_F(ScoreFileTest, ByteUnscramblingBelowSpaceResetsEverything) {
@@ -203,8 +199,8 @@ TEST_F(ScoreFileTest, AFreshProgramStartsWithTheEmptyRosterAndTables) {
     for (int slot = 1; slot <= 10; ++slot) {
         EXPECT_EQ(fresh.records.rosterNames[slot], std::string(16, ' ')) << slot;
     }
-    for (int table = 1; table <= 3; ++table) {
-        EXPECT_EQ(fresh.records.scoreTables[table], emptyScoreTable()) << table;
+    for (const ScoreTable& table : fresh.records.scoreTables) {
+        EXPECT_EQ(table, ScoreTable{});
     }
 }
 
@@ -251,9 +247,8 @@ TEST_F(ScoreFileTest, AFileThatCannotBeReadIsNeverReplaced) {
     fillRecords();
     ::testing::internal::CaptureStderr();
     ScoreChange change;
-    change.table = 1;
+    change.game = Game::climber;
     change.entry = scoreEntry("ANN", 50);
-    change.score = 50;
     EXPECT_EQ(saveScoreChange(program, change), 2); // the table still takes it
     const std::string saveErr = ::testing::internal::GetCapturedStderr();
     EXPECT_TRUE(std::filesystem::is_fifo(path()));
@@ -274,15 +269,13 @@ TEST_F(ScoreFileTest, ASaveKeepsWhatAnotherGameSavedMeanwhile) {
     other.records.rosterNames[4] = fitText("OTHER", 16);
     saveScoreChange(other, name);
     ScoreChange score;
-    score.table = 2;
+    score.game = Game::pede;
     score.entry = scoreEntry("OTHER", 90);
-    score.score = 90;
     saveScoreChange(other, score);
 
     ScoreChange mine;
-    mine.table = 2;
+    mine.game = Game::pede;
     mine.entry = scoreEntry("MINE", 40);
-    mine.score = 40;
     EXPECT_EQ(saveScoreChange(program, mine), 2);
     program.records.rosterNames[1] = fitText("MINE", 16);
     ScoreChange myName;
@@ -294,8 +287,8 @@ TEST_F(ScoreFileTest, ASaveKeepsWhatAnotherGameSavedMeanwhile) {
     loadScoreFile(after);
     EXPECT_EQ(after.records.rosterNames[1], fitText("MINE", 16));
     EXPECT_EQ(after.records.rosterNames[4], fitText("OTHER", 16));
-    EXPECT_EQ(after.records.scoreTables[2].substr(0, 60),
-              scoreEntry("OTHER", 90) + scoreEntry("MINE", 40));
+    EXPECT_EQ(after.records.scoreTables[1][0], scoreEntry("OTHER", 90));
+    EXPECT_EQ(after.records.scoreTables[1][1], scoreEntry("MINE", 40));
     EXPECT_EQ(program.records.scoreTables, after.records.scoreTables);
 }
 

@@ -423,7 +423,7 @@ TEST_F(VadersPlay, TheGameOverStrikesTheFullColumnFirstAndRecordsTheScore) {
     EXPECT_TRUE(machine.drew("        G A M E    O V E R        "));
     EXPECT_TRUE(machine.drew(" PRESS P TO PRINT CERTIFICATE! "));
     EXPECT_TRUE(machine.drew("HIGH SCORES"));
-    EXPECT_NE(program.records.scoreTables[3].find("ANN"), std::string::npos);
+    EXPECT_EQ(program.records.scoreTables[2][0].name, "ANN");
 }
 
 TEST_F(VadersPlay, PInTheFinalBoxPrintsTheCertificate) {
