@@ -18,7 +18,7 @@ struct Program;
 struct ScoreChange {
     std::optional<Game> game; // whose table `entry` goes into
     ScoreEntry entry;
-    std::array<bool, 11> rosterSlots{}; // slots 1..10 whose name was edited
+    std::array<bool, 10> rosterSlots{}; // by rosterNames' index: whose name was edited
     bool colours = false;
 };
 

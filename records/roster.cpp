@@ -23,7 +23,7 @@ struct RosterScreen {
 };
 
 void markEdited(RosterScreen& screen) {
-    screen.change.rosterSlots[static_cast<std::size_t>(screen.slot)] = true;
+    screen.change.rosterSlots.at(static_cast<std::size_t>(screen.slot - 1)) = true;
 }
 
 std::string ch(int code) {
@@ -31,7 +31,7 @@ std::string ch(int code) {
 }
 
 std::string& slotName(Program& p, int slot) {
-    return p.records.rosterNames.at(static_cast<std::size_t>(slot));
+    return p.records.rosterNames.at(static_cast<std::size_t>(slot - 1));
 }
 
 void drawSlot(Program& p, int slot, int colour) {

@@ -51,7 +51,7 @@ void applyChange(const Program& p, const ScoreChange& change, ScoreFileContent& 
     if (change.game) {
         rank = insertScore(content.scoreTables.at(gameInfo(*change.game).scoreTable), change.entry);
     }
-    for (std::size_t slot = 1; slot <= 10; ++slot) {
+    for (std::size_t slot = 0; slot < change.rosterSlots.size(); ++slot) {
         if (change.rosterSlots[slot]) {
             content.rosterNames[slot] = p.records.rosterNames[slot];
         }

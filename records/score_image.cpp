@@ -110,8 +110,8 @@ std::optional<ScoreFileContent> parseScoreFile(std::span<const std::uint8_t> fil
         content.colours.egaColours[i] = colourByte(bytes[95 + i], 15, egaDefaults[i]);
     }
     repairRepeatedEgaColours(content.colours.egaColours);
-    for (std::size_t slot = 1; slot <= 10; ++slot) {
-        content.rosterNames[slot] = textAt(bytes, 100 + 20 * (slot - 1), 16);
+    for (std::size_t slot = 0; slot < content.rosterNames.size(); ++slot) {
+        content.rosterNames[slot] = textAt(bytes, 100 + 20 * slot, 16);
     }
     for (std::size_t table = 0; table < content.scoreTables.size(); ++table) {
         content.scoreTables[table] = tableAt(bytes, 300 * (table + 1));
@@ -127,8 +127,8 @@ std::vector<std::uint8_t> scoreFileBytes(const ScoreFileContent& content) {
         image += static_cast<char>(colour);
     }
     image += '@';
-    for (std::size_t slot = 1; slot <= 10; ++slot) {
-        image += fitText(content.rosterNames[slot], 16) + "....";
+    for (const std::string& name : content.rosterNames) {
+        image += fitText(name, 16) + "....";
     }
     for (const ScoreTable& table : content.scoreTables) {
         for (const ScoreEntry& entry : table) {

@@ -18,7 +18,7 @@ constexpr std::size_t scoreFileSize = 1200;
 
 struct ScoreFileContent {
     ColourState colours;
-    std::array<std::string, 11> rosterNames; // slots 1..10, 16 characters
+    Roster rosterNames;
     std::array<ScoreTable, 3> scoreTables;
 };
 
