@@ -51,7 +51,7 @@ bool onlySettings(std::string_view music) {
     return true;
 }
 
-void reportKitError(Program& p, int status, int callSite) {
+void reportKitError(Kit& kit, int status, int callSite) {
     const std::string lines[] = {
         "  Error >>> " + std::to_string(-static_cast<long>(status)),
         "",
@@ -63,7 +63,6 @@ void reportKitError(Program& p, int status, int callSite) {
         "",
         "Press Spacebar To Continue",
     };
-    Kit& kit = p.kit;
     kit.beep();
     kit.setGraphicsMode(0);
     kit.textClear();
@@ -208,7 +207,7 @@ void checkKit(Program& p, int status, int callSite) {
     if (status >= 0) {
         return;
     }
-    reportKitError(p, status, callSite);
+    reportKitError(p.kit, status, callSite);
     throw ProgramExit{1};
 }
 

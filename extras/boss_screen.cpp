@@ -41,11 +41,10 @@ constexpr char mixedBottomRight = '\xBD';
 constexpr char labelPad = '\xF9';
 constexpr char valueMark = '\xF7';
 
-void printAt(Program& p, int row, int column, int foreground, int background,
-             std::string_view text) {
-    p.kit.textColour(foreground, background);
-    p.kit.textLocate(row, column);
-    p.kit.textPrint(text);
+void printAt(Kit& kit, int row, int column, int foreground, int background, std::string_view text) {
+    kit.textColour(foreground, background);
+    kit.textLocate(row, column);
+    kit.textPrint(text);
 }
 
 std::string repeated(char c, int count) {
@@ -141,12 +140,12 @@ std::string columnHeader() {
 }
 
 void drawSheet(Program& p) {
-    printAt(p, 1, 1, black, grey, columnHeader());
+    printAt(p.kit, 1, 1, black, grey, columnHeader());
     for (int r = 1; r <= sheetRowCount; ++r) {
         std::string number = std::to_string(r);
         number.insert(0, 2 - number.size(), ' ');
-        printAt(p, r + 1, 1, black, grey, number + vertical);
-        printAt(p, r + 1, 4, grey, black, sheetText(r));
+        printAt(p.kit, r + 1, 1, black, grey, number + vertical);
+        printAt(p.kit, r + 1, 4, grey, black, sheetText(r));
     }
 }
 
@@ -156,7 +155,7 @@ std::string currentCell(const Program& p) {
 }
 
 void printCurrentCell(Program& p, int foreground, int background) {
-    printAt(p, p.game.bossRow + 1, cellWidth * p.game.bossColumn - 7, foreground, background,
+    printAt(p.kit, p.game.bossRow + 1, cellWidth * p.game.bossColumn - 7, foreground, background,
             currentCell(p));
 }
 
@@ -165,23 +164,23 @@ std::string cellKind(const Program& p) {
 }
 
 void drawStatusLines(Program& p) {
-    printAt(p, 23, 29, grey, black, "Time =");
-    printAt(p, 23, 47, grey, black, "Date =");
-    printAt(p, 23, 67, grey, black, "/ = Commands");
+    printAt(p.kit, 23, 29, grey, black, "Time =");
+    printAt(p.kit, 23, 47, grey, black, "Date =");
+    printAt(p.kit, 23, 67, grey, black, "/ = Commands");
     const std::string cellName = std::string("{") + static_cast<char>('@' + p.game.bossColumn) +
                                  ":" + std::to_string(p.game.bossRow) + " - ";
-    printAt(p, 23, 1, grey, black, cellName + cellKind(p));
+    printAt(p.kit, 23, 1, grey, black, cellName + cellKind(p));
     printCurrentCell(p, black, grey);
-    printAt(p, 24, 1, grey, black, repeated(formulaMark, 3) + " " + currentCell(p) + "     ");
+    printAt(p.kit, 24, 1, grey, black, repeated(formulaMark, 3) + " " + currentCell(p) + "     ");
 }
 
-std::string timeText(Program& p) {
-    const ClockTime t = p.kit.clock();
+std::string timeText(Kit& kit) {
+    const ClockTime t = kit.clock();
     return twoDigits(t.hour) + ":" + twoDigits(t.minute) + ":" + twoDigits(t.second);
 }
 
-std::string dateText(Program& p) {
-    const CalendarDate d = p.kit.date();
+std::string dateText(Kit& kit) {
+    const CalendarDate d = kit.date();
     return twoDigits(d.month) + "-" + twoDigits(d.day) + "-" + std::to_string(d.year);
 }
 
@@ -191,10 +190,10 @@ std::string waitWithClock(Program& p) {
     std::string shown;
     for (;;) {
         const std::string key = readKeyUpper(p);
-        const std::string now = timeText(p) + dateText(p);
+        const std::string now = timeText(p.kit) + dateText(p.kit);
         if (now != shown) {
-            printAt(p, 23, 36, grey, black, timeText(p));
-            printAt(p, 23, 54, grey, black, dateText(p));
+            printAt(p.kit, 23, 36, grey, black, timeText(p.kit));
+            printAt(p.kit, 23, 54, grey, black, dateText(p.kit));
             shown = now;
         }
         if (!key.empty()) {
@@ -225,14 +224,15 @@ bool onSecretCell(const Program& p) {
 }
 
 void drawCommandBox(Program& p) {
-    printAt(p, 23, 1, grey, black, repeated(' ', 79));
-    printAt(p, 24, 1, grey, black, repeated(' ', 79));
-    printAt(p, 23, 2, grey, black, doubleTopLeft + repeated(doubleHorizontal, 74) + doubleTopRight);
-    printAt(p, 24, 1, grey, black,
+    printAt(p.kit, 23, 1, grey, black, repeated(' ', 79));
+    printAt(p.kit, 24, 1, grey, black, repeated(' ', 79));
+    printAt(p.kit, 23, 2, grey, black,
+            doubleTopLeft + repeated(doubleHorizontal, 74) + doubleTopRight);
+    printAt(p.kit, 24, 1, grey, black,
             std::string(" ") + doubleVertical + " " +
                 "Press Q for instant quit to DOS, or SPACEBAR to resume" + " previous program. " +
                 doubleVertical);
-    printAt(p, 25, 2, grey, black,
+    printAt(p.kit, 25, 2, grey, black,
             doubleBottomLeft + repeated(doubleHorizontal, 74) + doubleBottomRight);
 }
 
@@ -257,9 +257,9 @@ std::string labelledLine(std::string_view label) {
            doubleVertical;
 }
 
-std::string secondsSinceMidnight(Program& p) {
+std::string secondsSinceMidnight(Kit& kit) {
     char text[32];
-    std::snprintf(text, sizeof text, " %.2f", p.kit.timeOfDay());
+    std::snprintf(text, sizeof text, " %.2f", kit.timeOfDay());
     return text;
 }
 
@@ -270,30 +270,31 @@ void showMemoryFigures(Program& p) {
     p.kit.textClear();
     const std::string emptyLine =
         std::string(1, doubleVertical) + repeated(' ', 35) + doubleVertical;
-    printAt(p, 1, 1, grey, black, mixedTopLeft + repeated(singleHorizontal, 35) + mixedTopRight);
+    printAt(p.kit, 1, 1, grey, black,
+            mixedTopLeft + repeated(singleHorizontal, 35) + mixedTopRight);
     constexpr std::string_view labels[] = {"STRING SPACE", "ARRAY SPACE", "STACK SPACE",
                                            "VIRTUAL SPACE", "TIMER"};
     int row = 2;
     for (std::string_view label : labels) {
-        printAt(p, row, 1, grey, black, labelledLine(label));
+        printAt(p.kit, row, 1, grey, black, labelledLine(label));
         if (row < 10) {
-            printAt(p, row + 1, 1, grey, black, emptyLine);
+            printAt(p.kit, row + 1, 1, grey, black, emptyLine);
         }
         row += 2;
     }
-    printAt(p, 11, 1, grey, black,
+    printAt(p.kit, 11, 1, grey, black,
             mixedBottomLeft + repeated(singleHorizontal, 35) + mixedBottomRight);
 
     const MemoryFigures figures = p.kit.memoryFigures();
-    printAt(p, 2, 17, grey, black, basicNumber(figures.freeHeap));
-    printAt(p, 4, 17, grey, black, basicNumber(figures.largestFreeBlock));
-    printAt(p, 6, 17, grey, black, basicNumber(figures.freeStack));
-    printAt(p, 8, 17, grey, black, basicNumber(figures.freeAddressSpace));
+    printAt(p.kit, 2, 17, grey, black, basicNumber(figures.freeHeap));
+    printAt(p.kit, 4, 17, grey, black, basicNumber(figures.largestFreeBlock));
+    printAt(p.kit, 6, 17, grey, black, basicNumber(figures.freeStack));
+    printAt(p.kit, 8, 17, grey, black, basicNumber(figures.freeAddressSpace));
     std::string shown;
     while (readKeyUpper(p).empty()) {
-        const std::string timer = secondsSinceMidnight(p);
+        const std::string timer = secondsSinceMidnight(p.kit);
         if (timer != shown) {
-            printAt(p, 10, 17, grey, black, timer);
+            printAt(p.kit, 10, 17, grey, black, timer);
             shown = timer;
         }
     }

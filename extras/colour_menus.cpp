@@ -85,8 +85,7 @@ int cgaCellY(int background) {
     return 34 + 8 * background;
 }
 
-void drawCgaGrid(Program& p) {
-    Kit& kit = p.kit;
+void drawCgaGrid(Kit& kit) {
     for (int x : {14, 94, 146, 198, 250, 302}) {
         kit.line(x, 6, x, 164, 1);
     }
@@ -129,11 +128,11 @@ void drawCgaTitle(Program& p) {
     drawTextAt(p, 4, 4, mark + "  MENU" + mark, 2);
 }
 
-void hatchForbiddenCells(Program& p) {
+void hatchForbiddenCells(Kit& kit) {
     for (int palette = 0; palette < 4; ++palette) {
         for (int background = 0; background < 16; ++background) {
             if (cgaBackgroundForbidden(background, palette)) {
-                p.kit.tileFill(cgaCellX(palette) + 26, cgaCellY(background) + 4, hatchTile, 1);
+                kit.tileFill(cgaCellX(palette) + 26, cgaCellY(background) + 4, hatchTile, 1);
             }
         }
     }
@@ -144,10 +143,10 @@ void drawCgaMenu(Program& p) {
     drawCenteredText(p, 24, "PRESS SPACEBAR WHEN FINISHED", 3);
     drawCenteredText(p, 23, "USE " + rotatedArrows(0, true) + " TO CHANGE COLORS", 3);
     popBox(p, 11, 5, 309, 169);
-    drawCgaGrid(p);
+    drawCgaGrid(p.kit);
     drawCgaNames(p);
     drawCgaTitle(p);
-    hatchForbiddenCells(p);
+    hatchForbiddenCells(p.kit);
     flushKeys(p);
 }
 

@@ -17,11 +17,11 @@ constexpr std::size_t nameLength = 20;
 constexpr std::size_t shownNameLength = 16;
 const std::string highScoreTile{0, 0, 17, 17, 21, 17, 17, 17, 0, 0, 5, 16, 4, 1, 1, 20};
 
-void drawBar(Program& p, int row) {
+void drawBar(Kit& kit, int row) {
     int y = 8 * row - 10;
-    p.kit.fillBox(32, y + 2, 291, y + 12, 2);
-    p.kit.fillBox(30, y, 289, y + 10, 3);
-    p.kit.fillBox(31, y + 1, 288, y + 9, 0);
+    kit.fillBox(32, y + 2, 291, y + 12, 2);
+    kit.fillBox(30, y, 289, y + 10, 3);
+    kit.fillBox(31, y + 1, 288, y + 9, 0);
 }
 
 std::string framed(char left, const std::string& line, char right) {
@@ -48,7 +48,7 @@ int drawTable(Program& p, const ScoreTable& table, std::string& markedLine) {
         }
         std::string line = fitText(entry.name, shownNameLength) + scoreField(entry.score);
         int row = 2 * k + 2;
-        drawBar(p, row);
+        drawBar(p.kit, row);
         bool isNew = k == p.records.newEntryRank;
         if (isNew) {
             markedRow = row;
@@ -133,12 +133,12 @@ void showHighScores(Program& p) {
     p.kit.tileFill(1, 1, highScoreTile, 3);
     p.kit.box(1, 1, 318, 198, 3);
     p.kit.line(0, 2, 319, 2, 3);
-    drawBar(p, 2);
+    drawBar(p.kit, 2);
     drawCenteredText(p, 2, std::string(gameName(p.game.currentGame)) + " HIGH SCORES", 0);
     pause(p, 50, site::highScoresTitle);
     std::string markedLine;
     int markedRow = drawTable(p, table, markedLine);
-    drawBar(p, 24);
+    drawBar(p.kit, 24);
     drawCenteredText(p, 24, continuePrompt, 3);
     flushKeys(p);
     waitWithMarkers(p, markedRow, markedLine);

@@ -38,10 +38,10 @@ void drawSlot(Program& p, int slot, int colour) {
     drawTextAt(p, 2 * slot + 1, 3, slotName(p, slot), colour);
 }
 
-void shadowedBox(Program& p, int x1, int y1, int x2, int y2) {
-    p.kit.box(x1, y1, x2, y2, 3);
-    p.kit.line(x2 + 1, y1 + 1, x2 + 1, y2 + 1, 1);
-    p.kit.line(x1 + 1, y2 + 1, x2 + 1, y2 + 1, 1);
+void shadowedBox(Kit& kit, int x1, int y1, int x2, int y2) {
+    kit.box(x1, y1, x2, y2, 3);
+    kit.line(x2 + 1, y1 + 1, x2 + 1, y2 + 1, 1);
+    kit.line(x1 + 1, y2 + 1, x2 + 1, y2 + 1, 1);
 }
 
 void drawTitlePanel(Program& p) {
@@ -68,7 +68,7 @@ void drawRosterPanel(Program& p) {
 
 void drawHelpPanel(Program& p) {
     popBox(p, 201, 74, 307, 193);
-    shadowedBox(p, 204, 77, 299, 129);
+    shadowedBox(p.kit, 204, 77, 299, 129);
     const char* const choose[] = {"CHOOSE    ", "YOUR      ", "NAME,     ",
                                   "THEN      ", "PRESS     ", "RETURN!   "};
     for (int i = 0; i < 6; ++i) {
@@ -79,7 +79,7 @@ void drawHelpPanel(Program& p) {
     p.kit.line(300, 154, 300, 134, 1);
     drawTextAt(p, 18, 27, "USE " + ch(24) + " " + ch(26) + " " + ch(25) + " " + ch(27), 3);
     drawTextAt(p, 19, 27, "TO MOVE!", 3);
-    shadowedBox(p, 204, 157, 299, 185);
+    shadowedBox(p.kit, 204, 157, 299, 185);
     const char* const type[] = {" TYPE IN", " YOUR NAME", " ANYWHERE!"};
     for (int i = 0; i < 3; ++i) {
         drawTextAt(p, 21 + i, 27, ch(242) + type[i], 1);

@@ -37,8 +37,7 @@ constexpr std::array<CreditLine, 11> creditLines{{
     {17, 2, "ASK FOR THEM WHERE YOU GOT THIS!"},
 }};
 
-void drawCone(Program& p) {
-    Kit& kit = p.kit;
+void drawCone(Kit& kit) {
     kit.line(102, 182, 110, 182, 3);
     kit.line(103, 181, 109, 181, 3);
     kit.line(104, 180, 108, 180, 3);
@@ -72,7 +71,7 @@ void carDrives(Program& p) {
     for (int x = 168; x >= 100; --x) {
         checkKit(p, p.kit.putPicture(x % 2 == 0 ? carFrameA : carFrameB, x, 146),
                  site::closingCarDrives);
-        drawCone(p);
+        drawCone(p.kit);
         pause(p, 10, site::closingDelay);
         playTone(p, cint(40.0 + p.random.rnd() * 10.0), 0.05);
     }

@@ -31,10 +31,10 @@ void blinkText(Program& p, int row, int column, std::string_view text, int first
 }
 
 // An outline around text rows top..bottom, and the dotted line above it.
-void frameRows(Program& p, int x1, int x2, int top, int bottom, int colour) {
+void frameRows(Kit& kit, int x1, int x2, int top, int bottom, int colour) {
     const int y1 = 8 * (top - 1) - 3;
-    p.kit.box(x1, y1, x2, 8 * bottom + 1, colour);
-    p.kit.line(50, y1 - 2, 269, y1 - 2, 2, dotted);
+    kit.box(x1, y1, x2, 8 * bottom + 1, colour);
+    kit.line(50, y1 - 2, 269, y1 - 2, 2, dotted);
 }
 
 // The rows with a line on the help page, from the bottom row up: the order
@@ -56,18 +56,18 @@ void drawHelpPage(Program& p) {
     fillWithChecks(p);
     popBox(p, 8, 8, 315, 193);
 
-    frameRows(p, 10, 309, 23, 23, 1);
-    frameRows(p, 10, 309, 20, 21, 3);
+    frameRows(p.kit, 10, 309, 23, 23, 1);
+    frameRows(p.kit, 10, 309, 20, 21, 3);
     drawTextAt(p, 21, 7, "   COMPLETE INSTRUCTIONS!   ", 1);
     drawTextAt(p, 20, 7, "  PLEASE READ DOC FILE FOR  ", 1);
     for (const HotKey& row : helpLinesBottomUp()) {
         drawTextAt(p, row.helpRow, 5, row.helpLine, 2);
     }
     const HelpLineRows keyRows = helpLineRows();
-    frameRows(p, 27, 292, keyRows.top, keyRows.bottom, 1);
+    frameRows(p.kit, 27, 292, keyRows.top, keyRows.bottom, 1);
     drawTextAt(p, 6, 3, "IN FACT, YOU CAN TRY THEM RIGHT NOW!", 1);
     drawTextAt(p, 5, 3, "THESE KEYS ARE ALMOST ALWAYS ACTIVE:", 1);
-    frameRows(p, 10, 309, 5, 6, 3);
+    frameRows(p.kit, 10, 309, 5, 6, 3);
     drawTextAt(p, 3, 4, "ZARNIX VERSION " + std::string(houseVersion) + " HELP DEPARTMENT", 3);
     p.kit.box(10, 13, 309, 25, 1);
 }
@@ -166,10 +166,10 @@ struct HelpAnimation {
     }
 };
 
-void drawPanel(Program& p, int x1, int y1, int x2, int y2) {
-    p.kit.fillBox(x1, y1, x2, y2, 0);
-    p.kit.box(x1, y1, x2, y2, 3);
-    p.kit.box(x1 + 2, y1 + 2, x2 - 2, y2 - 2, 1);
+void drawPanel(Kit& kit, int x1, int y1, int x2, int y2) {
+    kit.fillBox(x1, y1, x2, y2, 0);
+    kit.box(x1, y1, x2, y2, 3);
+    kit.box(x1 + 2, y1 + 2, x2 - 2, y2 - 2, 1);
 }
 
 // One cell of the written-out number: the leading one, a zero of three
@@ -329,18 +329,18 @@ void showDefinition(Program& p) {
     pause(p, 100, site::definitionDelay);
 
     playEffect(p, Effect::octavesDown);
-    drawPanel(p, 7, 28, 312, 50);
+    drawPanel(p.kit, 7, 28, 312, 50);
     drawCenteredText(p, 5, "A ZARNIX IS A NUMBER CONSISTING OF", 3);
     drawCenteredText(p, 6, "A 1 FOLLOWED BY 1OO ZEROS!", 3);
     pause(p, 100, site::definitionDelay);
 
     playEffect(p, Effect::octavesDown);
-    drawPanel(p, 7, 52, 312, 178);
+    drawPanel(p.kit, 7, 52, 312, 178);
     writeDefinitionNumber(p);
 
     pause(p, 100, site::definitionDelay);
     playEffect(p, Effect::octavesDown);
-    drawPanel(p, 7, 180, 312, 194);
+    drawPanel(p.kit, 7, 180, 312, 194);
     blinkDefinitionPrompt(p);
     p.keys.currentKey.clear();
     resumeScreen(p);

@@ -43,12 +43,12 @@ bool quitting(const Program& p) {
     return p.keys.quitAnswer;
 }
 
-void putXor(Program& p, const ImageStore& image, int x, int y) {
-    p.kit.putImage(x, y, image, PutMode::Xor);
+void putXor(Kit& kit, const ImageStore& image, int x, int y) {
+    kit.putImage(x, y, image, PutMode::Xor);
 }
 
-void putPset(Program& p, const ImageStore& image, int x, int y) {
-    p.kit.putImage(x, y, image, PutMode::Pset);
+void putPset(Kit& kit, const ImageStore& image, int x, int y) {
+    kit.putImage(x, y, image, PutMode::Pset);
 }
 
 // ---- Menu ----
@@ -74,7 +74,7 @@ void twinkleSideFigure(Program& p) {
     const int x = p.random.below(2) * 293 + 9;
     const int y = p.random.below(14) * 13 + 8;
     const int pose = p.random.below(5, 1);
-    putPset(p, menuFigure(p, pose), x, y);
+    putPset(p.kit, menuFigure(p, pose), x, y);
 }
 
 // ---- Problem set-up ----
@@ -186,8 +186,8 @@ void splitMessage(Program& p) {
     p.kit.getImage(70, 100, 248, 105, upper);
     p.kit.getImage(70, 109, 248, 114, lower);
     for (int w = 1; w <= 51; ++w) {
-        putPset(p, upper, 70, w < 38 ? 100 - w : 63);
-        putPset(p, lower, 70, 109 + w);
+        putPset(p.kit, upper, 70, w < 38 ? 100 - w : 63);
+        putPset(p.kit, lower, 70, 109 + w);
         toggleSound(p);
         playEffect(p, Effect::tick);
         pause(p, 5, site::climberLevel);
@@ -245,7 +245,7 @@ void stepAlongFloor(Program& p) {
     if (c.bob == 0 || c.bob == climbing::hop) {
         c.bobStep = -c.bobStep;
     }
-    putXor(p, p.sprites.climberSprite, oldX, oldY);
+    putXor(p.kit, p.sprites.climberSprite, oldX, oldY);
     c.climberY = c.floorY - c.bob;
     putClimber(p);
 }
@@ -301,7 +301,7 @@ void danceInOutlines(Program& p) {
     int colour = 0;
     for (int round = 0; round < 2; ++round) {
         for (const ImageStore* frame : frames) {
-            putPset(p, *frame, c.climberX, c.climberY);
+            putPset(p.kit, *frame, c.climberX, c.climberY);
             playEffect(p, Effect::triad);
             colour = (colour + 1) % 4;
             --x1;
@@ -326,7 +326,7 @@ void placeClimberAtStart(ClimberState& c) {
 }
 
 void putClimber(Program& p) {
-    putXor(p, p.sprites.climberSprite, p.climber.climberX, p.climber.climberY);
+    putXor(p.kit, p.sprites.climberSprite, p.climber.climberX, p.climber.climberY);
 }
 
 int ballRow(int k) {
@@ -334,7 +334,7 @@ int ballRow(int k) {
 }
 
 void putBall(Program& p, int k) {
-    putXor(p, p.sprites.ballSprite, p.climber.ballX[static_cast<size_t>(k)], ballRow(k));
+    putXor(p.kit, p.sprites.ballSprite, p.climber.ballX[static_cast<size_t>(k)], ballRow(k));
 }
 
 void playClimber(Program& p) {

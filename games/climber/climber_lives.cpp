@@ -16,17 +16,17 @@ namespace zarnix {
 
 namespace {
 
-void putXor(Program& p, const ImageStore& image, int x, int y) {
-    p.kit.putImage(x, y, image, PutMode::Xor);
+void putXor(Kit& kit, const ImageStore& image, int x, int y) {
+    kit.putImage(x, y, image, PutMode::Xor);
 }
 
 void flashBurst(Program& p, const ImageStore& burst, int dx, int dy) {
     const int x = p.climber.climberX - dx;
     const int y = p.climber.climberY - dy;
-    putXor(p, burst, x, y);
+    putXor(p.kit, burst, x, y);
     randomTone(p, 100, 37, 0.1);
     pause(p, 1, site::climberBursts);
-    putXor(p, burst, x, y);
+    putXor(p.kit, burst, x, y);
 }
 
 void explode(Program& p) {
@@ -125,11 +125,11 @@ void drawGameOverTexts(Program& p) {
     drawCenteredText(p, 17, "PRINT CERTIFICATE!", 1);
 }
 
-void drawClosingFrame(Program& p, int v, int colour) {
-    p.kit.line(v + 28, 37, v + 28, 190, colour);
-    p.kit.line(289 - v, 37, 289 - v, 190, colour);
-    p.kit.line(28, v + 37, 289, v + 37, colour);
-    p.kit.line(28, 190 - v, 289, 190 - v, colour);
+void drawClosingFrame(Kit& kit, int v, int colour) {
+    kit.line(v + 28, 37, v + 28, 190, colour);
+    kit.line(289 - v, 37, 289 - v, 190, colour);
+    kit.line(28, v + 37, 289, v + 37, colour);
+    kit.line(28, 190 - v, 289, 190 - v, colour);
 }
 
 FinalKey pollGameOverKey(Program& p) {
@@ -141,8 +141,8 @@ FinalKey pollGameOverKey(Program& p) {
 }
 
 void blinkFigures(Program& p) {
-    putXor(p, p.sprites.climberSprite, p.random.below(10) * 20 + 66, 75);
-    putXor(p, p.sprites.climberSprite, p.random.below(10) * 20 + 66, 141);
+    putXor(p.kit, p.sprites.climberSprite, p.random.below(10) * 20 + 66, 75);
+    putXor(p.kit, p.sprites.climberSprite, p.random.below(10) * 20 + 66, 141);
 }
 
 // Frames close in towards the middle, in colours 1, 2 and 3 with clearing
@@ -152,7 +152,7 @@ FinalKey runWaitingShow(Program& p) {
         for (int half = 2; half <= 7; ++half) {
             const int colour = half % 2 == 0 ? half / 2 : 0;
             for (int v = 0; v <= 22; v += 2) {
-                drawClosingFrame(p, v, colour);
+                drawClosingFrame(p.kit, v, colour);
                 const FinalKey key = pollGameOverKey(p);
                 if (key != FinalKey::wait) {
                     return key;
