@@ -139,13 +139,13 @@ std::string columnHeader() {
     return header + vertical;
 }
 
-void drawSheet(Program& p) {
-    printAt(p.kit, 1, 1, black, grey, columnHeader());
+void drawSheet(Kit& kit) {
+    printAt(kit, 1, 1, black, grey, columnHeader());
     for (int r = 1; r <= sheetRowCount; ++r) {
         std::string number = std::to_string(r);
         number.insert(0, 2 - number.size(), ' ');
-        printAt(p.kit, r + 1, 1, black, grey, number + vertical);
-        printAt(p.kit, r + 1, 4, grey, black, sheetText(r));
+        printAt(kit, r + 1, 1, black, grey, number + vertical);
+        printAt(kit, r + 1, 4, grey, black, sheetText(r));
     }
 }
 
@@ -223,22 +223,22 @@ bool onSecretCell(const Program& p) {
     return p.game.bossRow == secretRow && p.game.bossColumn == secretColumn;
 }
 
-void drawCommandBox(Program& p) {
-    printAt(p.kit, 23, 1, grey, black, repeated(' ', 79));
-    printAt(p.kit, 24, 1, grey, black, repeated(' ', 79));
-    printAt(p.kit, 23, 2, grey, black,
+void drawCommandBox(Kit& kit) {
+    printAt(kit, 23, 1, grey, black, repeated(' ', 79));
+    printAt(kit, 24, 1, grey, black, repeated(' ', 79));
+    printAt(kit, 23, 2, grey, black,
             doubleTopLeft + repeated(doubleHorizontal, 74) + doubleTopRight);
-    printAt(p.kit, 24, 1, grey, black,
+    printAt(kit, 24, 1, grey, black,
             std::string(" ") + doubleVertical + " " +
                 "Press Q for instant quit to DOS, or SPACEBAR to resume" + " previous program. " +
                 doubleVertical);
-    printAt(p.kit, 25, 2, grey, black,
+    printAt(kit, 25, 2, grey, black,
             doubleBottomLeft + repeated(doubleHorizontal, 74) + doubleBottomRight);
 }
 
 // The space bar goes back to the game; Q ends the program.
 void runCommandBox(Program& p) {
-    drawCommandBox(p);
+    drawCommandBox(p.kit);
     for (;;) {
         const std::string key = readKeyUpper(p);
         if (key == "Q") {
@@ -311,7 +311,7 @@ void leaveBossScreen(Program& p) {
 void bossScreen(Program& p) {
     saveScreen(p);
     checkKit(p, p.kit.setGraphicsMode(0), site::bossTextMode);
-    drawSheet(p);
+    drawSheet(p.kit);
     flushKeys(p);
     for (;;) {
         drawStatusLines(p);

@@ -73,7 +73,7 @@ void stepForward(Program& p, PedeCell head) {
     }
     pause(p, 1, site::pedeTick);
     if (static_cast<int>(s.body.size()) >= s.targetLength) {
-        eraseCell(p, pixelOf(s.body.front()));
+        eraseCell(p.kit, pixelOf(s.body.front()));
         s.body.pop_front();
     }
 }
@@ -82,10 +82,10 @@ void stepForward(Program& p, PedeCell head) {
 
 void eraseBlocks(Program& p) {
     const PedeState& s = p.pede;
-    eraseCell(p, s.trueCell);
-    eraseCell(p, s.falseCell);
+    eraseCell(p.kit, s.trueCell);
+    eraseCell(p.kit, s.falseCell);
     if (s.bonusCell) {
-        eraseCell(p, *s.bonusCell);
+        eraseCell(p.kit, *s.bonusCell);
     }
 }
 
@@ -119,7 +119,7 @@ void celebrateRightBlock(Program& p) {
     putSegment(p, s.body.back());
     robotReward(p);
     s.targetLength += 5;
-    clearMessageArea(p);
+    clearMessageArea(p.kit);
     s.anyCorrect = true;
 }
 
@@ -178,7 +178,7 @@ PedeOutcome countLength(Program& p) {
         if (p.config.soundOn) {
             playTone(p, n + 50, 1.3);
         }
-        eraseCell(p, pixelOf(s.body[static_cast<size_t>(n - 1)]));
+        eraseCell(p.kit, pixelOf(s.body[static_cast<size_t>(n - 1)]));
         p.keys.currentKey = readKeyUpper(p);
         handleHotKey(p);
         if (p.keys.quitAnswer) {
@@ -193,14 +193,14 @@ PedeOutcome countLength(Program& p) {
 // The length counted up and the game recorded.
 PedeOutcome scoreTheSnake(Program& p) {
     const PedeState& s = p.pede;
-    clearMessageArea(p);
+    clearMessageArea(p.kit);
     if (countLength(p) == PedeOutcome::quit) {
         return PedeOutcome::quit;
     }
     p.game.gameScore = static_cast<std::int32_t>(s.body.size()) * s.speed * s.skill;
     pause(p, 100, site::pedeCount);
-    clearField(p);
-    clearMessageArea(p);
+    clearField(p.kit);
+    clearMessageArea(p.kit);
     recordGameResult(p);
     return PedeOutcome::going;
 }
@@ -280,8 +280,8 @@ PedeOutcome pedeCrash(Program& p) {
     playEffect(p, Effect::dirge);
     pause(p, 200, site::pedeCrashFlash);
     if (!p.pede.anyCorrect) {
-        clearField(p);
-        clearMessageArea(p);
+        clearField(p.kit);
+        clearMessageArea(p.kit);
         p.game.gameScore = 0;
         return PedeOutcome::going;
     }

@@ -67,8 +67,8 @@ TEST_F(PedeTest, AQuitDuringTheCountRecordsNothing) {
 
 TEST_F(PedeTest, TheFinalScreenSweepsAroundTheTitleUntilTheSpaceBar) {
     program.game.gameScore = 42;
-    clearField(program);
-    clearMessageArea(program);
+    clearField(program.kit);
+    clearMessageArea(program.kit);
     machine.keyOnText("SPACEBAR=CONTINUE  P=PRINT CERTIF!", " ", 300);
     EXPECT_EQ(showPedeFinalScreen(program), Outcome::going);
     const DrawnText* score = machine.lastText("SCORE =");

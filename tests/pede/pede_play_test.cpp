@@ -82,7 +82,7 @@ TEST_F(PedeTest, TheEquationLineAndItsBlocks) {
             ++bonusBlocks;
             EXPECT_EQ(pixel(*s.bonusCell), 2);
             EXPECT_TRUE(machine.drew("HIT BONUS BLOCK FOR EXTRA POINTS"));
-            eraseCell(program, *s.bonusCell);
+            eraseCell(program.kit, *s.bonusCell);
             pede().bonusCell.reset();
         } else {
             EXPECT_FALSE(machine.drew("HIT BONUS BLOCK"));
@@ -327,7 +327,7 @@ TEST_F(PedeTest, AFullFieldEndsTheGameAsAWin) {
         program.config.soundOn = -1;
         const std::vector<PedeCell> path = serpentineThroughTheField();
         const std::size_t length = path.size() - 2 - static_cast<std::size_t>(c.spare);
-        clearField(program);
+        clearField(program.kit);
         pede().body.assign(path.begin(), path.begin() + static_cast<long>(length));
         for (const PedeCell cell : pede().body) {
             putSegment(program, cell);
