@@ -76,7 +76,7 @@ int drawPicture(Program& p, PictureCode code) {
     case PictureCode::shooterFrame6:
         return p.kit.putPicture(picture::firstShooter +
                                     codeOffset(code, PictureCode::shooterFrame1),
-                                p.game.shooterX, 161);
+                                p.vaders.shooterX, 161);
     case PictureCode::robotBalloon:
         return showRobotBalloon(p);
     case PictureCode::robotFace:

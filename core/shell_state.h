@@ -51,8 +51,7 @@ struct GameState {
     int menuChoice = 0;
     int robotRow = 1; // text cell of the message robot's face
     int robotColumn = 1;
-    int shooterX = 19; // Vaders: x of the shooter pictures
-    int bossRow = 13;  // the boss screen's cell cursor, kept between visits
+    int bossRow = 13; // the boss screen's cell cursor, kept between visits
     int bossColumn = 1;
 };
 

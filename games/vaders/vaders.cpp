@@ -48,7 +48,7 @@ void resetVadersGame(Program& p) {
     v.rightCount = 0;
     v.wrongCount = 0;
     v.shooterColumn = 1;
-    p.game.shooterX = v.columnX[0];
+    p.vaders.shooterX = v.columnX[0];
     p.game.gameScore = 0;
     v.columnDepth.fill(invading::emptyDepth);
     for (std::string& queue : v.columnQueue) {
@@ -137,7 +137,7 @@ void steerShooter(Program& p) {
     } else if (v.shooterColumn > 4) {
         v.shooterColumn = 1;
     }
-    p.game.shooterX = v.columnX[slot(v.shooterColumn)];
+    p.vaders.shooterX = v.columnX[slot(v.shooterColumn)];
     p.kit.fillBox(19, invading::shooterY, 292, invading::shooterY + 8, 0);
     playMusic(p, "MB ML T255 L64 O2F O4F");
 }

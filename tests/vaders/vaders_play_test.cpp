@@ -282,8 +282,8 @@ TEST_F(VadersPlay, ArrowsMoveTheShooterAndWrapAtTheEnds) {
         kit.pushKey(key);
         runPasses(1);
         EXPECT_EQ(vaders().shooterColumn, column);
-        EXPECT_EQ(program.game.shooterX, vaders().columnX[static_cast<size_t>(column - 1)]);
-        EXPECT_EQ(machine.pictures.back().x, program.game.shooterX);
+        EXPECT_EQ(program.vaders.shooterX, vaders().columnX[static_cast<size_t>(column - 1)]);
+        EXPECT_EQ(machine.pictures.back().x, program.vaders.shooterX);
     }
 }
 
