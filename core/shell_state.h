@@ -41,6 +41,12 @@ struct KeyState {
     WelcomeContext welcomeContext = WelcomeContext::none;
 };
 
+// The boss screen's cell cursor: row 1..21, column 1..7 (A..G).
+struct BossCursor {
+    int row = 13;
+    int column = 1;
+};
+
 // Game and player state shared by the shell, the games and the records.
 struct GameState {
     Game currentGame = Game::climber;
@@ -51,8 +57,7 @@ struct GameState {
     int menuChoice = 0;
     int robotRow = 1; // text cell of the message robot's face
     int robotColumn = 1;
-    int bossRow = 13; // the boss screen's cell cursor, kept between visits
-    int bossColumn = 1;
+    BossCursor boss; // kept between visits
 };
 
 // Colour choice, shown by applyColours and stored in the score file.

@@ -149,29 +149,27 @@ void drawSheet(Kit& kit) {
     }
 }
 
-std::string currentCell(const Program& p) {
-    const int c = p.game.bossColumn;
-    return sheetText(p.game.bossRow).substr(static_cast<size_t>(cellWidth * c - 10 - 1), cellWidth);
+std::string currentCell(BossCursor at) {
+    return sheetText(at.row).substr(static_cast<size_t>(cellWidth * at.column - 10 - 1), cellWidth);
 }
 
-void printCurrentCell(Program& p, int foreground, int background) {
-    printAt(p.kit, p.game.bossRow + 1, cellWidth * p.game.bossColumn - 7, foreground, background,
-            currentCell(p));
+void printCurrentCell(Kit& kit, BossCursor at, int foreground, int background) {
+    printAt(kit, at.row + 1, cellWidth * at.column - 7, foreground, background, currentCell(at));
 }
 
-std::string cellKind(const Program& p) {
-    return p.game.bossRow < 3 || p.game.bossColumn == 1 ? "Text}      " : "Numeric}   ";
+std::string cellKind(BossCursor at) {
+    return at.row < 3 || at.column == 1 ? "Text}      " : "Numeric}   ";
 }
 
-void drawStatusLines(Program& p) {
-    printAt(p.kit, 23, 29, grey, black, "Time =");
-    printAt(p.kit, 23, 47, grey, black, "Date =");
-    printAt(p.kit, 23, 67, grey, black, "/ = Commands");
-    const std::string cellName = std::string("{") + static_cast<char>('@' + p.game.bossColumn) +
-                                 ":" + std::to_string(p.game.bossRow) + " - ";
-    printAt(p.kit, 23, 1, grey, black, cellName + cellKind(p));
-    printCurrentCell(p, black, grey);
-    printAt(p.kit, 24, 1, grey, black, repeated(formulaMark, 3) + " " + currentCell(p) + "     ");
+void drawStatusLines(Kit& kit, BossCursor at) {
+    printAt(kit, 23, 29, grey, black, "Time =");
+    printAt(kit, 23, 47, grey, black, "Date =");
+    printAt(kit, 23, 67, grey, black, "/ = Commands");
+    const std::string cellName = std::string("{") + static_cast<char>('@' + at.column) + ":" +
+                                 std::to_string(at.row) + " - ";
+    printAt(kit, 23, 1, grey, black, cellName + cellKind(at));
+    printCurrentCell(kit, at, black, grey);
+    printAt(kit, 24, 1, grey, black, repeated(formulaMark, 3) + " " + currentCell(at) + "     ");
 }
 
 std::string timeText(Kit& kit) {
@@ -202,9 +200,9 @@ std::string waitWithClock(Program& p) {
     }
 }
 
-void moveCursor(Program& p, int rowStep, int columnStep) {
-    int& row = p.game.bossRow;
-    int& column = p.game.bossColumn;
+void moveCursor(BossCursor& at, int rowStep, int columnStep) {
+    int& row = at.row;
+    int& column = at.column;
     row += rowStep;
     column += columnStep;
     if (row < 1) {
@@ -219,8 +217,8 @@ void moveCursor(Program& p, int rowStep, int columnStep) {
     }
 }
 
-bool onSecretCell(const Program& p) {
-    return p.game.bossRow == secretRow && p.game.bossColumn == secretColumn;
+bool onSecretCell(BossCursor at) {
+    return at.row == secretRow && at.column == secretColumn;
 }
 
 void drawCommandBox(Kit& kit) {
@@ -314,17 +312,17 @@ void bossScreen(Program& p) {
     drawSheet(p.kit);
     flushKeys(p);
     for (;;) {
-        drawStatusLines(p);
+        drawStatusLines(p.kit, p.game.boss);
         const std::string key = waitWithClock(p);
-        printCurrentCell(p, grey, black);
+        printCurrentCell(p.kit, p.game.boss, grey, black);
         if (key == keys::up) {
-            moveCursor(p, -1, 0);
+            moveCursor(p.game.boss, -1, 0);
         } else if (key == keys::down) {
-            moveCursor(p, 1, 0);
+            moveCursor(p.game.boss, 1, 0);
         } else if (key == keys::left) {
-            moveCursor(p, 0, -1);
+            moveCursor(p.game.boss, 0, -1);
         } else if (key == keys::right) {
-            moveCursor(p, 0, 1);
+            moveCursor(p.game.boss, 0, 1);
         } else if (key == "Q") {
             shutdown(p);
         } else if (key == " ") {
@@ -332,10 +330,10 @@ void bossScreen(Program& p) {
         } else if (key == "/") {
             runCommandBox(p);
             break;
-        } else if (key == keys::altJ && onSecretCell(p)) {
+        } else if (key == keys::altJ && onSecretCell(p.game.boss)) {
             showMemoryFigures(p);
             break;
-        } else if (key == keys::altV && onSecretCell(p)) {
+        } else if (key == keys::altV && onSecretCell(p.game.boss)) {
             playEffect(p, Effect::popUp);
             p.game.autoPlay = true;
         }

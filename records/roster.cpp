@@ -30,12 +30,12 @@ std::string ch(int code) {
     return std::string(1, static_cast<char>(code));
 }
 
-std::string& slotName(Program& p, int slot) {
-    return p.records.rosterNames.at(static_cast<std::size_t>(slot - 1));
+std::string& slotName(PlayerRecords& records, int slot) {
+    return records.rosterNames.at(static_cast<std::size_t>(slot - 1));
 }
 
 void drawSlot(Program& p, int slot, int colour) {
-    drawTextAt(p, 2 * slot + 1, 3, slotName(p, slot), colour);
+    drawTextAt(p, 2 * slot + 1, 3, slotName(p.records, slot), colour);
 }
 
 void shadowedBox(Kit& kit, int x1, int y1, int x2, int y2) {
@@ -124,7 +124,7 @@ void moveToSlot(Program& p, RosterScreen& screen, int slot) {
 }
 
 void putCharacter(Program& p, RosterScreen& screen, char c) {
-    slotName(p, screen.slot)[static_cast<std::size_t>(screen.column - 1)] = c;
+    slotName(p.records, screen.slot)[static_cast<std::size_t>(screen.column - 1)] = c;
     drawTextAt(p, 2 * screen.slot + 1, screen.column + 2, std::string(1, c), 3);
 }
 
@@ -142,7 +142,7 @@ bool actOnKey(Program& p, RosterScreen& screen, const std::string& key) {
         return true;
     }
     if (key == keys::enter) {
-        p.records.playerName = trimmed(slotName(p, screen.slot));
+        p.records.playerName = trimmed(slotName(p.records, screen.slot));
         if (p.records.playerName.empty()) {
             return false;
         }
@@ -190,7 +190,7 @@ bool actOnKey(Program& p, RosterScreen& screen, const std::string& key) {
     } else if (key == keys::altD) {
         markEdited(screen);
         playEffect(p, Effect::sweep);
-        slotName(p, screen.slot) = std::string(16, ' ');
+        slotName(p.records, screen.slot) = std::string(16, ' ');
         drawSlot(p, screen.slot, 3);
         screen.column = 1;
         flushKeys(p);
@@ -205,7 +205,7 @@ bool actOnKey(Program& p, RosterScreen& screen, const std::string& key) {
 void choosePlayer(Program& p) {
     RosterScreen screen;
     for (int slot = 1; slot <= 10; ++slot) {
-        slotName(p, slot).resize(16, ' ');
+        slotName(p.records, slot).resize(16, ' ');
     }
     playEffect(p, Effect::popUp);
     p.kit.fillBox(1, 1, 318, 198, 0);

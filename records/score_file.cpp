@@ -41,9 +41,9 @@ void keepRejected(Program& p) {
 
 // The names and tables of the merged file become the program's; its colours
 // stay those on the screen.
-void adopt(Program& p, const ScoreFileContent& merged) {
-    p.records.rosterNames = merged.rosterNames;
-    p.records.scoreTables = merged.scoreTables;
+void adopt(PlayerRecords& records, const ScoreFileContent& merged) {
+    records.rosterNames = merged.rosterNames;
+    records.scoreTables = merged.scoreTables;
 }
 
 void applyChange(const Program& p, const ScoreChange& change, ScoreFileContent& content,
@@ -91,14 +91,14 @@ int saveScoreChange(Program& p, const ScoreChange& change) {
         }
         ScoreFileContent content = onDisk ? *onDisk : contentOf(p);
         applyChange(p, change, content, rank);
-        adopt(p, content);
+        adopt(p.records, content);
         merged = true;
         return std::optional(scoreFileBytes(content));
     });
     if (!merged) { // not written: the change still holds for this run
         ScoreFileContent content = contentOf(p);
         applyChange(p, change, content, rank);
-        adopt(p, content);
+        adopt(p.records, content);
     }
     return rank;
 }

@@ -246,18 +246,18 @@ struct RunnerTurn {
 constexpr RunnerTurn runnerTurns[] = {{1, 5, 0}, {62, 0, 4}, {79, -5, 0}, {140, 0, -5}};
 constexpr int runnerSteps = 152;
 
-bool answered(const Program& p) {
-    return p.keys.currentKey == "Y" || p.keys.currentKey == "N";
+bool answered(const KeyState& keys) {
+    return keys.currentKey == "Y" || keys.currentKey == "N";
 }
 
 // The little box that runs around the quit question until Y or N.
 void runAroundQuestion(Program& p) {
-    while (!answered(p)) {
+    while (!answered(p.keys)) {
         int x = 5;
         int y = 55;
         int dx = 0;
         int dy = 0;
-        for (int t = 1; t <= runnerSteps && !answered(p); ++t) {
+        for (int t = 1; t <= runnerSteps && !answered(p.keys); ++t) {
             for (const RunnerTurn& turn : runnerTurns) {
                 if (turn.step == t) {
                     dx = turn.dx;

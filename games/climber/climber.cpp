@@ -39,8 +39,8 @@ constexpr std::array<SlotCell, 9> slotCells{{
     {18, 34},
 }};
 
-bool quitting(const Program& p) {
-    return p.keys.quitAnswer;
+bool quitting(const KeyState& keys) {
+    return keys.quitAnswer;
 }
 
 void putXor(Kit& kit, const ImageStore& image, int x, int y) {
@@ -53,8 +53,7 @@ void putPset(Kit& kit, const ImageStore& image, int x, int y) {
 
 // ---- Menu ----
 
-const ImageStore& menuFigure(const Program& p, int pose) {
-    const Sprites& s = p.sprites;
+const ImageStore& menuFigure(const Sprites& s, int pose) {
     switch (pose) {
     case 1:
         return s.climberPoseA;
@@ -74,7 +73,7 @@ void twinkleSideFigure(Program& p) {
     const int x = p.random.below(2) * 293 + 9;
     const int y = p.random.below(14) * 13 + 8;
     const int pose = p.random.below(5, 1);
-    putPset(p.kit, menuFigure(p, pose), x, y);
+    putPset(p.kit, menuFigure(p.sprites, pose), x, y);
 }
 
 // ---- Problem set-up ----
@@ -142,7 +141,7 @@ ClimberOutcome hangNumbers(Program& p) {
             p.keys.currentKey.clear();
         }
         handleHotKey(p);
-        if (quitting(p)) {
+        if (quitting(p.keys)) {
             return ClimberOutcome::Quit;
         }
         playEffect(p, Effect::octavesUpOnG);
@@ -366,7 +365,7 @@ bool runClimberMenu(Program& p) {
     do {
         const int oldType = p.problem.problemType;
         handleGameMenuKey(p);
-        if (quitting(p)) {
+        if (quitting(p.keys)) {
             return false;
         }
         if (p.problem.problemType != oldType) {
@@ -484,7 +483,7 @@ ClimberOutcome climberWalkingTick(Program& p) {
     p.keys.inGameMarker = true;
     handleHotKey(p);
     p.keys.inGameMarker = false;
-    if (quitting(p)) {
+    if (quitting(p.keys)) {
         return ClimberOutcome::Quit;
     }
 

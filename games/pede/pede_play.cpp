@@ -89,8 +89,7 @@ void eraseBlocks(Program& p) {
     }
 }
 
-std::string wrongTrueMessage(const Program& p) {
-    const ProblemState& q = p.problem;
+std::string wrongTrueMessage(const ProblemState& q) {
     return "SORRY," + numberText(q.firstOperand) + " " + q.operatorChar +
            numberText(q.secondOperand) + " IS REALLY" + numberText(q.correctAnswer) + " !!!";
 }
@@ -130,15 +129,15 @@ constexpr std::array<std::string_view, 28> spiralStrokes{
     "L16", "U18", "R18", "D20", "L20", "U22", "R22", "D24", "L24", "U26",
     "R26", "D28", "L28", "U30", "R30", "D32", "L32", "U32"};
 
-int randomInk(Program& p) {
-    return p.random.below(3, 1);
+int randomInk(Random& random) {
+    return random.below(3, 1);
 }
 
 void drawSpiral(Program& p, PixelPoint block) {
-    p.kit.plot(block.x, block.y - 2, randomInk(p));
+    p.kit.plot(block.x, block.y - 2, randomInk(p.random));
     for (std::string_view stroke : spiralStrokes) {
         p.kit.drawPath(stroke);
-        p.kit.drawPath("C" + std::to_string(randomInk(p)));
+        p.kit.drawPath("C" + std::to_string(randomInk(p.random)));
         playEffect(p, Effect::chordUp);
         pause(p, 10, site::pedeBonusSpiral);
     }
@@ -251,7 +250,7 @@ PedeOutcome reachBlock(Program& p, PedeBlock block) {
         return showPedeEquation(p) ? PedeOutcome::going : PedeOutcome::filled;
     }
     if (saidTrue) {
-        return crashWith(p, wrongTrueMessage(p));
+        return crashWith(p, wrongTrueMessage(p.problem));
     }
     return crashWith(p, "SORRY, THE EQUATION IS TRUE!");
 }

@@ -71,22 +71,22 @@ std::string_view levelMessage(int level) {
     return messages.at(slot(level));
 }
 
-int randomFieldX(Program& p) {
-    return p.random.below(287, 12);
+int randomFieldX(Random& random) {
+    return random.below(287, 12);
 }
 
-int randomFieldY(Program& p) {
-    return p.random.below(163, 30);
+int randomFieldY(Random& random) {
+    return random.below(163, 30);
 }
 
 // A hundred random lines rush over the field, each with a rising tone.
 void scribble(Program& p) {
-    int x = randomFieldX(p);
-    int y = randomFieldY(p);
+    int x = randomFieldX(p.random);
+    int y = randomFieldY(p.random);
     p.kit.plot(x, y, 3);
     for (int i = 1; i <= 100; ++i) {
-        const int nextX = randomFieldX(p);
-        const int nextY = randomFieldY(p);
+        const int nextX = randomFieldX(p.random);
+        const int nextY = randomFieldY(p.random);
         p.kit.line(x, y, nextX, nextY, p.random.below(3, 1));
         x = nextX;
         y = nextY;
