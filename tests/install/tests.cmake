@@ -34,3 +34,9 @@ add_test(NAME install.command_lines
 
 # Every text of the menu entries and the metainfo is translated.
 add_test(NAME install.translations COMMAND ${CMAKE_SOURCE_DIR}/scripts/translations --check)
+
+# The Debian source package of debian/, built as a distribution builds it.
+add_test(NAME install.debian_package
+  COMMAND ${CMAKE_CURRENT_LIST_DIR}/debian_package_check.sh ${CMAKE_SOURCE_DIR}
+          ${CMAKE_BINARY_DIR}/debian-package-check)
+set_tests_properties(install.debian_package PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 1200)
