@@ -124,6 +124,27 @@ constexpr GameInfo gameInfo(Game game) {
     __builtin_unreachable();
 }
 
+// Every game in allGames once, its menu item its place there, the score
+// tables and call-site ranges its own.
+constexpr bool gameRowsAgree() {
+    for (std::size_t i = 0; i < allGames.size(); ++i) {
+        const GameInfo row = gameInfo(allGames[i]);
+        if (row.menuItem != static_cast<int>(i) + 1 || row.scoreTable >= allGames.size() ||
+            row.sites.first > row.sites.last) {
+            return false;
+        }
+        for (std::size_t j = 0; j < i; ++j) {
+            const GameInfo other = gameInfo(allGames[j]);
+            if (allGames[j] == allGames[i] || other.scoreTable == row.scoreTable ||
+                (other.sites.first <= row.sites.last && row.sites.first <= other.sites.last)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+static_assert(gameRowsAgree());
+
 constexpr std::string_view gameName(Game game) {
     return gameInfo(game).name;
 }
