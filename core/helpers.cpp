@@ -196,7 +196,7 @@ void flushKeys(Program& p) {
 }
 
 void toggleSound(Program& p) {
-    p.keys.currentKey = readKeyUpper(p);
+    p.keys.currentKey = readKeyUpper(p.kit);
     if (p.keys.currentKey == "S") {
         p.config.soundOn = !p.config.soundOn;
         p.keys.currentKey.clear();
@@ -224,8 +224,8 @@ void revealWithEffect(Program& p, const Reveal& reveal, const RevealSites& sites
              sites.show);
 }
 
-void fillWithChecks(Program& p) {
-    p.kit.tileFill(1, 1, checkTile, 3);
+void fillWithChecks(Kit& kit) {
+    kit.tileFill(1, 1, checkTile, 3);
 }
 
 namespace {
@@ -272,8 +272,8 @@ void randomTone(Program& p, double spread, double base, double clockTicks) {
     }
 }
 
-std::string readKeyUpper(Program& p) {
-    std::string key = p.kit.readKey();
+std::string readKeyUpper(Kit& kit) {
+    std::string key = kit.readKey();
     if (key.size() == 1 && key[0] >= 'a' && key[0] <= 'z') {
         key[0] = static_cast<char>(key[0] - 'a' + 'A');
     }

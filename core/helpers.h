@@ -12,6 +12,7 @@
 
 namespace zarnix {
 
+class Kit;
 struct Program;
 
 inline constexpr std::string_view continuePrompt = "PRESS SPACEBAR TO CONTINUE";
@@ -61,7 +62,7 @@ void revealWithEffect(Program& p, const Reveal& reveal, const RevealSites& sites
 
 // Fills the screen from (1, 1) with the pop-up screens' checks of colours 2
 // and 0, up to a border of colour 3.
-void fillWithChecks(Program& p);
+void fillWithChecks(Kit& kit);
 
 // Sound, tested against soundOn (a string of settings only always plays).
 void playEffect(Program& p, Effect effect);
@@ -71,6 +72,6 @@ void playTone(Program& p, double frequency, double clockTicks);
 void randomTone(Program& p, double spread, double base, double clockTicks);
 
 // One key from the keyboard in upper case ("" when none).
-std::string readKeyUpper(Program& p);
+std::string readKeyUpper(Kit& kit);
 
 } // namespace zarnix

@@ -187,7 +187,7 @@ std::string dateText(Kit& kit) {
 std::string waitWithClock(Program& p) {
     std::string shown;
     for (;;) {
-        const std::string key = readKeyUpper(p);
+        const std::string key = readKeyUpper(p.kit);
         const std::string now = timeText(p.kit) + dateText(p.kit);
         if (now != shown) {
             printAt(p.kit, 23, 36, grey, black, timeText(p.kit));
@@ -238,7 +238,7 @@ void drawCommandBox(Kit& kit) {
 void runCommandBox(Program& p) {
     drawCommandBox(p.kit);
     for (;;) {
-        const std::string key = readKeyUpper(p);
+        const std::string key = readKeyUpper(p.kit);
         if (key == "Q") {
             shutdown(p);
         }
@@ -289,7 +289,7 @@ void showMemoryFigures(Program& p) {
     printAt(p.kit, 6, 17, grey, black, basicNumber(figures.freeStack));
     printAt(p.kit, 8, 17, grey, black, basicNumber(figures.freeAddressSpace));
     std::string shown;
-    while (readKeyUpper(p).empty()) {
+    while (readKeyUpper(p.kit).empty()) {
         const std::string timer = secondsSinceMidnight(p.kit);
         if (timer != shown) {
             printAt(p.kit, 10, 17, grey, black, timer);

@@ -72,7 +72,7 @@ std::string rotatedArrows(int turn, bool spaced) {
 void drawCheckedBackground(Program& p) {
     p.kit.fillBox(0, 0, 319, 199, 3);
     p.kit.fillBox(1, 1, 318, 198, 0);
-    fillWithChecks(p);
+    fillWithChecks(p.kit);
 }
 
 // ---- CGA ----
@@ -209,7 +209,7 @@ void runCgaMenu(Program& p) {
     drawCgaMenu(p);
     int tick = 0;
     for (;;) {
-        const std::string key = readKeyUpper(p);
+        const std::string key = readKeyUpper(p.kit);
         if (key.empty()) {
             idleCgaStep(p, tick);
             continue;
@@ -290,7 +290,7 @@ void runEgaMenu(Program& p) {
     int list = 0;
     int tick = 0;
     for (;;) {
-        const std::string key = readKeyUpper(p);
+        const std::string key = readKeyUpper(p.kit);
         if (!key.empty()) {
             playEffect(p, Effect::highStepsUp);
         }

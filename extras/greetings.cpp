@@ -163,7 +163,7 @@ void moveBead(char move, int& x, int& y) {
 
 void openCheckedPanel(Program& p) {
     flashScreen(p);
-    fillWithChecks(p);
+    fillWithChecks(p.kit);
     popBox(p, 16, 6, 305, 195);
 }
 

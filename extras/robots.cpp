@@ -234,7 +234,7 @@ bool showPauseBox(Program& p, int kind) {
     bool spaceBar = false;
     for (int i = 0; i < 60 && !spaceBar; ++i) {
         pause(p, 5, site::pauseDelay);
-        p.keys.currentKey = readKeyUpper(p);
+        p.keys.currentKey = readKeyUpper(p.kit);
         spaceBar = p.keys.currentKey == " ";
     }
     restoreScreen(p);

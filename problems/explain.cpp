@@ -138,7 +138,7 @@ void explainBlankColumn(Program& p) {
     drawBand(p, 22);
     flushKeys(p);
     for (;;) {
-        p.keys.currentKey = readKeyUpper(p);
+        p.keys.currentKey = readKeyUpper(p.kit);
         if (spaceBarPressed(p)) {
             return;
         }

@@ -75,7 +75,7 @@ void handleGameMenuKey(Program& p) {
     const int oldType = p.problem.problemType;
     const int oldSpeed = p.problem.menuSpeed;
 
-    p.keys.currentKey = readKeyUpper(p);
+    p.keys.currentKey = readKeyUpper(p.kit);
     handleHotKey(p);
     if (p.keys.quitAnswer) {
         return;

@@ -60,7 +60,7 @@ std::string railedHeading(std::string_view heading, int railLength) {
 void drawLevelMenu(Program& p) {
     Kit& kit = p.kit;
     kit.fillBox(1, 1, 318, 198, 2);
-    fillWithChecks(p);
+    fillWithChecks(p.kit);
 
     popBox(p, 40, 6, 279, 28);
     drawCenteredText(p, 2, levelTitle(), 3);

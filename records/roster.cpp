@@ -209,7 +209,7 @@ void choosePlayer(Program& p) {
     }
     playEffect(p, Effect::popUp);
     p.kit.fillBox(1, 1, 318, 198, 0);
-    fillWithChecks(p);
+    fillWithChecks(p.kit);
     drawTitlePanel(p);
     drawRosterPanel(p);
     drawHelpPanel(p);

@@ -48,7 +48,7 @@ void drawCone(Kit& kit) {
 void drawPanelAndRoad(Program& p) {
     Kit& kit = p.kit;
     fadeBox(p, 1, 1, 318, 198);
-    fillWithChecks(p);
+    fillWithChecks(p.kit);
     popBox(p, 14, 13, 309, 186);
     kit.line(13, 183, 306, 183, 3);
     kit.line(106, 178, 111, 183, 3);

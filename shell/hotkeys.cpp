@@ -53,7 +53,7 @@ std::vector<HotKey> helpLinesBottomUp() {
 
 void drawHelpPage(Program& p) {
     p.kit.fillBox(1, 1, 318, 198, 2);
-    fillWithChecks(p);
+    fillWithChecks(p.kit);
     popBox(p, 8, 8, 315, 193);
 
     frameRows(p.kit, 10, 309, 23, 23, 1);
@@ -224,7 +224,7 @@ void blinkDefinitionPrompt(Program& p) {
     drawCenteredText(p, 24, prompt, 3);
     double noted = p.kit.timeOfDay();
     for (;;) {
-        p.keys.currentKey = readKeyUpper(p);
+        p.keys.currentKey = readKeyUpper(p.kit);
         if (p.keys.currentKey == " ") {
             return;
         }
@@ -287,7 +287,7 @@ void showHelp(Program& p) {
     HelpAnimation animation;
     std::string& key = p.keys.currentKey;
     for (;;) {
-        key = readKeyUpper(p);
+        key = readKeyUpper(p.kit);
         pause(p, 10, site::helpDelay);
         animation.step(p);
         if (key == "H") {

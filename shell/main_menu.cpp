@@ -60,7 +60,7 @@ void waitForKey(Program& p) {
     while (p.keys.currentKey.empty()) {
         pause(p, 1, site::menuDelay);
         countIdlePoll(p);
-        p.keys.currentKey = readKeyUpper(p);
+        p.keys.currentKey = readKeyUpper(p.kit);
         if (!p.keys.currentKey.empty()) {
             p.game.idleCount = 0;
         }

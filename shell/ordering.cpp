@@ -34,7 +34,7 @@ void drawPage(Program& p) {
     Kit& kit = p.kit;
     kit.fillBox(0, 0, 319, 199, 3);
     kit.fillBox(1, 1, 318, 198, 0);
-    fillWithChecks(p);
+    fillWithChecks(p.kit);
 
     popBox(p, 10, 8, 311, 64);
     drawCenteredText(p, 3, "HOW TO GET AND SHARE", 3);

@@ -135,7 +135,7 @@ ClimberOutcome hangNumbers(Program& p) {
         }
         const SlotCell cell = slotCells[static_cast<size_t>(k)];
         drawNumberAt(p, cell.row, cell.column, "   ", value);
-        p.keys.currentKey = readKeyUpper(p);
+        p.keys.currentKey = readKeyUpper(p.kit);
         if (p.keys.currentKey == keys::esc && p.game.autoPlay) {
             p.game.autoPlay = false;
             p.keys.currentKey.clear();
@@ -472,7 +472,7 @@ ClimberOutcome playClimberProblem(Program& p) {
 ClimberOutcome climberWalkingTick(Program& p) {
     ClimberState& c = p.climber;
     pause(p, walkingPause(p.problem.menuSpeed), site::climberWalk);
-    p.keys.currentKey = readKeyUpper(p);
+    p.keys.currentKey = readKeyUpper(p.kit);
     if (c.previousKey == keys::up && p.keys.currentKey == keys::up) {
         return ClimberOutcome::Going;
     }

@@ -178,7 +178,7 @@ PedeOutcome countLength(Program& p) {
             playTone(p, n + 50, 1.3);
         }
         eraseCell(p.kit, pixelOf(s.body[static_cast<size_t>(n - 1)]));
-        p.keys.currentKey = readKeyUpper(p);
+        p.keys.currentKey = readKeyUpper(p.kit);
         handleHotKey(p);
         if (p.keys.quitAnswer) {
             return PedeOutcome::quit;
@@ -209,7 +209,7 @@ PedeOutcome scoreTheSnake(Program& p) {
 PedeOutcome pedeTick(Program& p) {
     PedeState& s = p.pede;
     pause(p, pedeTickHundredths(s.speed), site::pedeTick);
-    p.keys.currentKey = readKeyUpper(p);
+    p.keys.currentKey = readKeyUpper(p.kit);
     p.keys.inGameMarker = true;
     handleHotKey(p);
     p.keys.inGameMarker = false;

@@ -287,7 +287,7 @@ void handOverAimedProblem(Program& p) {
 } // namespace
 
 VadersOutcome vadersPass(Program& p) {
-    p.keys.currentKey = readKeyUpper(p);
+    p.keys.currentKey = readKeyUpper(p.kit);
     if (p.game.autoPlay) {
         applyVadersSelfPlay(p);
     }

@@ -196,9 +196,9 @@ TEST_F(HelperTest, ReadKeyUpperLeavesExtendedKeysAlone) {
     const std::string alt1{'\0', static_cast<char>(120)}; // scan code of 'x'
     kit.pushKey(alt1);
     kit.pushKey("q");
-    EXPECT_EQ(readKeyUpper(program), alt1);
-    EXPECT_EQ(readKeyUpper(program), "Q");
-    EXPECT_EQ(readKeyUpper(program), "");
+    EXPECT_EQ(readKeyUpper(program.kit), alt1);
+    EXPECT_EQ(readKeyUpper(program.kit), "Q");
+    EXPECT_EQ(readKeyUpper(program.kit), "");
 }
 
 TEST_F(HelperTest, FlushKeysEmptiesTheKeyboardAndTheCurrentKey) {
