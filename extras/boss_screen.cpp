@@ -184,14 +184,14 @@ std::string dateText(Kit& kit) {
 
 // Polls until a key arrives, keeping the clock and the date up to date;
 // they are printed again whenever what they show has changed.
-std::string waitWithClock(Program& p) {
+std::string waitWithClock(Kit& kit) {
     std::string shown;
     for (;;) {
-        const std::string key = readKeyUpper(p.kit);
-        const std::string now = timeText(p.kit) + dateText(p.kit);
+        const std::string key = readKeyUpper(kit);
+        const std::string now = timeText(kit) + dateText(kit);
         if (now != shown) {
-            printAt(p.kit, 23, 36, grey, black, timeText(p.kit));
-            printAt(p.kit, 23, 54, grey, black, dateText(p.kit));
+            printAt(kit, 23, 36, grey, black, timeText(kit));
+            printAt(kit, 23, 54, grey, black, dateText(kit));
             shown = now;
         }
         if (!key.empty()) {
@@ -263,36 +263,35 @@ std::string secondsSinceMidnight(Kit& kit) {
 
 // The memory figures of this process, a running timer below them, until a
 // key (used up) sends the player back to the game.
-void showMemoryFigures(Program& p) {
-    p.kit.textColour(grey, black);
-    p.kit.textClear();
+void showMemoryFigures(Kit& kit) {
+    kit.textColour(grey, black);
+    kit.textClear();
     const std::string emptyLine =
         std::string(1, doubleVertical) + repeated(' ', 35) + doubleVertical;
-    printAt(p.kit, 1, 1, grey, black,
-            mixedTopLeft + repeated(singleHorizontal, 35) + mixedTopRight);
+    printAt(kit, 1, 1, grey, black, mixedTopLeft + repeated(singleHorizontal, 35) + mixedTopRight);
     constexpr std::string_view labels[] = {"STRING SPACE", "ARRAY SPACE", "STACK SPACE",
                                            "VIRTUAL SPACE", "TIMER"};
     int row = 2;
     for (std::string_view label : labels) {
-        printAt(p.kit, row, 1, grey, black, labelledLine(label));
+        printAt(kit, row, 1, grey, black, labelledLine(label));
         if (row < 10) {
-            printAt(p.kit, row + 1, 1, grey, black, emptyLine);
+            printAt(kit, row + 1, 1, grey, black, emptyLine);
         }
         row += 2;
     }
-    printAt(p.kit, 11, 1, grey, black,
+    printAt(kit, 11, 1, grey, black,
             mixedBottomLeft + repeated(singleHorizontal, 35) + mixedBottomRight);
 
-    const MemoryFigures figures = p.kit.memoryFigures();
-    printAt(p.kit, 2, 17, grey, black, basicNumber(figures.freeHeap));
-    printAt(p.kit, 4, 17, grey, black, basicNumber(figures.largestFreeBlock));
-    printAt(p.kit, 6, 17, grey, black, basicNumber(figures.freeStack));
-    printAt(p.kit, 8, 17, grey, black, basicNumber(figures.freeAddressSpace));
+    const MemoryFigures figures = kit.memoryFigures();
+    printAt(kit, 2, 17, grey, black, basicNumber(figures.freeHeap));
+    printAt(kit, 4, 17, grey, black, basicNumber(figures.largestFreeBlock));
+    printAt(kit, 6, 17, grey, black, basicNumber(figures.freeStack));
+    printAt(kit, 8, 17, grey, black, basicNumber(figures.freeAddressSpace));
     std::string shown;
-    while (readKeyUpper(p.kit).empty()) {
-        const std::string timer = secondsSinceMidnight(p.kit);
+    while (readKeyUpper(kit).empty()) {
+        const std::string timer = secondsSinceMidnight(kit);
         if (timer != shown) {
-            printAt(p.kit, 10, 17, grey, black, timer);
+            printAt(kit, 10, 17, grey, black, timer);
             shown = timer;
         }
     }
@@ -313,7 +312,7 @@ void bossScreen(Program& p) {
     flushKeys(p);
     for (;;) {
         drawStatusLines(p.kit, p.game.boss);
-        const std::string key = waitWithClock(p);
+        const std::string key = waitWithClock(p.kit);
         printCurrentCell(p.kit, p.game.boss, grey, black);
         if (key == keys::up) {
             moveCursor(p.game.boss, -1, 0);
@@ -331,7 +330,7 @@ void bossScreen(Program& p) {
             runCommandBox(p);
             break;
         } else if (key == keys::altJ && onSecretCell(p.game.boss)) {
-            showMemoryFigures(p);
+            showMemoryFigures(p.kit);
             break;
         } else if (key == keys::altV && onSecretCell(p.game.boss)) {
             playEffect(p, Effect::popUp);

@@ -69,10 +69,10 @@ std::string rotatedArrows(int turn, bool spaced) {
     return text;
 }
 
-void drawCheckedBackground(Program& p) {
-    p.kit.fillBox(0, 0, 319, 199, 3);
-    p.kit.fillBox(1, 1, 318, 198, 0);
-    fillWithChecks(p.kit);
+void drawCheckedBackground(Kit& kit) {
+    kit.fillBox(0, 0, 319, 199, 3);
+    kit.fillBox(1, 1, 318, 198, 0);
+    fillWithChecks(kit);
 }
 
 // ---- CGA ----
@@ -322,7 +322,7 @@ void runEgaMenu(Program& p) {
 void colourMenu(Program& p) {
     playEffect(p, Effect::popUp);
     saveScreen(p);
-    drawCheckedBackground(p);
+    drawCheckedBackground(p.kit);
     if (p.config.adapterKind == AdapterKind::ega) {
         runEgaMenu(p);
     } else {

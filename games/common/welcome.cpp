@@ -21,11 +21,11 @@ int lineColour(int line) {
 // The page's texts by text row, 2..23; empty rows stay empty.
 using WelcomePage = std::array<std::string, 24>;
 
-WelcomePage welcomePage(const Program& p) {
+WelcomePage welcomePage(Game game) {
     WelcomePage lines;
-    const GameInfo game = gameInfo(p.game.currentGame);
-    lines[2] = "WELCOME TO " + std::string(game.name) + " !!!";
-    for (const WelcomeLine& line : game.welcomeLines) {
+    const GameInfo row = gameInfo(game);
+    lines[2] = "WELCOME TO " + std::string(row.name) + " !!!";
+    for (const WelcomeLine& line : row.welcomeLines) {
         lines[static_cast<size_t>(line.row)] = std::string(line.text);
     }
     lines[18] = "PRESS X FOR THE EXPLANATION OF";
@@ -41,7 +41,7 @@ void drawWelcomePage(Program& p) {
     kit.fillBox(1, 1, 318, 198, 1);
     kit.fillBox(8, 3, 311, 195, 3);
     kit.fillBox(9, 4, 310, 194, 0);
-    const WelcomePage lines = welcomePage(p);
+    const WelcomePage lines = welcomePage(p.game.currentGame);
     for (int n = 2; n <= 23; ++n) {
         if (n == 18) {
             kit.line(10, 131, 309, 131, 2);
