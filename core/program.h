@@ -26,7 +26,7 @@ struct Program {
     Tables tables;
     ProblemState problem;
     PlayerRecords records;
-    AnswerClock answers;
+    AnswerState answers;
     Sprites sprites;
     ClimberState climber;
     PedeState pede;

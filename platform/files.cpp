@@ -145,11 +145,7 @@ std::string temporaryPrefix(const std::string& target) {
 // A name beside `target` for a new file that no other program can guess:
 // this program's number and sixteen random hexadecimal digits.
 std::string freshName(const std::string& target) {
-    std::random_device random;
-    const std::uint64_t bits = (static_cast<std::uint64_t>(random()) << 32) | random();
-    char digits[17];
-    std::snprintf(digits, sizeof digits, "%016llx", static_cast<unsigned long long>(bits));
-    return temporaryPrefix(target) + std::to_string(::getpid()) + "-" + digits;
+    return temporaryPrefix(target) + std::to_string(::getpid()) + "-" + Kit::unguessableDigits();
 }
 
 // Creates a new file of this program's own beside `target`, never opening
@@ -368,6 +364,14 @@ std::string whatIsLost(const std::string& path) {
 }
 
 } // namespace
+
+std::string Kit::unguessableDigits() {
+    std::random_device random;
+    const std::uint64_t bits = (static_cast<std::uint64_t>(random()) << 32) | random();
+    char digits[17];
+    std::snprintf(digits, sizeof digits, "%016llx", static_cast<unsigned long long>(bits));
+    return digits;
+}
 
 std::string Kit::desktopDataFolder() {
     const std::string home = userDataHome();

@@ -241,6 +241,9 @@ class Kit {
     ClockTime clock();
     LocalDateTime localDateTime();
     std::uint32_t randomSeedFromClock(); // a seed for the random generator
+    // Sixteen hexadecimal digits from the system's random source, for names
+    // nobody can guess; the game's random generator does not move.
+    static std::string unguessableDigits();
 
     // ---- Sound ----
     void playMusic(std::string_view musicString);
