@@ -16,7 +16,8 @@ names = ["CHILD %02d" % i for i in range(children)]
 out = sys.stdout
 # The header as the game writes it, from its one place in the source.
 columns = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "answers", "answer_columns.h")
-header = re.search(r'"(time,[^"]*)"', open(columns).read()).group(1)
+declaration = re.search(r"answerHeader\s*=\s*(.*?);", open(columns).read(), re.S).group(1)
+header = "".join(re.findall(r'"([^"]*)"', declaration))
 out.write(header + "\n")
 first_day = 738000  # 29 July 2021
 import datetime

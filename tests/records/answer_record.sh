@@ -16,7 +16,8 @@
 case_name="$2"
 
 # The header as the game writes it, from its one place in the source.
-header="$(sed -n 's/^ *"\(time,.*\)";$/\1/p' "$here/../../answers/answer_columns.h")"
+header="$(perl -0ne 'print join "", /"([^"]*)"/g for /answerHeader\s*=\s*(.*?);/s' \
+    "$here/../../answers/answer_columns.h")"
 [[ "$header" == time,*,problem_id ]] || fail "no header in answers/answer_columns.h: $header"
 clock='2026-12-21T14:03:07+01:00'
 
