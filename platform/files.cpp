@@ -138,32 +138,63 @@ std::string ownLinkTarget(std::string path, std::string& why) {
     return "";
 }
 
+// A file opened by openOwnFile: the name opened, or why it could not be.
+struct OwnFile {
+    std::string target;
+    std::string why;
+};
+
+constexpr const char* scoreFileName = "ZARNIX.SCO";
+
+// A file made in a folder others may write into (a classroom folder) gets the
+// permissions of the score file there, so that the records beside a score
+// file every child may write are open to every child as well; elsewhere the
+// umask decides.
+void shareAsTheScoreFile(int fd, const std::string& target) {
+    const std::string folder = folderOf(target);
+    struct stat info {};
+    if (::stat(folder.c_str(), &info) != 0 || (info.st_mode & (S_IWGRP | S_IWOTH)) == 0) {
+        return;
+    }
+    if (::lstat((folder + "/" + scoreFileName).c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
+        ::fchmod(fd, info.st_mode & 0666);
+    }
+}
+
 // Opens the file `path` stands for (see ownLinkTarget) as open(2) would with
-// `flags`, without blocking and never anything but a regular file: `target`
-// gets the name opened. -1 with `why` set (and errno, ENOENT for a file that
-// is missing) when it cannot.
-int openOwnFile(const std::string& path, int flags, std::string& target, std::string& why) {
+// `flags`, without blocking and never anything but a regular file; a missing
+// one is made when `create` says so. An existing file is opened without
+// O_CREAT, which a sticky folder refuses for another user's file
+// (fs.protected_regular) even where it may be written. -1 with `file.why`
+// set (and errno, ENOENT for a missing file) when it cannot.
+int openOwnFile(const std::string& path, int flags, bool create, OwnFile& file) {
+    constexpr int always = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        target = ownLinkTarget(path, why);
-        if (target.empty()) {
+        file.target = ownLinkTarget(path, file.why);
+        if (file.target.empty()) {
             errno = EACCES;
             return -1;
         }
+        const char* target = file.target.c_str();
         struct stat info {};
-        if (::lstat(target.c_str(), &info) == 0 && !S_ISREG(info.st_mode) &&
-            !S_ISLNK(info.st_mode)) {
-            why = notRegularFile;
+        if (::lstat(target, &info) == 0 && !S_ISREG(info.st_mode) && !S_ISLNK(info.st_mode)) {
+            file.why = notRegularFile;
             errno = EINVAL;
             return -1;
         }
-        const int fd = ::open(target.c_str(),
-                              flags | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != ELOOP) {
-            why = fd >= 0 ? "" : std::strerror(errno);
-            return fd; // else a link was put there just now: look again
+        int fd = ::open(target, flags | always);
+        if (fd < 0 && errno == ENOENT && create) {
+            fd = ::open(target, flags | O_CREAT | O_EXCL | always, 0666);
+            if (fd >= 0) {
+                shareAsTheScoreFile(fd, file.target);
+            }
+        }
+        if (fd >= 0 || (errno != ELOOP && errno != EEXIST)) {
+            file.why = fd >= 0 ? "" : std::strerror(errno);
+            return fd; // else a link or a file was put there just now: look again
         }
     }
-    why = std::strerror(ELOOP);
+    file.why = std::strerror(ELOOP);
     return -1;
 }
 
@@ -369,11 +400,10 @@ void readCurrent(int fd, std::size_t limit, FileRead& current, DiskSpace& disk) 
 // Appends one line to the file at `path` in a single write; "" when done,
 // else why not.
 std::string appendLine(const std::string& path, const std::string& line) {
-    std::string target;
-    std::string why;
-    FileDescriptor fd(openOwnFile(path, O_WRONLY | O_CREAT | O_APPEND, target, why));
+    OwnFile file;
+    FileDescriptor fd(openOwnFile(path, O_WRONLY | O_APPEND, true, file));
     if (!fd.valid()) {
-        return why;
+        return file.why;
     }
     const ssize_t n = ::write(fd.get(), line.data(), line.size());
     if (n != static_cast<ssize_t>(line.size())) {
@@ -385,7 +415,7 @@ std::string appendLine(const std::string& path, const std::string& line) {
 // What a player loses when a file cannot be written.
 std::string whatIsLost(const std::string& path) {
     const std::string name = baseNameOf(path);
-    if (name == "ZARNIX.SCO") {
+    if (name == scoreFileName) {
         return "scores are not being saved";
     }
     if (name == "ZARNIX.DAT") {
@@ -489,7 +519,7 @@ void Kit::showFileProblems() {
     const auto latest = files_.failing.find(files_.latestFailure);
     std::string shown = latest != files_.failing.end() ? latest->second : "";
     for (const auto& [path, problem] : files_.failing) {
-        if (shown.empty() || baseNameOf(path) == "ZARNIX.SCO") {
+        if (shown.empty() || baseNameOf(path) == scoreFileName) {
             shown = problem;
         }
     }
@@ -512,14 +542,13 @@ bool Kit::fileWritten(const std::string& path) {
 }
 
 FileRead Kit::readDataFile(std::string_view dosPath, std::size_t limit) {
-    std::string target;
-    std::string why;
-    FileDescriptor fd(openOwnFile(nativePath(dosPath), O_RDONLY, target, why));
+    OwnFile file;
+    FileDescriptor fd(openOwnFile(nativePath(dosPath), O_RDONLY, false, file));
     if (!fd.valid()) {
         if (errno == ENOENT || errno == ENOTDIR) {
             return {};
         }
-        return {FileRead::Found::Unreadable, {}, why};
+        return {FileRead::Found::Unreadable, {}, file.why};
     }
     if (auto pending = pendingRewrite(fd.get())) {
         pending->resize(std::min(pending->size(), limit));
@@ -585,13 +614,13 @@ bool Kit::updateFile(std::string_view dosPath, std::size_t limit, const FileChan
 }
 
 bool Kit::keepCopy(std::string_view dosPath, std::string_view suffix) {
-    std::string source;
-    std::string why;
-    FileDescriptor fd(openOwnFile(nativePath(dosPath), O_RDONLY, source, why));
-    const std::string copy = (source.empty() ? nativePath(dosPath) : source) + std::string(suffix);
+    OwnFile source;
+    FileDescriptor fd(openOwnFile(nativePath(dosPath), O_RDONLY, false, source));
+    const std::string copy =
+        (source.target.empty() ? nativePath(dosPath) : source.target) + std::string(suffix);
     const std::string dosCopy = std::string(dosPath) + std::string(suffix);
     if (!fd.valid()) {
-        return fileFailed(dosCopy, copy, why);
+        return fileFailed(dosCopy, copy, source.why);
     }
     FileRead read;
     readOpenFile(fd.get(), std::numeric_limits<std::size_t>::max(), read);
@@ -607,11 +636,10 @@ bool Kit::keepCopy(std::string_view dosPath, std::string_view suffix) {
 bool Kit::appendFile(std::string_view dosPath, std::span<const std::uint8_t> record,
                      std::span<const std::uint8_t> headIfEmpty) {
     const std::string path = nativePath(dosPath);
-    std::string target;
-    std::string why;
-    FileDescriptor fd(openOwnFile(path, O_WRONLY | O_CREAT | O_APPEND, target, why));
+    OwnFile file;
+    FileDescriptor fd(openOwnFile(path, O_WRONLY | O_APPEND, true, file));
     if (!fd.valid()) {
-        return fileFailed(dosPath, path, why);
+        return fileFailed(dosPath, path, file.why);
     }
     struct stat info {};
     if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
