@@ -147,9 +147,9 @@ struct OwnFile {
 constexpr const char* scoreFileName = "ZARNIX.SCO";
 
 // A file made in a folder others may write into (a classroom folder) gets the
-// permissions of the score file there, so that the records beside a score
-// file every child may write are open to every child as well; elsewhere the
-// umask decides.
+// permissions of the score file there, so that what the game makes beside a
+// score file every child may write (the records, the problem log, a capture)
+// is open to every child as well; elsewhere the umask decides.
 void shareAsTheScoreFile(int fd, const std::string& target) {
     const std::string folder = folderOf(target);
     struct stat info {};
@@ -277,12 +277,15 @@ void clearStaleTemporaries(const std::string& target) {
     }
 }
 
-// A replacement keeps the permissions of the file it replaces; a new file
-// has those the umask allows.
+// A replacement keeps the permissions of the file it replaces (made just
+// before when new, see openForUpdate); a copy made anew has those the
+// umask allows, or in a shared folder the score file's.
 void keepMode(int fd, const std::string& target) {
     struct stat old {};
     if (::lstat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
         ::fchmod(fd, old.st_mode & 0777);
+    } else {
+        shareAsTheScoreFile(fd, target);
     }
 }
 
@@ -365,6 +368,9 @@ int openForUpdate(const std::string& target, bool& made) {
     if (fd < 0 && errno == ENOENT) {
         fd = ::open(target.c_str(), O_RDWR | O_CREAT | O_EXCL | flags, 0666);
         made = fd >= 0;
+        if (made) {
+            shareAsTheScoreFile(fd, target);
+        }
     }
     if (fd >= 0 || !folderRefuses(errno)) {
         return fd;

@@ -489,9 +489,9 @@ TEST_F(KitFiles, AForeignLinkAtTheProblemLogIsNotFollowed) {
     EXPECT_NE(err.find("ZARNIX.LOG: it is a link another user made"), std::string::npos) << err;
 }
 
-// A record or problem log made in a folder that others may write into takes
-// the permissions of the score file there; elsewhere, or without a score
-// file, the umask's.
+// A record, a problem log or a capture made in a folder that others may
+// write into takes the permissions of the score file there; elsewhere, or
+// without a score file, the umask's.
 TEST_F(KitFiles, NewRecordsInASharedFolderAreMadeAsTheScoreFile) {
     struct Case {
         mode_t folderMode;
@@ -515,8 +515,10 @@ TEST_F(KitFiles, NewRecordsInASharedFolderAreMadeAsTheScoreFile) {
             writeWholeFile(shared + "/ZARNIX.SCO", "scores");
             ::chmod((shared + "/ZARNIX.SCO").c_str(), *c.scoreMode);
         }
-        for (const char* name : {"ZARNIX.DAT", "ZARNIX.CSV"}) {
-            ASSERT_TRUE(kit.appendFile(shared + "/" + name, bytesOf("row\r\n")));
+        for (const char* name : {"ZARNIX.DAT", "ZARNIX.CSV", "TEMP.PCX"}) {
+            const std::string path = shared + "/" + name;
+            ASSERT_TRUE(name[0] == 'T' ? kit.replaceFile(path, bytesOf("picture"))
+                                       : kit.appendFile(path, bytesOf("row\r\n")));
             struct stat info {};
             ASSERT_EQ(::stat((shared + "/" + name).c_str(), &info), 0);
             EXPECT_EQ(info.st_mode & 07777, c.made) << std::oct << c.folderMode << " " << name;
