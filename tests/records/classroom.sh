@@ -29,7 +29,7 @@ cleanup() {
         getent passwd "$user" >/dev/null && userdel "$user"
     done
     getent group "$class" >/dev/null && groupdel "$class"
-    [ -n "${keep_work:-}" ] || rm -rf "$work"
+    rm -rf "$work"
 }
 trap cleanup EXIT
 
