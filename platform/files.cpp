@@ -128,7 +128,7 @@ std::string ownLinkTarget(std::string path, std::string& why) {
         std::string target(static_cast<std::size_t>(info.st_size) + 256, '\0');
         const ssize_t n = ::readlinkat(link.get(), "", target.data(), target.size());
         if (n <= 0) {
-            why = n < 0 ? std::strerror(errno) : foreignLink;
+            why = std::strerror(n < 0 ? errno : EINVAL);
             return "";
         }
         target.resize(static_cast<std::size_t>(n));
