@@ -1,15 +1,16 @@
 #!/bin/bash
 # The classroom set-ups README names, with two real user accounts made for
 # this run alone (names of their own, removed at the end whatever happens):
-#   - each child saves a name and plays a game with /D: both names are in
-#     ZARNIX.SCO and both children's games and answers in ZARNIX.DAT and
-#     ZARNIX.CSV; a set-up that cannot share says so in the second child's
-#     event log and in ZARNIX.LOG;
-#   - in a group folder and a sticky folder, with fs.protected_symlinks 0
-#     and 1 where the machine lets the test set it, one child puts links at
-#     every name the game writes, to the other's private file or to nothing
-#     in her private folder: her game follows none and tells each refusal,
+#   - each child saves a name, plays a game with /D and saves the screen:
+#     both names are in ZARNIX.SCO and both children's games and answers in
+#     ZARNIX.DAT and ZARNIX.CSV; a set-up that cannot share says so in the
+#     second child's event log and in ZARNIX.LOG;
+#   - in a group folder and a sticky folder one child puts links at every
+#     name the game writes, to the other's private file or to nothing in
+#     her private folder: her game follows none and tells each refusal,
 #     while her own link to her own score file keeps working.
+# The sticky set-ups run with fs.protected_symlinks and fs.protected_regular
+# 0 and 1 where the machine lets the test set them.
 # Needs root to make the accounts and act as them; skipped otherwise.
 . "$(dirname "$0")/../support/sim_check.sh" "$@"
 if [ "$(id -u)" != 0 ] || ! command -v setpriv >/dev/null || ! command -v useradd >/dev/null; then
@@ -112,25 +113,32 @@ both_records group
 [ "$(stat -c '%a %G' group/ZARNIX.SCO)" = "664 $class" ] ||
     fail "group folder: ZARNIX.SCO is $(stat -c '%a %G' group/ZARNIX.SCO)"
 
-# A sticky folder for all, ZARNIX.SCO made beforehand by the teacher and
-# writable for all: each save rewrites it in place, and the records made
-# beside it are writable for all as well, under umask 022.
-mkdir sticky && chmod 1777 sticky
-touch sticky/ZARNIX.SCO && chmod 666 sticky/ZARNIX.SCO
-play_as "$anna" 022 sticky ANNA 1 pede /D
-play_as "$bert" 022 sticky BERT 2 pede /D
-play_as "$anna" 022 sticky ANNA 1 capture
-play_as "$bert" 022 sticky BERT 2 capture
-no_failure "sticky folder"
-both_names sticky
-both_records sticky
-[ "$(stat -c '%U %a' sticky/ZARNIX.SCO)" = "root 666" ] || fail "sticky folder: the file changed hands"
-for file in ZARNIX.DAT ZARNIX.CSV TEMP.PCX; do
-    [ "$(stat -c '%U %a' "sticky/$file")" = "$anna 666" ] ||
-        fail "sticky folder: $file is $(stat -c '%U %a' "sticky/$file")"
-done
-[ "$(ls sticky | tr '\n' ' ')" = "TEMP.PCX ZARNIX.CSV ZARNIX.DAT ZARNIX.SCO " ] ||
-    fail "sticky folder: left behind: $(ls sticky)"
+# sticky_folder FOLDER: a sticky folder for all, ZARNIX.SCO made beforehand
+# by the teacher and writable for all: each save rewrites it in place, and
+# the records and the capture made beside it are writable for all as well,
+# under umask 022, so the second child adds to the first child's files
+# (which fs.protected_regular forbids to open for creation).
+sticky_folder() {
+    local folder="$1" file
+    rm -f logs/*.all
+    mkdir "$folder" && chmod 1777 "$folder"
+    touch "$folder/ZARNIX.SCO" && chmod 666 "$folder/ZARNIX.SCO"
+    play_as "$anna" 022 "$folder" ANNA 1 pede /D
+    play_as "$bert" 022 "$folder" BERT 2 pede /D
+    play_as "$anna" 022 "$folder" ANNA 1 capture
+    play_as "$bert" 022 "$folder" BERT 2 capture
+    no_failure "$folder"
+    both_names "$folder"
+    both_records "$folder"
+    [ "$(stat -c '%U %a' "$folder/ZARNIX.SCO")" = "root 666" ] ||
+        fail "$folder: the file changed hands"
+    for file in ZARNIX.DAT ZARNIX.CSV TEMP.PCX; do
+        [ "$(stat -c '%U %a' "$folder/$file")" = "$anna 666" ] ||
+            fail "$folder: $file is $(stat -c '%U %a' "$folder/$file")"
+    done
+    [ "$(ls "$folder" | tr '\n' ' ')" = "TEMP.PCX ZARNIX.CSV ZARNIX.DAT ZARNIX.SCO " ] ||
+        fail "$folder: left behind: $(ls "$folder")"
+}
 
 # A read-only folder with a ZARNIX.SCO writable for all.
 mkdir readonly && touch readonly/ZARNIX.SCO && chmod 666 readonly/ZARNIX.SCO
@@ -162,7 +170,7 @@ planted_links() {
     rm -rf "$folder" && mkdir "$folder" && chgrp "$class" "$folder"
     case $folder in
     group*) chmod 2775 "$folder" ;;
-    sticky*) chmod 1777 "$folder" ;;
+    *sticky*) chmod 1777 "$folder" ;;
     esac
     local target=../private/secret
     [ "$1" = dangling ] && target=../private/made
@@ -200,8 +208,9 @@ own_link() {
     rm -f logs/*.all
 }
 
-# Each setting of the kernel's link rules the machine lets us choose, one
-# run at a time, put back afterwards.
+# The sticky folder and the links under each setting of the kernel's rules
+# for sticky folders (fs.protected_symlinks and fs.protected_regular) the
+# machine lets us choose, one run at a time, put back afterwards.
 exec 9>/tmp/zarnix-classroom-knobs.lock
 flock 9
 settings=("$(cat "${knobs[0]}" 2>/dev/null || echo unknown)")
@@ -213,10 +222,11 @@ for setting in "${settings[@]}"; do
     if [ ${#knob_was[@]} -gt 0 ]; then
         for knob in "${knobs[@]}"; do echo "$setting" >"$knob"; done
     fi
+    sticky_folder "sticky-$setting"
     for kind in link dangling; do
         planted_links "$kind" "group-$setting"
-        planted_links "$kind" "sticky-$setting"
+        planted_links "$kind" "planted-sticky-$setting"
     done
     own_link "own-$setting"
 done
-echo "classroom: ok (fs.protected_symlinks ${settings[*]})"
+echo "classroom: ok (fs.protected_symlinks and fs.protected_regular ${settings[*]})"
