@@ -8,6 +8,7 @@
 #   vaders   a wrong and a right shot, one into an empty column, one after a
 #            pause
 #   waiting  a problem that waits behind another in its column
+#   level    the highest number lowered during play
 #   shared   eight games firing into one folder at the same moment
 #   full     a disk that fills up in the middle of a game
 #   spreadsheet  the record opened by LibreOffice
@@ -173,6 +174,25 @@ waiting)
     expect_rows \
         '2026-12-21T14:03:44+01:00,ANN,Vaders,++++,12,7,+,3,10,7+_=10,3,1,11.0' \
         '2026-12-21T14:03:46+01:00,ANN,Vaders,++++,12,10,+,3,13,10+_=13,3,1,1.8'
+    expect_problems '1 2'
+    ;;
+level)
+    # Seed 5: 7+_=10, drawn with 12 as the highest number, is in the
+    # shooter's column when L lowers it to 9; it is shot after the level
+    # menu, whose time does not count, and 2+_=10, drawn with 9 at 46.8 s,
+    # is shot a second after it drops into the same column.
+    {
+        start_lines ANN 1 3
+        echo '@"7+_=10" +100 L'
+        echo '+100 LEFT LEFT LEFT'
+        echo '+100 SPACE'
+        echo '+100 3'
+        echo '+1700 8'
+    } >keys.txt
+    play 5 6000
+    expect_rows \
+        '2026-12-21T14:03:37+01:00,ANN,Vaders,++++,12,7,+,3,10,7+_=10,3,1,1.0' \
+        '2026-12-21T14:03:54+01:00,ANN,Vaders,++++,9,2,+,8,10,2+_=10,8,1,1.0'
     expect_problems '1 2'
     ;;
 shared)
