@@ -12,12 +12,7 @@ run(async (web) => {
   if (label !== 'Practise my facts: on') {
     fail(`the link says "${label}" with /P on`);
   }
-  await web.start();
-  await web.at(800);
-  await web.type(['SPACE']);
-  await page.waitForTimeout(4000);
-  await web.type(['"ANN"', 'ENTER']);
-  await page.waitForTimeout(4000);
+  await web.toMainMenu('ANN');
   await web.type(['ENTER']);
   await page.waitForTimeout(3000);
   await web.type(['SPACE']);
