@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <limits>
 
 namespace zarnix::report {
 
@@ -136,8 +137,7 @@ bool ClassBuilder::addAnswer(const Answer& answer) {
     c->weeks[weekStart(answer.time.day)][operation].add(answer.correct, answer.tenths);
     if (const auto cell = factCell(answer)) {
         const std::size_t game = indexOf(answer.game);
-        c->facts[operation][*cell].addAnswer(gameNames[game], answer.correct, answer.tenths);
-        c->factAnswers.push_back({answer.time.day, static_cast<std::uint8_t>(operation),
+        c->factAnswers.push_back({answer.time, static_cast<std::uint8_t>(operation),
                                   static_cast<std::uint8_t>(*cell), static_cast<std::uint8_t>(game),
                                   answer.correct, answer.tenths});
     }
@@ -155,10 +155,30 @@ bool ClassBuilder::addGame(const GameRecord& game) {
     return true;
 }
 
+namespace {
+
+// The fact grids of the answers played by the end of the day `last`.
+FactGrids factsBy(const std::vector<FactAnswer>& played, DayNumber last) {
+    FactGrids facts{};
+    for (const auto& answer : played) {
+        if (answer.time.day <= last) {
+            facts[answer.operation][answer.cell].addAnswer(gameNames[answer.game], answer.correct,
+                                                           answer.tenths);
+        }
+    }
+    return facts;
+}
+
+} // namespace
+
 ClassFigures ClassBuilder::finish(std::vector<FolderFigures> folders, SkippedLines skipped) {
     ClassFigures figures;
     figures.children = std::move(children_);
     for (auto& c : figures.children) {
+        // Folders, and computers sharing one, need not have written in turn.
+        std::stable_sort(c.factAnswers.begin(), c.factAnswers.end(),
+                         [](const FactAnswer& x, const FactAnswer& y) { return x.time < y.time; });
+        c.facts = factsBy(c.factAnswers, std::numeric_limits<DayNumber>::max());
         for (auto& points : c.scores) {
             std::stable_sort(
                 points.begin(), points.end(),
@@ -214,12 +234,7 @@ std::vector<Fact> factsToPractise(const ChildFigures& child, long leastTries, st
 
 std::vector<Fact> factsLeftThePractiseList(const ChildFigures& child, DayNumber before) {
     ChildFigures then;
-    for (const auto& answer : child.factAnswers) {
-        if (answer.day <= before) {
-            then.facts[answer.operation][answer.cell].addAnswer(gameNames[answer.game],
-                                                                answer.correct, answer.tenths);
-        }
-    }
+    then.facts = factsBy(child.factAnswers, before);
     const auto everyFact = gridCells * operationCount;
     std::vector<Fact> left = factsToPractise(then, answers::leastTriesToPractise, everyFact);
     std::erase_if(left, [&](const Fact& f) {

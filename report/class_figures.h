@@ -31,8 +31,10 @@ struct Fact {
     Tally tally;
 };
 
+using FactGrids = std::array<std::array<Tally, gridCells>, operationCount>;
+
 struct FactAnswer {
-    DayNumber day = 0;
+    Moment time;
     std::uint8_t operation = 0;
     std::uint8_t cell = 0;
     std::uint8_t game = 0;
@@ -48,11 +50,10 @@ struct ChildFigures {
     int highestNumber = 0;         // 0: none met
     std::array<std::optional<long long>, gameCount> bestScore;
     std::array<std::vector<ScorePoint>, gameCount> scores;
-    std::array<std::array<Tally, gridCells>, operationCount> facts;
+    FactGrids facts; // of factAnswers, in the order played
     std::map<DayNumber, std::array<Tally, operationCount>> weeks; // by Monday
     OperationSet operationsMet = 0;
-    // The answers of facts in the order read, for the list as it stood on
-    // an earlier day.
+    // The answers of facts, in the order played once finished.
     std::vector<FactAnswer> factAnswers;
 
     double medianSeconds() const;

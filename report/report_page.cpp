@@ -255,7 +255,7 @@ constexpr int daysInAWeek = 7;
 
 std::string leftThePractiseList(const ChildFigures& c, DayNumber weekBefore) {
     const std::vector<Fact> left = factsLeftThePractiseList(c, weekBefore);
-    std::string out = "<p id=\"left-practise\"><b>Left the practise list since " +
+    std::string out = "<p class=\"left-practise\"><b>Left the practise list since " +
                       longDateText(weekBefore) + ":</b> ";
     if (left.empty()) {
         return out + "<span class=\"none\">none</span>.</p>\n";
@@ -263,8 +263,9 @@ std::string leftThePractiseList(const ChildFigures& c, DayNumber weekBefore) {
     for (std::size_t k = 0; k < left.size(); ++k) {
         out += (k == 0 ? "" : ", ") + factEquation(left[k].operation, left[k].row, left[k].column);
     }
-    return out + ". They were answered right and quickly " +
-           std::to_string(answers::knownAfterQuickRun) + " times in a row.</p>\n";
+    const int run = answers::knownAfterQuickRun;
+    return out + ". Each was answered right and quickly " +
+           (run == 2 ? std::string("twice") : std::to_string(run) + " times") + " in a row.</p>\n";
 }
 
 std::string daysText(const ChildFigures& c) {

@@ -141,7 +141,7 @@ leaves)
         fail "7 + 8 = 15 is not to practise before"
     grep -q '7 + 8 = 15' <(sed -n '/id="practise"/,/<\/table>/p' after.html) &&
         fail "7 + 8 = 15 is still to practise after"
-    grep -q 'id="left-practise"><b>Left the practise list since 14 Dec 2026:</b> 7 + 8 = 15\.' \
+    grep -q 'class="left-practise"><b>Left the practise list since 14 Dec 2026:</b> 7 + 8 = 15\.' \
         after.html || fail "the report does not say that 7 + 8 = 15 left the list"
     ;;
 plain)
