@@ -7,6 +7,7 @@
 #   menu    only problems of the menu's operators and highest number
 #   leaves  a fact answered right and quickly leaves the list in the game,
 #           and the report tells that it left
+#   games   the Climber and Zarnixpede draw from the list too
 #   plain   a player with nothing to practise plays as without /P; the
 #           title says so once
 . "$(dirname "$0")/../support/sim_check.sh" "$@"
@@ -55,7 +56,7 @@ game() {
     cp prepared.csv ZARNIX.CSV
     "$build/zarnix-sim" --seed "$seed" --clock "$clock" --keys keys.txt --until 30000 \
         --log "$log" --exe "$build/zarnix" -- /N "$@" || fail "zarnix-sim ended with $?"
-    grep -P "$dropped" "$log" | cut -f7 | tr -d ' ' >"$log.problems"
+    { grep -P "$dropped" "$log" || true; } | cut -f7 | tr -d ' ' >"$log.problems"
 }
 
 # The share of lines of FILE that are one of the PROBLEMS, as a fraction.
@@ -143,6 +144,30 @@ leaves)
         fail "7 + 8 = 15 is still to practise after"
     grep -q 'class="left-practise"><b>Left the practise list since 14 Dec 2026:</b> 7 + 8 = 15\.' \
         after.html || fail "the report does not say that 7 + 8 = 15 left the list"
+    ;;
+games)
+    # The first problem of twelve seeded games of each: 7 + 8 most of the
+    # time with /P, hardly ever without.
+    prepare answers 7 + 8 15
+    for item in 1 2; do
+        keys "" "" | sed "s/^+500 DOWN DOWN ENTER$/+500$([ $item = 2 ] && echo ' DOWN') ENTER/" >keys.txt
+        for practise in /P ""; do
+            sevens=0
+            for seed in $(seq 1 12); do
+                game "$seed" log.txt /D $practise
+                first="$(grep -oP '\ttext\t\d+\t\d+\t\d\t\d\t\K ?\d+ [-+x/] \d+ = (\?|\d+)$' log.txt |
+                    head -n1)"
+                [ -n "$first" ] || fail "game $item, seed $seed: no problem shown"
+                [[ $first == " 7 + 8 = "* ]] && sevens=$((sevens + 1))
+            done
+            echo "game $item ${practise:-without /P}: 7 + 8 first in $sevens of 12"
+            if [ -n "$practise" ]; then
+                [ "$sevens" -ge 6 ] || fail "game $item: 7 + 8 first in only $sevens of 12"
+            else
+                [ "$sevens" -le 1 ] || fail "game $item: 7 + 8 first in $sevens of 12 without /P"
+            fi
+        done
+    done
     ;;
 plain)
     # A new name, no record, /P without /D: the very run of a game without
