@@ -145,6 +145,9 @@ void noteProblemShown(Program& p, std::string_view shown) {
 }
 
 void recordCurrentAnswer(Program& p, std::string_view response, bool correct) {
+    if (p.answers.current.id.empty()) {
+        return; // no problem has been shown
+    }
     recordAnswer(p, Answer{p.answers.current, std::string(response), correct});
 }
 

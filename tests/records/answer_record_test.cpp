@@ -52,6 +52,7 @@ class AnswerRecordTest : public RecordsTest {
         program.problem.operatorSet = "x/x/";
         program.problem.highestNumber = 9;
         setProblem(6, "x", 3, 18);
+        noteProblemShown(program, "6 x 3 = ?");
     }
 
     void setProblem(int a, const char* op, int b, int result) {
