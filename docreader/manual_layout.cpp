@@ -1,9 +1,10 @@
 #include "docreader/manual_layout.h"
 
-#include "platform/version.h"
 #include <algorithm>
 #include <fstream>
 #include <iostream>
+
+#include "platform/version.h"
 
 namespace docreader {
 

@@ -3,10 +3,10 @@
 // are scrambled pair by pair so they cannot simply be typed into the file.
 #include "records/score_image.h"
 
-#include "records/score_format.h"
+#include <algorithm>
 
 #include "platform/version.h"
-#include <algorithm>
+#include "records/score_format.h"
 
 namespace zarnix {
 

@@ -1,9 +1,10 @@
 #include "report/game_log.h"
 
-#include "platform/version.h"
 #include <array>
 #include <charconv>
 #include <string>
+
+#include "platform/version.h"
 
 namespace zarnix::report {
 

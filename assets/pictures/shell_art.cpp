@@ -4,10 +4,11 @@
 #include "assets/pictures/canvas.h"
 #include "assets/pictures/menu_parts.h"
 
-#include "platform/version.h"
 #include <array>
 #include <string>
 #include <string_view>
+
+#include "platform/version.h"
 
 namespace zarnix::assets {
 
