@@ -27,8 +27,8 @@ struct SlotCell {
 };
 
 // Text cells of the eight hanging numbers, top storey first, left then right.
-constexpr std::array<SlotCell, 9> slotCells{{
-    {0, 0},
+// The text cell of hanging number k at k - 1.
+constexpr std::array<SlotCell, 8> slotCells{{
     {6, 5},
     {6, 34},
     {10, 5},
@@ -83,14 +83,15 @@ bool levelAdvanceDue(const ClimberState& c) {
 }
 
 void cutHoles(Program& p) {
-    std::array<int, 4>& hole = p.climber.holeX;
+    ClimberState& c = p.climber;
     do {
         for (int k = 1; k <= 3; ++k) {
-            hole[static_cast<size_t>(k)] = p.random.below(185, 60);
+            c.holeLeft(k) = p.random.below(185, 60);
         }
-    } while (std::abs(hole[1] - hole[2]) < 15 || std::abs(hole[2] - hole[3]) < 15);
+    } while (std::abs(c.holeLeft(1) - c.holeLeft(2)) < 15 ||
+             std::abs(c.holeLeft(2) - c.holeLeft(3)) < 15);
     for (int k = 1; k <= 3; ++k) {
-        const int x = hole[static_cast<size_t>(k)];
+        const int x = c.holeLeft(k);
         const int y = 32 * k + 36;
         p.kit.fillBox(x, y, x + 15, y + 2, 0);
     }
@@ -98,7 +99,7 @@ void cutHoles(Program& p) {
 
 void setBallSpeeds(ClimberState& c) {
     for (int k = 1; k <= 4; ++k) {
-        c.ballV[static_cast<size_t>(k)] = k % 2 == 1 ? c.climberLevel : -c.climberLevel;
+        c.ballStep(k) = k % 2 == 1 ? c.climberLevel : -c.climberLevel;
     }
 }
 
@@ -127,13 +128,13 @@ ClimberOutcome hangNumbers(Program& p) {
     if (p.game.autoPlay) {
         c.answerSlot = 7;
     }
-    c.slotValue[static_cast<size_t>(c.answerSlot)] = p.problem.correctAnswer;
+    c.slotNumber(c.answerSlot) = p.problem.correctAnswer;
     for (int k = 1; k <= 8; ++k) {
-        auto& value = c.slotValue[static_cast<size_t>(k)];
+        auto& value = c.slotNumber(k);
         if (k != c.answerSlot) {
             value = drawDecoy(p);
         }
-        const SlotCell cell = slotCells[static_cast<size_t>(k)];
+        const SlotCell cell = slotCells[static_cast<size_t>(k - 1)];
         drawNumberAt(p, cell.row, cell.column, "   ", value);
         p.keys.currentKey = readKeyUpper(p.kit);
         if (p.keys.currentKey == keys::esc && p.game.autoPlay) {
@@ -267,7 +268,7 @@ int slotAbove(const ClimberState& c) {
 // A ball's centre has the shelves' colour: a head meeting it ran into the ball.
 bool insideABall(const ClimberState& c, int x, int y) {
     for (int k = 1; k <= 4; ++k) {
-        const int ballX = c.ballX[static_cast<size_t>(k)];
+        const int ballX = c.ballLeft(k);
         const int top = ballRow(k);
         if (x >= ballX && x <= ballX + 3 && y >= top && y <= top + 3) {
             return true;
@@ -333,7 +334,7 @@ int ballRow(int k) {
 }
 
 void putBall(Program& p, int k) {
-    putXor(p.kit, p.sprites.ballSprite, p.climber.ballX[static_cast<size_t>(k)], ballRow(k));
+    putXor(p.kit, p.sprites.ballSprite, p.climber.ballLeft(k), ballRow(k));
 }
 
 void playClimber(Program& p) {
@@ -419,7 +420,7 @@ ClimberOutcome setUpClimberProblem(Program& p) {
     }
     putClimber(p);
     for (int k = 1; k <= 4; ++k) {
-        c.ballX[static_cast<size_t>(k)] = climbing::ballSpacing * k;
+        c.ballLeft(k) = climbing::ballSpacing * k;
         putBall(p, k);
     }
     return ClimberOutcome::Going;
@@ -564,9 +565,9 @@ ClimberOutcome climberFall(Program& p) {
 ClimberOutcome updateBalls(Program& p) {
     ClimberState& c = p.climber;
     for (int k = 1; k <= 4; ++k) {
-        auto& x = c.ballX[static_cast<size_t>(k)];
+        auto& x = c.ballLeft(k);
         putBall(p, k);
-        x = wrappedBallX(x + c.ballV[static_cast<size_t>(k)]);
+        x = wrappedBallX(x + c.ballStep(k));
         putBall(p, k);
         const int y = ballRow(k);
         if (p.kit.pointColour(x - 1, y) == 3 || p.kit.pointColour(x + 4, y) == 3) {
@@ -587,8 +588,7 @@ ClimberOutcome headContact(Program& p, int leftColour, int rightColour) {
     }
     if (leftColour == 1 || rightColour == 1) {
         const int slot = slotAbove(c);
-        recordCurrentAnswer(p, std::to_string(c.slotValue[static_cast<size_t>(slot)]),
-                            slot == c.answerSlot);
+        recordCurrentAnswer(p, std::to_string(c.slotNumber(slot)), slot == c.answerSlot);
         if (slot == c.answerSlot) {
             return ClimberOutcome::Solved;
         }

@@ -76,7 +76,7 @@ class WalkBack {
 
 bool ballsHome(const ClimberState& c) {
     for (int k = 1; k <= 4; ++k) {
-        if (std::abs(c.ballX[static_cast<size_t>(k)] - climbing::ballSpacing * k) > 3) {
+        if (std::abs(c.ballLeft(k) - climbing::ballSpacing * k) > 3) {
             return false;
         }
     }
@@ -91,7 +91,7 @@ void rollBallsHome(Program& p) {
         c.toneHz += 5;
         playTone(p, c.toneHz, 0.2);
         for (int k = 1; k <= 4; ++k) {
-            auto& x = c.ballX[static_cast<size_t>(k)];
+            auto& x = c.ballLeft(k);
             putBall(p, k);
             if (x > climbing::ballSpacing * k) {
                 x -= 3;
@@ -187,15 +187,15 @@ void returnToStart(Program& p) {
     const int storey = c.floorY;
     if (storey <= 58) {
         walk.dropTo(58);
-        walk.walkTowards(c.holeX[1] + 5);
+        walk.walkTowards(c.holeLeft(1) + 5);
     }
     if (storey <= 90) {
         walk.dropTo(90);
-        walk.walkTowards(c.holeX[2] + 5);
+        walk.walkTowards(c.holeLeft(2) + 5);
     }
     if (storey <= 122) {
         walk.dropTo(122);
-        walk.walkTowards(c.holeX[3] + 5);
+        walk.walkTowards(c.holeLeft(3) + 5);
     }
     walk.dropTo(climbing::bottomFloorY);
     walk.walkTowards(climbing::startX);
