@@ -505,6 +505,7 @@ bool Kit::updateFile(std::string_view dosPath, std::size_t limit, const FileChan
         if (!sameFile(fd.get(), target)) {
             continue; // replaced while we waited for the lock: lock the new one
         }
+        backend_.fileLocked(target);
         FileRead current;
         readCurrent(fd.get(), limit, current, diskSpace_);
         if (current.found == FileRead::Found::Unreadable) {
@@ -520,6 +521,9 @@ bool Kit::updateFile(std::string_view dosPath, std::size_t limit, const FileChan
                 removeIfStillEmpty(fd.get(), target);
             }
             return fileFailed(dosPath, target, error);
+        }
+        if (!backend_.fileSaved(target)) {
+            continue; // another machine saved first: merge with its file
         }
         return fileWritten(target);
     }

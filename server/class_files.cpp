@@ -2,12 +2,14 @@
 
 #include "platform/in_place.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <random>
+#include <set>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -154,6 +156,26 @@ std::string scoreVersion(std::span<const std::uint8_t> bytes) {
     return bytes.empty() ? noScoreFile : hex16(fnv1a(bytes));
 }
 
+// The sequence numbers of one device's stored rows: all up to `upTo`, and
+// those above it that came early.
+struct SeenRows {
+    std::uint64_t upTo = 0;
+    std::set<std::uint64_t> above;
+
+    bool has(std::uint64_t sequence) const { return sequence <= upTo || above.contains(sequence); }
+    void add(std::uint64_t sequence) {
+        if (sequence != upTo + 1) {
+            above.insert(sequence);
+            return;
+        }
+        ++upTo;
+        while (!above.empty() && *above.begin() == upTo + 1) {
+            above.erase(above.begin());
+            ++upTo;
+        }
+    }
+};
+
 // One file's appends: each request waits in the queue; the first that
 // finds nobody writing writes the whole queue with two syncs (the ids
 // first, then the rows), the others wake when their row is on disk.
@@ -251,8 +273,7 @@ class RowAppender {
             fnv1a(bytes) != hash) {
             return; // the row never reached the file
         }
-        auto& last = lastSequence_[device];
-        last = std::max<std::uint64_t>(last, sequence);
+        seen_[device].add(sequence);
     }
 
     void commit(std::vector<Pending*>& batch) {
@@ -273,15 +294,18 @@ class RowAppender {
         const off_t journalSize = sizeOf(journal.get());
         std::string rows;
         std::string ids;
-        std::map<std::string, std::uint64_t> taken;
+        std::vector<std::pair<std::string, std::uint64_t>> taken;
+        const auto takenBefore = [&taken](const RowId& id) {
+            return std::find(taken.begin(), taken.end(), std::pair(id.device, id.sequence)) !=
+                   taken.end();
+        };
         for (Pending* row : batch) {
-            std::uint64_t& last =
-                taken.try_emplace(row->id->device, lastSequence_[row->id->device]).first->second;
-            if (row->id->sequence <= last) {
+            const RowId& id = *row->id;
+            if (seen_[id.device].has(id.sequence) || takenBefore(id)) {
                 row->result = {Outcome::duplicate, ""};
                 continue;
             }
-            last = row->id->sequence;
+            taken.emplace_back(id.device, id.sequence);
             if (dataSize == 0 && rows.empty()) {
                 rows += row->head;
             }
@@ -307,7 +331,7 @@ class RowAppender {
             syncFolder(path_.substr(0, path_.rfind('/')));
         }
         for (const auto& [device, sequence] : taken) {
-            lastSequence_[device] = sequence;
+            seen_[device].add(sequence);
         }
         journalRead_ = journalSize + static_cast<off_t>(ids.size());
     }
@@ -320,7 +344,7 @@ class RowAppender {
     std::vector<Pending*> queue_;
     bool writing_ = false;
     // Only the one writing reads or changes these.
-    std::map<std::string, std::uint64_t> lastSequence_;
+    std::map<std::string, SeenRows> seen_;
     off_t journalRead_ = 0;
 };
 

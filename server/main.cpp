@@ -205,8 +205,8 @@ std::string executableFolder() {
 // The installed web build, else the one beside a program in its build folder.
 std::string defaultWebFolder() {
     std::error_code ignored;
-    if (std::filesystem::exists(std::string(ZARNIX_WEB_DIR) + "/index.html", ignored)) {
-        return ZARNIX_WEB_DIR;
+    if (std::filesystem::exists(std::string(ZARNIX_INSTALLED_WEB) + "/index.html", ignored)) {
+        return ZARNIX_INSTALLED_WEB;
     }
     return executableFolder() + "/web";
 }

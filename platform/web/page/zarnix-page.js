@@ -20,8 +20,10 @@
   const notice = document.getElementById('notice');
 
   // ---- The command line: index.html?args=/N%20/D ----
-  const commandLine = (new URLSearchParams(location.search).get('args') || '')
+  const classStore = window.zarnixClassStore; // from a class address: its server
+  const givenWords = (new URLSearchParams(location.search).get('args') || '')
     .split(/\s+/).filter((word) => word.length > 0);
+  const commandLine = classStore ? classStore.commandLine(givenWords) : givenWords;
 
   // ---- Screen size: the largest 4:3 box the window has room for ----
   function fitScreen() {
@@ -433,6 +435,8 @@
       tone: (f, start, length, now) => voice.tone(f, start, length, now),
       stopTones: () => voice.stop(),
       filesChanged: () => module.store.changed(),
+      fileLocked: (path) => (module.store.fileLocked ? module.store.fileLocked(path) : undefined),
+      fileSaved: (path) => (module.store.fileSaved ? module.store.fileSaved(path) : true),
       toggleFullScreen,
       programEnded: (status, failure) => ended(module, status, failure),
     };
@@ -455,7 +459,7 @@
       running = module;
       const bytes = new Uint8Array(await library);
       module.FS.writeFile(libraryPath, bytes);
-      module.store = makeStore(module);
+      module.store = classStore ? classStore.makeStore(module, say) : makeStore(module);
       await module.store.load();
       module.FS.chdir(dataFolder);
       showFiles(module);
