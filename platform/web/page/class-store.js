@@ -16,6 +16,8 @@ window.zarnixClassStore = (() => {
   const scorePath = dataFolder + '/ZARNIX.SCO';
   const rowFiles = [['ZARNIX.CSV', 'CSV'], ['ZARNIX.DAT', 'DAT']];
   const scoreSize = 1200;
+  // The kit names the file as the game does, relative to the data folder.
+  const isScoreFile = (path) => path.split('/').pop() === 'ZARNIX.SCO';
   const timeoutMs = 4000;
   const longestRetryMs = 15000;
   const fullDisk = 'the class server\'s disk is full';
@@ -145,7 +147,7 @@ window.zarnixClassStore = (() => {
   function makeStore(module, say) {
     const FS = module.FS;
     const device = randomId(); // this page's rows: device and sequence name each once
-    let sequence = 0;
+    let sequence = 0;          // rows this page took from the game
     let db = null;
     let queue = [];            // [key, row] not yet acknowledged, oldest first
     let version = 'none';      // of the server's score file this page last saw
@@ -158,6 +160,7 @@ window.zarnixClassStore = (() => {
 
     function showState() {
       const root = document.documentElement.dataset;
+      root.classRows = String(sequence);
       root.classQueue = String(queue.length);
       root.classScore = pendingScore ? 'waiting' : 'saved';
     }
@@ -367,7 +370,7 @@ window.zarnixClassStore = (() => {
       },
       settled: () => stored,
       async fileLocked(path) {
-        if (path !== scorePath) {
+        if (!isScoreFile(path)) {
           return;
         }
         try {
@@ -382,7 +385,7 @@ window.zarnixClassStore = (() => {
         }
       },
       async fileSaved(path) {
-        if (path !== scorePath) {
+        if (!isScoreFile(path)) {
           return true;
         }
         const bytes = readLocalScore();
