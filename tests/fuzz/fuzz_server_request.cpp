@@ -16,10 +16,11 @@ using namespace zarnix::server;
 
 constexpr const char* code = "fuzzclassfuzzclass";
 
-std::string folder() {
-    static const std::string made = std::filesystem::temp_directory_path().string() +
-                                    "/zarnix-fuzz-" + std::to_string(::getpid());
-    return made;
+// Outlives every static, for the clearing at exit.
+const std::string& folder() {
+    static const auto* made = new std::string(std::filesystem::temp_directory_path().string() +
+                                              "/zarnix-fuzz-" + std::to_string(::getpid()));
+    return *made;
 }
 
 ServerState& state() {
