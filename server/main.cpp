@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <sys/socket.h>
 #include <termios.h>
 #include <thread>
 #include <unistd.h>
@@ -285,12 +286,23 @@ std::unique_ptr<httplib::Server> makeHttpServer(const ServerConfig& config) {
     }
     const std::size_t threads = config.threads > 0 ? static_cast<std::size_t>(config.threads) : 64;
     server->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
+    server->set_tcp_nodelay(true);
     server->set_read_timeout(10);
     server->set_write_timeout(10);
     server->set_keep_alive_timeout(5);
     server->set_keep_alive_max_count(10000);
     server->set_payload_max_length(payloadLimit);
     return server;
+}
+
+// The library listens with a short queue of connections not yet taken;
+// a class that connects at once would wait for retries of its SYNs.
+void lengthenQueue(httplib::Server& server, int& listening) {
+    server.set_socket_options([&listening](socket_t fd) {
+        const int yes = 1;
+        ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        listening = fd;
+    });
 }
 
 void logLine(const std::string& line) {
@@ -330,6 +342,8 @@ int serve(const Options& o) {
     }
     state->log = logLine;
     serveWith(*server, *state);
+    int listening = -1;
+    lengthenQueue(*server, listening);
     if (port == 0) {
         port = server->bind_to_any_port(host);
     } else if (!server->bind_to_port(host, port)) {
@@ -338,6 +352,9 @@ int serve(const Options& o) {
     if (port < 0) {
         return fail("cannot listen on " + host + ":" + std::to_string(o.listen.empty() ? port : 0) +
                     ": " + std::strerror(errno));
+    }
+    if (listening >= 0) {
+        ::listen(listening, SOMAXCONN);
     }
     const std::string base = std::string(state->secure ? "https://" : "http://") +
                              (host.find(':') != std::string::npos ? "[" + host + "]" : host) + ":" +
