@@ -2,6 +2,7 @@
 // class's folder, as the window game keeps them on a classroom drive, and
 // shows the teachers their classes' reports behind a login.
 #include <cerrno>
+#include <cstdlib>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -203,13 +204,29 @@ std::string executableFolder() {
     return std::filesystem::read_symlink("/proc/self/exe", ignored).parent_path().string();
 }
 
-// The installed web build, else the one beside a program in its build folder.
+// The installed web build (PREFIX/share/zarnix/web beside PREFIX/games or
+// PREFIX/bin), else the one beside a program in its build folder.
 std::string defaultWebFolder() {
+    const std::string folder = executableFolder();
+    const std::string installed = folder + "/../share/zarnix/web";
     std::error_code ignored;
-    if (std::filesystem::exists(std::string(ZARNIX_INSTALLED_WEB) + "/index.html", ignored)) {
-        return ZARNIX_INSTALLED_WEB;
+    if (std::filesystem::exists(installed + "/index.html", ignored)) {
+        return std::filesystem::weakly_canonical(installed, ignored).string();
     }
-    return executableFolder() + "/web";
+    return folder + "/web";
+}
+
+// The teachers' file, or the copy systemd hands the service as its
+// credential "teachers" (the file itself stays root's).
+std::string teachersFileOf(const ServerConfig& config) {
+    if (const char* credentials = std::getenv("CREDENTIALS_DIRECTORY")) {
+        const std::string given = std::string(credentials) + "/teachers";
+        std::error_code ignored;
+        if (std::filesystem::exists(given, ignored)) {
+            return given;
+        }
+    }
+    return config.teachersFile;
 }
 
 // One class in the user's data folder; its code stays from run to run,
@@ -317,13 +334,17 @@ int serve(const Options& o) {
     if (!config) {
         return fail(error);
     }
-    if (!o.demo && !config->teachersFile.empty() && std::filesystem::exists(config->teachersFile)) {
-        const auto text = readText(config->teachersFile, error);
+    const std::string teachersFile = teachersFileOf(*config);
+    if (!o.demo && !teachersFile.empty() && std::filesystem::exists(teachersFile)) {
+        const auto text = readText(teachersFile, error);
         const auto parsed = text ? parseTeachers(*text, error) : std::nullopt;
         if (!parsed) {
-            return fail(config->teachersFile + ": " + error);
+            return fail(teachersFile + ": " + error);
         }
         teachers = *parsed;
+    }
+    if (!o.demo && teachers.empty()) {
+        logLine("no teacher may log in yet: zarnix-server --add-teacher NAME");
     }
     WebFiles web = readWebFiles(config->webFolder, error);
     if (web.empty()) {
