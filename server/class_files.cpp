@@ -1,5 +1,6 @@
 #include "server/class_files.h"
 
+#include "platform/file_lock.h"
 #include "platform/in_place.h"
 
 #include <algorithm>
@@ -17,23 +18,6 @@
 namespace zarnix::server {
 
 namespace {
-
-class Descriptor {
-  public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor() {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return fd_; }
-    bool valid() const { return fd_ >= 0; }
-
-  private:
-    int fd_;
-};
 
 constexpr int openFlags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
 
@@ -55,28 +39,6 @@ std::string hex16(std::uint64_t value) {
     return text;
 }
 
-// As the game waits for a lock another program holds: a few seconds.
-bool lockFile(int fd) {
-    for (int attempt = 0; attempt < 500; ++attempt) {
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
-            return true;
-        }
-        if (errno != EWOULDBLOCK && errno != EINTR) {
-            return true; // a file system without locks
-        }
-        const timespec pause{0, 10'000'000};
-        ::nanosleep(&pause, nullptr);
-    }
-    return false;
-}
-
-bool sameFile(int fd, const std::string& path) {
-    struct stat opened {};
-    struct stat named {};
-    return ::fstat(fd, &opened) == 0 && ::stat(path.c_str(), &named) == 0 &&
-           opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
-}
-
 bool isRegular(int fd) {
     struct stat info {};
     return ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
@@ -88,7 +50,7 @@ off_t sizeOf(int fd) {
 }
 
 void syncFolder(const std::string& folder) {
-    Descriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    FileDescriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (fd.valid()) {
         ::fsync(fd.get());
     }
@@ -127,7 +89,7 @@ std::string freshNameBeside(const std::string& target) {
 bool replaceBeside(const std::string& folder, const std::string& target,
                    std::span<const std::uint8_t> bytes, DiskSpace& disk) {
     const std::string fresh = freshNameBeside(target);
-    Descriptor fd(::open(fresh.c_str(), O_WRONLY | O_CREAT | O_EXCL | openFlags, 0666));
+    FileDescriptor fd(::open(fresh.c_str(), O_WRONLY | O_CREAT | O_EXCL | openFlags, 0666));
     if (!fd.valid()) {
         return false;
     }
@@ -277,14 +239,14 @@ class RowAppender {
     }
 
     void commit(std::vector<Pending*>& batch) {
-        Descriptor data(::open(path_.c_str(), O_RDWR | O_CREAT | O_APPEND | openFlags, 0666));
+        FileDescriptor data(::open(path_.c_str(), O_RDWR | O_CREAT | O_APPEND | openFlags, 0666));
         if (!data.valid() || !isRegular(data.get())) {
             return failAll(batch, data.valid() ? EINVAL : errno);
         }
         if (!lockFile(data.get())) {
             return failAll(batch, EWOULDBLOCK);
         }
-        Descriptor journal(
+        FileDescriptor journal(
             ::open(journalPath_.c_str(), O_RDWR | O_CREAT | O_APPEND | openFlags, 0600));
         if (!journal.valid() || !isRegular(journal.get())) {
             return failAll(batch, journal.valid() ? EINVAL : errno);
@@ -366,7 +328,7 @@ std::string ClassFiles::scorePath() const {
 }
 
 ScoreFile ClassFiles::readScore() const {
-    Descriptor fd(::open(scorePath().c_str(), O_RDONLY | openFlags));
+    FileDescriptor fd(::open(scorePath().c_str(), O_RDONLY | openFlags));
     if (!fd.valid()) {
         ScoreFile none{{}, noScoreFile, errno == ENOENT ? "" : std::strerror(errno)};
         return none;
@@ -391,7 +353,7 @@ ScoreWrite ClassFiles::replaceScore(std::span<const std::uint8_t> bytes,
                 continue; // made by the game just now
             }
         }
-        Descriptor fd(raw);
+        FileDescriptor fd(raw);
         if (!fd.valid() || !isRegular(fd.get())) {
             const int error = fd.valid() ? EINVAL : errno;
             return {outcomeOf(error), {}, std::strerror(error)};

@@ -80,6 +80,7 @@ if(TARGET zarnix_server AND PkgConfig_FOUND)
        ${CMAKE_SOURCE_DIR}/server/*.cpp ${CMAKE_SOURCE_DIR}/report/*.cpp)
   list(FILTER server_sources EXCLUDE REGEX "main\\.cpp$")
   zarnix_fuzzer(server_request ${server_sources} platform/in_place.cpp platform/file_read.cpp
+                platform/file_lock.cpp
                 platform/data_home.cpp
                 LINK ${FUZZ_HTTPLIB_CFLAGS} ${FUZZ_HTTPLIB_LDFLAGS} -lssl -lcrypto -pthread)
 endif()

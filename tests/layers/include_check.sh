@@ -53,7 +53,7 @@ allowed() {
         return ;;
     server/*)
         [[ $included =~ ^(server|report|answers)/ ||
-            $included =~ ^platform/(files|in_place|data_home|html_text)\.h$ ]]
+            $included =~ ^platform/(files|file_lock|in_place|data_home|html_text)\.h$ ]]
         return ;;
     esac
     local own

@@ -9,36 +9,9 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 
-const skipped = 77;
+const { skip, fail, loadPlaywright, chromiumPath, chromiumFlags } =
+  require(path.join(__dirname, '..', 'web', 'support'));
 const teacher = { name: 'ada', password: 'right horse staple' };
-
-function skip(reason) {
-  console.log(`SKIP: ${reason}`);
-  process.exit(skipped);
-}
-
-function fail(message) {
-  throw new Error(message);
-}
-
-function loadPlaywright() {
-  try {
-    return require(path.join(__dirname, '..', 'web', 'node_modules', 'playwright-core'));
-  } catch (e) {
-    return null;
-  }
-}
-
-function chromiumPath() {
-  for (const folder of (process.env.PATH || '').split(':')) {
-    for (const name of ['chromium', 'chromium-browser']) {
-      if (folder && fs.existsSync(path.join(folder, name))) {
-        return path.join(folder, name);
-      }
-    }
-  }
-  return process.env.ZARNIX_CHROMIUM || null;
-}
 
 // A class "4b" of the teacher ada in a fresh folder; `extra` goes on top
 // of the configuration (tls-cert = ...).
@@ -120,8 +93,7 @@ function skipUnlessReady(build) {
 }
 
 async function launch(playwright, executablePath) {
-  const args = ['--disable-gpu', '--disable-quic', '--no-first-run',
-    '--disable-background-networking', '--disable-component-update', '--disable-sync'];
+  const args = [...chromiumFlags];
   if (process.getuid && process.getuid() === 0) {
     args.push('--no-sandbox');
   }

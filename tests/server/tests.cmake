@@ -3,7 +3,7 @@
 if(TARGET zarnix_server_tests)
   target_link_libraries(zarnix_server_tests PRIVATE zarnix_server)
 endif()
-foreach(check class tls)
+foreach(check class offline tls)
   add_test(NAME web.server_${check}
     COMMAND node ${CMAKE_CURRENT_LIST_DIR}/${check}_check.js ${CMAKE_BINARY_DIR})
   set_tests_properties(web.server_${check} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300

@@ -325,4 +325,5 @@ function simFolder(web, name) {
   return folder;
 }
 
-module.exports = { run, sim, simFolder, firstTime, fail, Web };
+module.exports = { run, sim, simFolder, firstTime, fail, skip, Web, loadPlaywright, chromiumPath,
+  chromiumFlags };
