@@ -2,9 +2,9 @@
 // class's folder, as the window game keeps them on a classroom drive, and
 // shows the teachers their classes' reports behind a login.
 #include <cerrno>
-#include <cstdlib>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <iostream>
@@ -25,6 +25,9 @@ constexpr const char* defaultConfig = "/etc/zarnix/server.conf";
 constexpr const char* demoTeacher = "teacher";
 constexpr std::size_t configLimit = 1 << 20;
 constexpr std::size_t payloadLimit = 8 * 1024;
+// Each open connection holds a thread while it lasts; idle ones cost
+// little memory.
+constexpr std::size_t defaultThreads = 512;
 
 constexpr std::string_view usage =
     "usage: zarnix-server [--config FILE] [--listen HOST:PORT] [--tls-cert FILE --tls-key FILE]\n"
@@ -301,7 +304,8 @@ std::unique_ptr<httplib::Server> makeHttpServer(const ServerConfig& config) {
         server =
             std::make_unique<httplib::SSLServer>(config.tlsCert.c_str(), config.tlsKey.c_str());
     }
-    const std::size_t threads = config.threads > 0 ? static_cast<std::size_t>(config.threads) : 64;
+    const std::size_t threads =
+        config.threads > 0 ? static_cast<std::size_t>(config.threads) : defaultThreads;
     server->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
     server->set_tcp_nodelay(true);
     server->set_read_timeout(10);

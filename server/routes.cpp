@@ -8,6 +8,7 @@
 #include <charconv>
 #include <ctime>
 #include <filesystem>
+#include <openssl/crypto.h>
 
 namespace zarnix::server {
 
@@ -39,7 +40,9 @@ void teacherHeaders(Response& res) {
 
 ClassRoom* classByCode(ServerState& state, std::string_view code) {
     for (auto& room : state.classes) {
-        if (room->entry.code.size() == code.size() && room->entry.code == code) {
+        // The code is the class's secret: compared in constant time.
+        if (room->entry.code.size() == code.size() &&
+            CRYPTO_memcmp(room->entry.code.data(), code.data(), code.size()) == 0) {
             return room.get();
         }
     }
