@@ -114,6 +114,20 @@ TEST_F(RoutesTest, RowsAreCheckedStoredOnceAndLogged) {
     EXPECT_EQ(std::string(csv.bytes.begin(), csv.bytes.end()), csvHead + answerRow(1));
 }
 
+TEST_F(RoutesTest, FullDiskIsTold) {
+    state->classes.front()->files =
+        std::make_unique<ClassFiles>(classFolder(), DiskSpace{std::size_t{0}});
+    EXPECT_EQ(call("POST", base + "api/rows?file=CSV&device=page0001&seq=1", csvHead + answerRow(1))
+                  .status,
+              507);
+    EXPECT_EQ(
+        call(
+            "PUT", base + "api/score", std::string(scoreFileBytes, 'q'), {{"If-Match", "\"none\""}})
+            .status,
+        507);
+    EXPECT_EQ(logged.size(), 2u);
+}
+
 TEST_F(RoutesTest, TeacherSeesOnlyHerClassesAfterLogin) {
     call("POST", base + "api/rows?file=CSV&device=page0001&seq=1", csvHead + answerRow(1));
     EXPECT_EQ(call("GET", "/teacher/").status, 303);
