@@ -61,7 +61,8 @@ class Backend {
         return true;
     }
     // What the player loses because a file could not be written, and why,
-    // for the window's title; empty once the file is written again.
+    // or else the kit's notice, for the window's title; empty once the file
+    // is written again and no notice stands.
     virtual void showFileProblem(const std::string& problem) { (void)problem; }
 };
 

@@ -427,7 +427,15 @@ void Kit::showFileProblems() {
             shown = problem;
         }
     }
-    backend_.showFileProblem(shown);
+    backend_.showFileProblem(shown.empty() ? files_.notice : shown);
+}
+
+void Kit::showNotice(std::string_view notice) {
+    files_.notice = notice;
+    if (events_ != nullptr && !notice.empty()) {
+        events_->notice(notice);
+    }
+    showFileProblems();
 }
 
 bool Kit::fileFailed(std::string_view dosPath, const std::string& path, int error) {

@@ -41,7 +41,8 @@ function(zarnix_fuzzer name)
   file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/*.h
        ${CMAKE_SOURCE_DIR}/core/*.h ${CMAKE_SOURCE_DIR}/problems/*.h
        ${CMAKE_SOURCE_DIR}/records/*.h ${CMAKE_SOURCE_DIR}/shell/*.h
-       ${CMAKE_SOURCE_DIR}/report/*.h ${CMAKE_SOURCE_DIR}/server/*.h)
+       ${CMAKE_SOURCE_DIR}/report/*.h ${CMAKE_SOURCE_DIR}/answers/*.h
+       ${CMAKE_SOURCE_DIR}/server/*.h)
   add_custom_command(
     OUTPUT ${exe}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${fuzz_dir}
@@ -72,12 +73,15 @@ zarnix_fuzzer(sim_options platform/headless/sim_options.cpp platform/headless/ke
 # The two readers of zarnix-report.
 zarnix_fuzzer(answer_record report/answer_record.cpp report/records.cpp report/calendar.cpp)
 zarnix_fuzzer(game_log report/game_log.cpp report/records.cpp report/calendar.cpp)
+# The game's reader of a child's facts (/P).
+zarnix_fuzzer(practice_reader answers/practice_reader.cpp answers/practice.cpp)
 # The request handling of zarnix-server, over its library of HTTP.
 find_package(PkgConfig QUIET)
 if(TARGET zarnix_server AND PkgConfig_FOUND)
   pkg_check_modules(FUZZ_HTTPLIB QUIET cpp-httplib)
   file(GLOB server_sources RELATIVE ${CMAKE_SOURCE_DIR} CONFIGURE_DEPENDS
-       ${CMAKE_SOURCE_DIR}/server/*.cpp ${CMAKE_SOURCE_DIR}/report/*.cpp)
+       ${CMAKE_SOURCE_DIR}/server/*.cpp ${CMAKE_SOURCE_DIR}/report/*.cpp
+       ${CMAKE_SOURCE_DIR}/answers/*.cpp)
   list(FILTER server_sources EXCLUDE REGEX "main\\.cpp$")
   zarnix_fuzzer(server_request ${server_sources} platform/in_place.cpp platform/file_read.cpp
                 platform/file_lock.cpp
