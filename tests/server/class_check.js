@@ -9,7 +9,7 @@
 const { spawnSync } = require('child_process');
 const fs = require('fs');
 const path = require('path');
-const { run, Server, makeClass, watch, keys, startVaders, shoot, rosterOf, answerRows, teacher,
+const { run, startClass, watch, keys, startVaders, shoot, rosterOf, answerRows, teacher,
   fail } = require('./server_support');
 
 const children = [['ANN', 1], ['BOB', 2], ['CAT', 3]];
@@ -34,10 +34,7 @@ const dataset = (page) => page.evaluate(() => ({ ...document.documentElement.dat
 
 run(async (session) => {
   const { build, out, browser } = session;
-  const room = makeClass(build, out);
-  const server = new Server(build, room.config);
-  session.servers.push(server);
-  const base = await server.start();
+  const { room, server, base } = await startClass(session);
   const address = `${base}/c/${room.code}/`;
 
   const pages = [];

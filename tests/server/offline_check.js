@@ -7,14 +7,11 @@
 const { spawnSync } = require('child_process');
 const fs = require('fs');
 const path = require('path');
-const { run, Server, makeClass, watch, keys, rosterOf, fail } = require('./server_support');
+const { run, startClass, watch, keys, rosterOf, fail } = require('./server_support');
 
 run(async (session) => {
   const { build, out, browser } = session;
-  const room = makeClass(build, out);
-  const server = new Server(build, room.config);
-  session.servers.push(server);
-  const base = await server.start();
+  const { room, server, base } = await startClass(session);
   const page = watch(session, await (await browser.newContext()).newPage(), 'child');
   await page.goto(`${base}/c/${room.code}/`);
   await page.click('#start');

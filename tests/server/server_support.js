@@ -9,7 +9,7 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 
-const { skip, fail, loadPlaywright, chromiumPath, chromiumFlags } =
+const { skip, fail, browserOrSkip, chromiumFlags } =
   require(path.join(__dirname, '..', 'web', 'support'));
 const teacher = { name: 'ada', password: 'right horse staple' };
 
@@ -75,21 +75,10 @@ class Server {
 }
 
 function skipUnlessReady(build) {
-  if (!fs.existsSync(path.join(build, 'web', 'index.html'))) {
-    skip('no web build (Emscripten missing?)');
-  }
   if (!fs.existsSync(path.join(build, 'zarnix-server'))) {
     skip('no zarnix-server');
   }
-  const playwright = loadPlaywright();
-  if (!playwright) {
-    skip('playwright-core is not installed (npm ci in tests/web)');
-  }
-  const executablePath = chromiumPath();
-  if (!executablePath) {
-    skip('no chromium');
-  }
-  return { playwright, executablePath };
+  return browserOrSkip(build);
 }
 
 async function launch(playwright, executablePath) {
@@ -131,6 +120,15 @@ async function run(check) {
     fs.rmSync(out, { recursive: true, force: true });
   }
   process.exit(status);
+}
+
+// The class of makeClass(extra) with its server started: { room, server, base }.
+async function startClass(session, extra = '') {
+  const room = makeClass(session.build, session.out, extra);
+  const server = new Server(session.build, room.config);
+  session.servers.push(server);
+  const base = await server.start();
+  return { room, server, base };
 }
 
 function watch(session, page, name) {
@@ -199,5 +197,5 @@ function answerRows(folder) {
     .filter((line) => line.length > 0 && !line.startsWith('time,'));
 }
 
-module.exports = { run, Server, makeClass, watch, keys, startVaders, shoot, rosterOf,
+module.exports = { run, startClass, watch, keys, startVaders, shoot, rosterOf,
   answerRows, teacher, fail };

@@ -6,7 +6,7 @@
 const { execFileSync } = require('child_process');
 const fs = require('fs');
 const path = require('path');
-const { run, Server, makeClass, watch, keys, rosterOf, teacher, fail } =
+const { run, startClass, watch, keys, rosterOf, teacher, fail } =
   require('./server_support');
 
 run(async (session) => {
@@ -16,10 +16,7 @@ run(async (session) => {
   execFileSync('openssl', ['req', '-x509', '-newkey', 'rsa:2048', '-nodes', '-days', '1',
     '-subj', '/CN=127.0.0.1', '-addext', 'subjectAltName=IP:127.0.0.1', '-keyout', key,
     '-out', cert], { stdio: 'ignore' });
-  const room = makeClass(build, out, `tls-cert = ${cert}\ntls-key = ${key}\n`);
-  const server = new Server(build, room.config);
-  session.servers.push(server);
-  const base = await server.start();
+  const { room, base } = await startClass(session, `tls-cert = ${cert}\ntls-key = ${key}\n`);
   if (!base.startsWith('https://')) {
     fail(`the server listens on ${base}`);
   }
