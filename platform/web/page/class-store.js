@@ -287,6 +287,11 @@ window.zarnixClassStore = (() => {
           retryLater();
         }
       } catch (error) {
+        // Rows wait for the server in IndexedDB; without it they wait only
+        // while the page stays open.
+        if (!db && queue.length > 0) {
+          problem('answers are not being recorded', 'the class server cannot be reached');
+        }
         retryLater();
       } finally {
         sending = false;
@@ -363,9 +368,6 @@ window.zarnixClassStore = (() => {
         takeRows();
         if (queue.length > 0) {
           send();
-        }
-        if (!db && (queue.length > 0 || pendingScore)) {
-          problem('answers are not being recorded', 'this browser cannot keep them');
         }
       },
       settled: () => stored,
