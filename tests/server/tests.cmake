@@ -9,3 +9,5 @@ foreach(check class offline tls)
   set_tests_properties(web.server_${check} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300
     LABELS "web;server")
 endforeach()
+add_test(NAME server.demo COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/demo.sh ${CMAKE_BINARY_DIR})
+set_tests_properties(server.demo PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 60)
