@@ -22,7 +22,9 @@ CheckedRow checkAnswerRow(std::string_view body) {
     report::SkippedLines skipped;
     int answers = 0;
     report::readAnswerRecord(body, "row", skipped, [&](const report::Answer&) { ++answers; });
-    if (!body.ends_with(lineEnd) || skipped.count > 0 || answers != 1) {
+    // A head of another form (an older game's) would land in the middle.
+    if (!body.ends_with(lineEnd) || skipped.count > 0 || answers != 1 ||
+        body.starts_with("time,")) {
         row.error = skipped.first.empty() ? "not one answer" : skipped.first.front().reason;
     }
     return row;

@@ -200,6 +200,12 @@ TEST(RowCheck, TakesOnlyWholeRowsTheReportReads) {
         {RowFile::answers, answerRow(1).substr(0, 40), "", false},
         {RowFile::answers, answerRow(1) + answerRow(2), "", false},
         {RowFile::answers, "\"unclosed,ANN\r\n", "", false},
+        {RowFile::answers,
+         "time,player,game,operators,highest_number,a,op,b,result,shown,response,correct,"
+         "seconds\r\n" +
+             answerRow(1),
+         "",
+         false},
         {RowFile::answers, "", "", false},
         {RowFile::games, datHead + gameRecord, datHead, true},
         {RowFile::games, gameRecord, "", true},

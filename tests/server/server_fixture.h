@@ -2,6 +2,7 @@
 // folder of its own, for the tests of zarnix-server.
 #pragma once
 
+#include "answers/answer_columns.h"
 #include "server/routes.h"
 #include "tests/support/temporary_folder.h"
 
@@ -9,8 +10,7 @@
 
 namespace zarnix::server::testing {
 
-inline const std::string csvHead =
-    "time,player,game,operators,highest_number,a,op,b,result,shown,response,correct,seconds\r\n";
+inline const std::string csvHead = std::string(answers::answerHeader) + "\r\n";
 
 // A sound answer row of ANN's, told apart by `second` (0..59) and `a`.
 inline std::string answerRow(int second, int a = 7, std::string player = "ANN") {
