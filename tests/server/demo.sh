@@ -4,7 +4,8 @@
 # report after that login, keeps the class's code from run to run but
 # never the password, and stops on SIGTERM with status 0. Hostile requests
 # through the real HTTP parser: escaped path tricks, a long path, a body
-# beyond the limit, a row that is no row.
+# beyond the limit, a row that is no row, a client that never ends its
+# request.
 . "$(dirname "$0")/../support/sim_check.sh" "$@"
 command -v curl >/dev/null || { echo "skipped: no curl"; exit 77; }
 export XDG_DATA_HOME=$work/data
@@ -60,6 +61,15 @@ done
 curl -s -b jar -o report.html "$base/teacher/class/demo/report"
 grep -q '>ANN<' report.html || fail "the report does not show the row played"
 grep -q "is refused" err.txt || fail "no log line for the refused row"
+# A client that never ends its request is cut off (after ten seconds).
+exec 3<>"/dev/tcp/127.0.0.1/${base##*:}"
+printf 'GET / HTTP/1.1\r\nHost: slow\r\n' >&3
+set +e
+timeout 40 cat <&3 >/dev/null
+cut_off=$?
+set -e
+exec 3<&-
+[ "$cut_off" -ne 124 ] || fail "a slow client was never cut off"
 stop_demo
 
 start_demo
