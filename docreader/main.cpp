@@ -16,6 +16,7 @@
 #include "docreader/manual_records.h"
 #include "docreader/terminal.h"
 #include "docreader/viewer.h"
+#include "platform/version.h"
 
 namespace {
 
@@ -34,8 +35,10 @@ constexpr int pollMs = 200;
 constexpr short fixedPair = 1;
 constexpr short textPair = 2;
 
+constexpr std::string_view titleStart = "                      Zarnix Math Games V";
+constexpr std::string_view titleEnd = " Documentation                     ";
 constexpr std::string_view titleText =
-    "                      Zarnix Math Games V3.6 Documentation                     ";
+    zarnix::joinedText<titleStart, zarnix::houseVersion, titleEnd>;
 constexpr std::string_view keyHelpText =
     "    Press Up, Down, PageUp, PageDown, Home, or End to move, or Esc to exit!    ";
 
@@ -325,9 +328,17 @@ int usage(std::string_view argument) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc > 1 &&
-        (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "--version")) {
-        return usage(argv[1]);
+    if (argc > 1) {
+        const std::string_view first = argv[1];
+        const bool information = first == "--help" || first == "--version";
+        if (information && argc == 2) {
+            return usage(first);
+        }
+        const std::string_view unknown = information ? argv[2] : first;
+        std::fprintf(stderr, "docreader: unknown %s %.*s\nUsage: docreader [--help | --version]\n",
+                     unknown.starts_with('-') ? "option" : "argument",
+                     static_cast<int>(unknown.size()), unknown.data());
+        return 2;
     }
     if (const auto problem = docreader::terminalProblem()) {
         std::fprintf(stderr, "%s\n", problem->c_str());

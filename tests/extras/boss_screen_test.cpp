@@ -8,6 +8,7 @@
 
 #include "platform/headless/sim_options.h"
 #include "tests/support/program_run.h"
+#include "tests/support/sanitizer.h"
 
 namespace zarnix {
 namespace {
@@ -52,6 +53,8 @@ TEST(BossScreen, DrawsTheSheetInTextModeWithTheCursorOnA13) {
               "    \xB3    F     \xB3    G     \xB3");
     EXPECT_EQ(result.textRow(2).substr(0, 22), " 1\xB3            January");
     EXPECT_EQ(result.textRow(14).substr(0, 34), "13\xB3Hawaii       6892.29     762.92");
+    // F14: the number 1014.71 ends at the ninth character of cell 6.
+    EXPECT_EQ(result.textRow(15).substr(58, 11), "  1014.71  ");
     EXPECT_EQ(
         result.textRow(22).substr(0, 80),
         "21\xB3Maine        2214.04    9485.94    7529.61    3736.95    6554.34    8207.21  ");
@@ -171,7 +174,9 @@ TEST(BossScreen, AltJOnF14ShowsTheMemoryFigures) {
     for (int row : {2, 4, 6, 8}) {
         const std::string value = result.textRow(row).substr(16, 20);
         EXPECT_EQ(value[0], ' ') << row;
-        EXPECT_GT(std::stoll(value), 0) << row;
+        // Row 2, the free heap, reads 0 where the sanitizer's allocator
+        // replaces glibc's.
+        EXPECT_GE(std::stoll(value), testing::underAddressSanitizer && row == 2 ? 0 : 1) << row;
         EXPECT_EQ(result.textRow(row)[36], '\xBA') << row;
     }
     EXPECT_EQ(std::stod(result.textRow(10).substr(16, 20)), 36040.5);

@@ -80,8 +80,7 @@ run(async (web) => {
 
   // ---- The page's own score file: the new player ANN ----
   await web.open(`?args=${args.join('%20')}`);
-  await web.start();
-  await web.toMainMenu(args);
+  await web.toMainMenu('ANN', { args });
   await web.filesSaved();
 
   // ---- A score file from another computer ----

@@ -6,8 +6,7 @@ const { run, fail } = require('./support');
 
 run(async (web) => {
   const page = await web.open();
-  await web.start();
-  await web.toMainMenu();
+  await web.toMainMenu('ANN');
   await web.type(['B']);
   await web.waitForEvent('mode', /^text$/);
   await web.waitForIdle();

@@ -24,7 +24,7 @@ run(async (web) => {
     new MutationObserver(() => { window.notices += 1; })
       .observe(document.getElementById('notice'), { childList: true, attributes: true });
   });
-  await web.toMainMenu();
+  await web.toMainMenu('ANN');
   await web.waitForEvent('file', /ZARNIX\.SCO$/, { after: 0 });
   await page.waitForFunction(() => document.documentElement.dataset.files !== 'saving');
   const mode = await page.evaluate(() => document.documentElement.dataset.files);

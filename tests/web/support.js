@@ -192,7 +192,10 @@ class Web {
   }
 
   watch(page) {
-    page.on('load', () => { this.seen = 0; });
+    page.on('load', () => {
+      this.seen = 0;
+      this.started = false;
+    });
     page.on('console', (message) => {
       if (message.type() === 'error') {
         this.errors.push(`console: ${message.text()}`);
@@ -207,6 +210,7 @@ class Web {
     const withLog = query ? `${query}&eventlog` : '?eventlog';
     await this.page.goto(`${this.baseUrl}index.html${withLog}`);
     this.seen = 0;
+    this.started = false;
     return this.page;
   }
 
@@ -264,23 +268,30 @@ class Web {
     await this.waitForEvent('idle');
   }
 
-  // From the start of the program to its main menu, as player ANN, each
-  // screen awaited as zarnix-sim shows it with the game's arguments `args`;
-  // returns when the menu takes keys.
-  async toMainMenu(args = []) {
+  // Starts the program unless it runs, and plays on to the main menu as
+  // the new player `name`, each screen awaited as zarnix-sim shows it with
+  // the game's arguments `args`; returns when the menu takes keys.
+  async toMainMenu(name = 'ANN', { args = [] } = {}) {
+    if (!this.started) {
+      await this.start();
+    }
+    if (!await this.page.evaluate(() => Array.isArray(window.zarnixEventLog))) {
+      await this.toMainMenuByTime(name); // an address of the page's own, without the log
+      return;
+    }
     const folder = simFolder(this, 'to-menu');
     const probe = sim(this.build, folder, { keys: '', until: 3000, args });
     const titlePictures = probe.filter((f) => f[1] === 'picture' && f[2] === '3');
     const waitStart = Number(titlePictures[titlePictures.length - 1][0]) + 5;
     const until = waitStart + 600;
     const log = sim(this.build, folder,
-      { keys: `${waitStart} SPACE\n@"ANYWHERE!" +10 "ANN" ENTER\n`, until, args });
+      { keys: `${waitStart} SPACE\n@"ANYWHERE!" +10 "${name}" ENTER\n`, until, args });
     await this.waitForSim(probe, waitStart);
     await this.waitForIdle();
     await this.type(['SPACE']);
     await this.waitForEvent('text', /ANYWHERE!/);
     await this.waitForIdle();
-    await this.type(['"ANN"', 'ENTER']);
+    await this.type([`"${name}"`, 'ENTER']);
     await this.waitForSim(log, until);
     await this.waitForIdle();
   }
@@ -289,9 +300,19 @@ class Web {
   async start() {
     await this.page.click('#start');
     await this.page.waitForFunction(() => document.documentElement.dataset.started);
+    this.started = true;
     const since = await this.page.evaluate(() =>
       performance.now() - Number(document.documentElement.dataset.started));
     this.startedAt = Date.now() - since;
+  }
+
+  // The same by fixed waits, for a page without its event log.
+  async toMainMenuByTime(name) {
+    await this.at(800);
+    await this.type(['SPACE']);
+    await this.page.waitForTimeout(4000);
+    await this.type([`"${name}"`, 'ENTER']);
+    await this.page.waitForTimeout(4000);
   }
 
   // Waits until `hundredths` after the program started: a fixed wait, for
@@ -391,12 +412,10 @@ class Web {
   }
 }
 
-// Starts the server and the browser, runs `check`, and ends with status
-// 0, 1 (with the reason) or 77 (skipped: no web build or no browser).
-async function run(check, { contextOptions = {}, persistent = false } = {}) {
-  const build = path.resolve(process.argv[2] || 'build');
-  const web = path.join(build, 'web');
-  if (!fs.existsSync(path.join(web, 'index.html'))) {
+// The driver and the browser for the web build in `build`; skips (77)
+// without either or without the build.
+function browserOrSkip(build) {
+  if (!fs.existsSync(path.join(build, 'web', 'index.html'))) {
     skip('no web build (Emscripten missing?)');
   }
   const playwright = loadPlaywright();
@@ -407,6 +426,15 @@ async function run(check, { contextOptions = {}, persistent = false } = {}) {
   if (!executablePath) {
     skip('no chromium');
   }
+  return { playwright, executablePath };
+}
+
+// Starts the server and the browser, runs `check`, and ends with status
+// 0, 1 (with the reason) or 77 (skipped: no web build or no browser).
+async function run(check, { contextOptions = {}, persistent = false } = {}) {
+  const build = path.resolve(process.argv[2] || 'build');
+  const web = path.join(build, 'web');
+  const { playwright, executablePath } = browserOrSkip(build);
   for (const tool of ['convert', 'compare']) {
     if (!findOnPath(tool)) {
       skip(`no ${tool} (ImageMagick)`);
@@ -476,4 +504,5 @@ function simFolder(web, name) {
   return folder;
 }
 
-module.exports = { run, sim, simFolder, firstTime, simStateAt, fail, Web };
+module.exports = { run, sim, simFolder, firstTime, simStateAt, fail, skip, Web, browserOrSkip,
+  chromiumFlags };

@@ -20,8 +20,18 @@
   const notice = document.getElementById('notice');
 
   // ---- The command line: index.html?args=/N%20/D ----
-  const commandLine = (new URLSearchParams(location.search).get('args') || '')
+  const classStore = window.zarnixClassStore; // from a class address: its server
+  const givenWords = (new URLSearchParams(location.search).get('args') || '')
     .split(/\s+/).filter((word) => word.length > 0);
+  const commandLine = classStore ? classStore.commandLine(givenWords) : givenWords;
+
+  // ---- Practise my facts (/P): on by its link, off by the same link again ----
+  const practise = document.getElementById('practise');
+  if (commandLine.some((word) => word.toUpperCase().includes('/P'))) {
+    practise.textContent = 'Practise my facts: on';
+    practise.setAttribute('aria-pressed', 'true');
+    practise.href = '?';
+  }
 
   // ---- The event log, for scripts that drive the page: index.html?eventlog ----
   // zarnix-sim's lines, on the page's clock, in window.zarnixEventLog.
@@ -440,6 +450,8 @@
       tone: (f, start, length, now) => voice.tone(f, start, length, now),
       stopTones: () => voice.stop(),
       filesChanged: () => module.store.changed(),
+      fileLocked: (path) => (module.store.fileLocked ? module.store.fileLocked(path) : undefined),
+      fileSaved: (path) => (module.store.fileSaved ? module.store.fileSaved(path) : true),
       toggleFullScreen,
       programEnded: (status, failure) => ended(module, status, failure),
       eventLog: eventLogAsked ? (line) => window.zarnixEventLog.push(line) : null,
@@ -463,7 +475,7 @@
       running = module;
       const bytes = new Uint8Array(await library);
       module.FS.writeFile(libraryPath, bytes);
-      module.store = makeStore(module);
+      module.store = classStore ? classStore.makeStore(module, say) : makeStore(module);
       await module.store.load();
       module.FS.chdir(dataFolder);
       showFiles(module);
