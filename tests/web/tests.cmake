@@ -8,6 +8,9 @@ foreach(check ${web_checks})
     COMMAND node ${CMAKE_CURRENT_LIST_DIR}/${check}_check.js ${CMAKE_BINARY_DIR})
   set_tests_properties(web.${check} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300)
 endforeach()
+# The two whole games play in real time for about a minute: a run without
+# CTest's figures of earlier runs (a fresh clone) starts them first.
+set_tests_properties(web.climber web.touch PROPERTIES COST 60)
 
 # The key translation of the browser backend is plain code.
 if(TARGET zarnix_web_tests)
