@@ -11,6 +11,7 @@ endforeach()
 # The two whole games play in real time for about a minute: a run without
 # CTest's figures of earlier runs (a fresh clone) starts them first.
 set_tests_properties(web.climber web.touch PROPERTIES COST 60)
+set_tests_properties(web.climber_files PROPERTIES COST 40)
 
 # The key translation of the browser backend is plain code.
 if(TARGET zarnix_web_tests)
