@@ -76,25 +76,11 @@ std::string isoLocalTime(const LocalDateTime& when) {
     return text;
 }
 
-std::string csvField(std::string_view text) {
-    if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
-        return std::string(text);
-    }
-    std::string quoted = "\"";
-    for (const char c : text) {
-        quoted += c;
-        if (c == '"') {
-            quoted += '"';
-        }
-    }
-    return quoted + "\"";
-}
-
 std::string answerRow(const Program& p, const Answer& answer, const LocalDateTime& when,
                       std::int64_t micros) {
     const std::vector<std::string> fields{
         isoLocalTime(when),
-        printable(p.records.playerName),
+        answers::spreadsheetText(printable(p.records.playerName)),
         gameColumn(p.game.currentGame),
         p.problem.operatorSet,
         std::to_string(p.problem.highestNumber),
@@ -102,7 +88,7 @@ std::string answerRow(const Program& p, const Answer& answer, const LocalDateTim
         answer.op,
         std::to_string(answer.b),
         std::to_string(answer.result),
-        answer.shown,
+        answers::spreadsheetText(answer.shown),
         answer.response,
         answer.correct ? "1" : "0",
         tenthsText(micros),
@@ -130,7 +116,8 @@ void noteProblemShown(Program& p) {
 
 void recordCurrentAnswer(Program& p, std::string_view response, bool correct) {
     const ProblemState& q = p.problem;
-    const std::string shown = p.game.currentGame == Game::pede ? trueFalseText(p) : resultFormText(p);
+    const std::string shown =
+        p.game.currentGame == Game::pede ? trueFalseText(p) : resultFormText(p);
     recordAnswer(p,
                  Answer{q.firstOperand, q.operatorChar, q.secondOperand, q.correctAnswer,
                         trimmed(shown), std::string(response), correct, p.answers.problemShownAt});

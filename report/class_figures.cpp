@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
+#include <iterator>
 
 namespace zarnix::report {
 
@@ -62,6 +64,17 @@ DayNumber sameDay(DayNumber day) {
     return day;
 }
 
+// One more problem of a fact when the answer's problem id is new to the child.
+void countProblem(ChildFigures& c, const Answer& answer, long& problems) {
+    if (answer.problemId.empty()) {
+        c.everyAnswerHasProblemId = false;
+        return;
+    }
+    if (c.problemsMet.insert(std::hash<std::string_view>()(answer.problemId)).second) {
+        ++problems;
+    }
+}
+
 } // namespace
 
 ScoreSeries scoresToDraw(const std::vector<ScorePoint>& scores, std::size_t most) {
@@ -102,15 +115,30 @@ std::string factEquation(Operation operation, int row, int column) {
     return {};
 }
 
-ChildFigures& ClassBuilder::child(std::string_view name) {
+ClassBuilder::ClassBuilder(Filter filter, std::size_t most)
+    : filter_(std::move(filter)), most_(most), playerFound_(filter_.players.size(), false) {}
+
+ChildFigures* ClassBuilder::child(std::string_view name) {
     std::string key = nameKey(name);
-    const auto found = byKey_.find(key);
-    if (found != byKey_.end()) {
-        return children_[found->second];
+    const auto found = children_.find(key);
+    if (found != children_.end()) {
+        return &found->second;
     }
-    byKey_.emplace(std::move(key), children_.size());
-    children_.emplace_back().name = std::string(name);
-    return children_.back();
+    if (leftOut_.contains(key)) {
+        return nullptr;
+    }
+    if (children_.size() >= most_) {
+        const auto lastKept = std::prev(children_.end());
+        if (key > lastKept->first) {
+            leftOut_.insert(std::move(key));
+            return nullptr;
+        }
+        leftOut_.insert(lastKept->first);
+        children_.erase(lastKept);
+    }
+    ChildFigures& c = children_[std::move(key)];
+    c.name = std::string(name);
+    return &c;
 }
 
 void ClassBuilder::met(DayNumber day) {
@@ -122,11 +150,17 @@ ChildFigures* ClassBuilder::admit(std::string_view player, DayNumber day, int hi
     if (!filter_.admits(player, day)) {
         return nullptr;
     }
-    ChildFigures& c = child(player);
+    const std::string key = nameKey(player);
+    for (std::size_t i = 0; i < filter_.players.size(); ++i) {
+        playerFound_[i] = playerFound_[i] || nameKey(filter_.players[i]) == key;
+    }
     met(day);
-    c.days.insert(day);
-    c.highestNumber = std::max(c.highestNumber, highestNumber);
-    return &c;
+    ChildFigures* c = child(player);
+    if (c != nullptr) {
+        c->days.insert(day);
+        c->highestNumber = std::max(c->highestNumber, highestNumber);
+    }
+    return c;
 }
 
 bool ClassBuilder::addAnswer(const Answer& answer) {
@@ -141,6 +175,7 @@ bool ClassBuilder::addAnswer(const Answer& answer) {
     c->weeks[weekStart(answer.time.day)][operation].add(answer.correct, answer.tenths);
     if (const auto cell = factCell(answer)) {
         c->facts[operation][*cell].add(answer.correct, answer.tenths);
+        countProblem(*c, answer, c->factProblems[operation][*cell]);
     }
     return true;
 }
@@ -158,24 +193,27 @@ bool ClassBuilder::addGame(const GameRecord& game) {
 
 ClassFigures ClassBuilder::finish(std::vector<FolderFigures> folders, SkippedLines skipped) {
     ClassFigures figures;
-    figures.children = std::move(children_);
-    for (auto& c : figures.children) {
+    for (auto& [key, c] : children_) {
         for (auto& points : c.scores) {
             std::stable_sort(
                 points.begin(), points.end(),
                 [](const ScorePoint& x, const ScorePoint& y) { return x.time < y.time; });
         }
+        c.problemsMet = {};
+        figures.children.push_back(std::move(c));
     }
-    std::sort(figures.children.begin(), figures.children.end(),
-              [](const ChildFigures& x, const ChildFigures& y) {
-                  return nameKey(x.name) < nameKey(y.name);
-              });
+    figures.childrenLeftOut = static_cast<long>(leftOut_.size());
+    for (std::size_t i = 0; i < filter_.players.size(); ++i) {
+        if (!playerFound_[i]) {
+            figures.playersNotFound.push_back(filter_.players[i]);
+        }
+    }
     figures.folders = std::move(folders);
     figures.skipped = std::move(skipped);
     figures.firstDay = firstDay_;
     figures.lastDay = lastDay_;
     children_.clear();
-    byKey_.clear();
+    leftOut_.clear();
     return figures;
 }
 

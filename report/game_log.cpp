@@ -132,21 +132,20 @@ struct Lines {
     long number = 0;
     std::size_t at = 0;
     std::size_t lineStart = 0;
+    bool unended = false; // the line just read is the file's last, without its line end
 
     bool next(std::string_view& line) {
         if (at >= text.size()) {
             return false;
         }
-        const std::size_t end = text.find('\n', at);
-        if (end == std::string_view::npos && !last) {
+        const LineEnd end = findLineEnd(text, at, last);
+        if (end.next == std::string_view::npos && !last) {
             return false;
         }
         lineStart = at;
-        line = text.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at);
-        at = end == std::string_view::npos ? text.size() : end + 1;
-        if (!line.empty() && line.back() == '\r') {
-            line.remove_suffix(1);
-        }
+        unended = end.next == std::string_view::npos;
+        line = text.substr(at, unended ? std::string_view::npos : end.end - at);
+        at = unended ? text.size() : end.next;
         ++number;
         return true;
     }
@@ -161,8 +160,14 @@ void readGameLog(std::string_view text, std::string_view fileName, SkippedLines&
 
 ReadProgress readGameLog(std::string_view piece, long firstLine, bool last,
                          std::string_view fileName, SkippedLines& skipped,
-                         const std::function<void(const GameRecord&)>& take) {
+                         const std::function<void(const GameRecord&)>& take, const DayRange& days) {
     Lines lines{piece, last, firstLine - 1};
+    if (firstLine == 1) {
+        if (!last && piece.size() < byteOrderMark.size() && byteOrderMark.starts_with(piece)) {
+            return {0, 1};
+        }
+        lines.at = piece.starts_with(byteOrderMark) ? byteOrderMark.size() : 0;
+    }
     GameRecord record;
     std::string_view line;
     bool reread = false; // the line after a lone player line is looked at again
@@ -170,6 +175,10 @@ ReadProgress readGameLog(std::string_view piece, long firstLine, bool last,
         reread = false;
         if (line.empty() || isHeadLine(line)) {
             continue;
+        }
+        if (lines.unended) {
+            skipped.add(fileName, lines.number, noLineEndReason);
+            break;
         }
         if (!line.starts_with(playerLabel)) {
             skipped.add(fileName, lines.number,
@@ -195,13 +204,22 @@ ReadProgress readGameLog(std::string_view piece, long firstLine, bool last,
             reread = true;
             continue;
         }
+        if (lines.unended) {
+            skipped.add(fileName, lines.number, noLineEndReason);
+            break;
+        }
         if (!parseDateLine(line, record)) {
             skipped.add(fileName, lines.number, "a damaged date line");
             continue;
         }
+        if (const std::string_view reason = days.reasonAgainst(record.time.day); !reason.empty()) {
+            skipped.add(fileName, lines.number, reason);
+            continue;
+        }
         take(record);
     }
-    return {lines.at, lines.number + 1};
+    // Until a first line is whole, the next piece starts at the file's start again.
+    return {lines.number == 0 ? 0 : lines.at, lines.number + 1};
 }
 
 } // namespace zarnix::report

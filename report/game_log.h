@@ -15,8 +15,11 @@ void readGameLog(std::string_view text, std::string_view fileName, SkippedLines&
                  const std::function<void(const GameRecord&)>& take);
 // The same for one piece of the file, whose first line is `firstLine`;
 // unless the piece is the `last`, a line or a record it cuts is left unread.
+// A game on a day outside `days`, and a last line without its line end,
+// are left out too.
 ReadProgress readGameLog(std::string_view piece, long firstLine, bool last,
                          std::string_view fileName, SkippedLines& skipped,
-                         const std::function<void(const GameRecord&)>& take);
+                         const std::function<void(const GameRecord&)>& take,
+                         const DayRange& days = {});
 
 } // namespace zarnix::report

@@ -45,7 +45,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string text(reinterpret_cast<const char*>(data), size);
     Seen whole;
     readPiece(text, 1, true, whole);
-    const long lines = static_cast<long>(std::count(text.begin(), text.end(), '\n')) + 1;
+    long lines = 1; // LF, CR LF and a lone CR each end one
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        lines += text[i] == '\n' || (text[i] == '\r' && (i + 1 == size || text[i + 1] != '\n'));
+    }
     for (long line : linesOf(whole.skipped)) {
         if (line < 1 || line > lines) {
             std::abort();

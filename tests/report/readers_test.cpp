@@ -2,6 +2,8 @@
 // out and why, and where they say a line was.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -147,7 +149,7 @@ TEST(AnswerRecord, LeavesOutDamagedRowsWithTheirReason) {
 
 TEST(AnswerRecord, AStrayOpeningQuoteCostsOneLine) {
     const Read read = readAnswers(header + "2026-12-21T14:03:07+01:00,\"ANN,Climber\n" + goodRow +
-                                  "\n" + goodRow);
+                                  "\n" + goodRow + "\n");
     EXPECT_EQ(read.answers.size(), 2u);
     ASSERT_EQ(read.skipped.count, 1);
     EXPECT_EQ(read.skipped.first[0].line, 2);
@@ -170,64 +172,88 @@ TEST(AnswerRecord, CountsEveryDamagedLineButListsOnlyTheFirst) {
     EXPECT_EQ(read.skipped.first.back().line, static_cast<long>(SkippedLines::listed) + 1);
 }
 
+// Reads a piece of a file, whose first line is given; the last piece says so.
+using PieceRead = std::function<ReadProgress(std::string_view piece, long line, bool last)>;
+
 // What a reader made of a text: each record taken and each line left out,
-// as text, so that two reads can be compared.
-template <typename Reader>
-std::vector<std::string> piecesRead(const std::string& text, std::size_t split, Reader read) {
+// as text, so that two reads can be compared. `start` makes a reader of
+// one file that notes what it takes and leaves out.
+std::vector<std::string>
+piecesRead(const std::string& text, std::size_t split,
+           const std::function<PieceRead(SkippedLines&, std::vector<std::string>&)>& start) {
     std::vector<std::string> seen;
     SkippedLines skipped;
+    const PieceRead read = start(skipped, seen);
     std::string piece = text.substr(0, split);
-    const ReadProgress first = read(piece, 1, false, skipped, seen);
+    const ReadProgress first = read(piece, 1, false);
     piece.erase(0, first.used);
     piece += text.substr(split);
-    read(piece, first.nextLine, true, skipped, seen);
+    read(piece, first.nextLine, true);
     for (const auto& s : skipped.first) {
         seen.push_back(std::to_string(s.line) + " " + s.reason);
     }
     return seen;
 }
 
-// However a text is cut in two, reading the two pieces gives what reading
-// it whole gives.
-TEST(Readers, TwoPiecesReadAsTheWhole) {
-    const std::string answers =
-        header + goodRow + "\r\n" +
-        "2026-12-21T14:03:08Z,\"A, \"\"B\"\"\",Vaders,/,12,24,/,6,4,\"24 / ?\r\n= 4\",6,0,1.5\r\n" +
-        "broken\n\"open,quote\n" + goodRow + "\n\n" + goodRow;
-    const auto readAnswers = [](std::string_view piece,
-                                long line,
-                                bool last,
-                                SkippedLines& skipped,
-                                std::vector<std::string>& seen) {
-        return readAnswerRecord(piece, line, last, "R.CSV", skipped, [&](const Answer& a) {
+PieceRead answerPieces(SkippedLines& skipped, std::vector<std::string>& seen) {
+    auto reader = std::make_shared<AnswerRecordReader>("R.CSV", skipped);
+    return [reader, &seen](std::string_view piece, long line, bool last) {
+        return reader->read(piece, line, last, [&](const Answer& a) {
             seen.push_back(std::string(a.player) + "|" + std::string(a.shown) + "|" +
-                           std::to_string(a.tenths));
+                           std::to_string(a.tenths) + "|" + std::string(a.problemId));
         });
     };
-    const std::string player =
-        "Player = ANN               Score = 5                  Game = ZARNIXPEDE     ";
-    const std::string date =
-        "  Date = 03-05-1993   Time =  9:05 AM  Problem Types = xxxx  HighNum = 12";
-    const std::string log = "\r\n" + player + "\r\n" + date + "\r\nstray\r\n" + player + "\r\n" +
-                            player + "\n" + date + "\n\n" + player;
-    const auto readLog = [](std::string_view piece,
-                            long line,
-                            bool last,
-                            SkippedLines& skipped,
-                            std::vector<std::string>& seen) {
+}
+
+PieceRead logPieces(SkippedLines& skipped, std::vector<std::string>& seen) {
+    return [&](std::string_view piece, long line, bool last) {
         return readGameLog(piece, line, last, "R.DAT", skipped, [&](const GameRecord& g) {
             seen.push_back(std::string(g.player) + "|" + std::to_string(g.score));
         });
     };
-    const auto wholeAnswers = piecesRead(answers, answers.size(), readAnswers);
-    ASSERT_EQ(wholeAnswers.size(), 6u);
+}
+
+// However a text is cut in two, reading the two pieces gives what reading
+// it whole gives: a byte order mark, quoted line breaks, damaged lines,
+// every kind of line end, a header that moves the columns, a last line
+// without its line end.
+TEST(Readers, TwoPiecesReadAsTheWhole) {
+    const std::string answers =
+        std::string(byteOrderMark) + header + goodRow + "\r\n" +
+        "2026-12-21T14:03:08Z,\"A, \"\"B\"\"\",Vaders,/,12,24,/,6,4,\"24 / ?\r\n= 4\",6,0,1.5\r\n" +
+        "broken\n\"open,quote\n" + goodRow + "\r" +
+        "player,note,time,game,operators,highest_number,a,op,b,result,shown,response,correct,"
+        "seconds,problem_id\r" +
+        "BO,hi,2026-12-21T14:03:09Z,Pede,+,5,1,+,2,3,1 + 2 = 3,T,1,2.0,p7\r\n\n" +
+        "BO,,2026-12-21T14:03:10Z,Pede,+,5,1,+,2,3,1 + 2 = 3,T,1,2.0,p8";
+    const std::string player =
+        "Player = ANN               Score = 5                  Game = ZARNIXPEDE     ";
+    const std::string date =
+        "  Date = 03-05-1993   Time =  9:05 AM  Problem Types = xxxx  HighNum = 12";
+    const std::string log = std::string(byteOrderMark) + "\r\n" + player + "\r\n" + date +
+                            "\r\nstray\r\n" + player + "\r\n" + player + "\r" + date + "\n\n" +
+                            player + "\n" + date;
+    const auto wholeAnswers = piecesRead(answers, answers.size(), answerPieces);
+    EXPECT_EQ(wholeAnswers,
+              (std::vector<std::string>{"ANN| 7 x 8 = ?|34|",
+                                        "A, \"B\"|24 / ?\r\n= 4|15|",
+                                        "ANN| 7 x 8 = ?|34|",
+                                        "BO|1 + 2 = 3|20|p7",
+                                        "5 not 13 fields",
+                                        "6 a quote out of place",
+                                        "11 " + std::string(noLineEndReason)}));
     for (std::size_t split = 0; split <= answers.size(); ++split) {
-        ASSERT_EQ(piecesRead(answers, split, readAnswers), wholeAnswers) << split;
+        ASSERT_EQ(piecesRead(answers, split, answerPieces), wholeAnswers) << split;
     }
-    const auto wholeLog = piecesRead(log, log.size(), readLog);
-    ASSERT_EQ(wholeLog.size(), 5u);
+    const auto wholeLog = piecesRead(log, log.size(), logPieces);
+    EXPECT_EQ(wholeLog,
+              (std::vector<std::string>{"ANN|5",
+                                        "ANN|5",
+                                        "4 not a line of the game log",
+                                        "5 a player line without its date line",
+                                        "10 " + std::string(noLineEndReason)}));
     for (std::size_t split = 0; split <= log.size(); ++split) {
-        ASSERT_EQ(piecesRead(log, split, readLog), wholeLog) << split;
+        ASSERT_EQ(piecesRead(log, split, logPieces), wholeLog) << split;
     }
 }
 
@@ -363,7 +389,7 @@ TEST(GameLog, LeavesOutWhatIsNoWholeRecordAndSaysWhere) {
                              playerLine("ANN", "many", "ZARNIXPEDE") + "\n" + // 10
                              player + "\n" + dateLine("13-05-1993", " 9:05 AM") + "\n" + // 12
                              player + "\n" + dateLine("03-05-1993", "13:05 AM") + "\n" + // 14
-                             player;                                                     // 15
+                             player; // 15, cut off
     const LogRead read = readLog(text);
     EXPECT_EQ(read.games.size(), 2u);
     std::vector<std::pair<long, std::string>> where;
@@ -378,7 +404,7 @@ TEST(GameLog, LeavesOutWhatIsNoWholeRecordAndSaysWhere) {
         {10, "a damaged player line"},
         {12, "a damaged date line"},
         {14, "a damaged date line"},
-        {15, "a player line without its date line"},
+        {15, std::string(noLineEndReason)},
     };
     EXPECT_EQ(where, expected);
 }
