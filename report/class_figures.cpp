@@ -116,7 +116,11 @@ std::string factEquation(Operation operation, int row, int column) {
 }
 
 ClassBuilder::ClassBuilder(Filter filter, std::size_t most)
-    : filter_(std::move(filter)), most_(most), playerFound_(filter_.players.size(), false) {}
+    : filter_(std::move(filter)), most_(most), playerFound_(filter_.players.size(), false) {
+    for (const auto& player : filter_.players) {
+        playerKeys_.push_back(nameKey(player));
+    }
+}
 
 ChildFigures* ClassBuilder::child(std::string_view name) {
     std::string key = nameKey(name);
@@ -150,9 +154,11 @@ ChildFigures* ClassBuilder::admit(std::string_view player, DayNumber day, int hi
     if (!filter_.admits(player, day)) {
         return nullptr;
     }
-    const std::string key = nameKey(player);
-    for (std::size_t i = 0; i < filter_.players.size(); ++i) {
-        playerFound_[i] = playerFound_[i] || nameKey(filter_.players[i]) == key;
+    if (!playerKeys_.empty()) {
+        const std::string key = nameKey(player);
+        for (std::size_t i = 0; i < playerKeys_.size(); ++i) {
+            playerFound_[i] = playerFound_[i] || playerKeys_[i] == key;
+        }
     }
     met(day);
     ChildFigures* c = child(player);

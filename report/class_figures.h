@@ -121,7 +121,8 @@ class ClassBuilder {
 
     Filter filter_;
     std::size_t most_;
-    std::vector<bool> playerFound_;                // of each player the filter names
+    std::vector<std::string> playerKeys_; // of each player the filter names
+    std::vector<bool> playerFound_;
     std::map<std::string, ChildFigures> children_; // by name key
     std::unordered_set<std::string> leftOut_;      // the name keys of the others
     std::optional<DayNumber> firstDay_;

@@ -2,6 +2,7 @@
 // out and why, and where they say a line was.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -170,6 +171,122 @@ TEST(AnswerRecord, CountsEveryDamagedLineButListsOnlyTheFirst) {
     EXPECT_EQ(read.skipped.count, 500);
     EXPECT_EQ(read.skipped.first.size(), SkippedLines::listed);
     EXPECT_EQ(read.skipped.first.back().line, static_cast<long>(SkippedLines::listed) + 1);
+}
+
+// Each column is found by its name in the header in force, whatever its
+// place; names the report does not know are passed over, and a header
+// without a column the report needs leaves out the rows after it.
+TEST(AnswerRecord, ColumnsByTheirNamesInTheHeader) {
+    const std::string moved =
+        "problem_id,seconds,correct,response,shown,result,b,op,a,highest_number,operators,game,"
+        "player,time,mood";
+    const std::string text =
+        goodRow + "\n" + moved + "\n" +
+        "p1,3.4,1,56,\" 7 x 8 = ?\",56,8,x,7,12,+-x/,Climber,BO,2026-12-21T14:03:07+01:00,happy\n" +
+        "2026-12-21T14:03:07+01:00,ANN\n" +
+        "time,player,game,operators,highest_number,a,op,b,result,shown,response,correct\n" +
+        goodRow + "\n" + header + goodRow + "\n";
+    const Read read = readAnswers(text);
+    EXPECT_EQ(read.players, (std::vector<std::string>{"ANN", "BO", "ANN"}));
+    EXPECT_EQ(read.shown[1], " 7 x 8 = ?");
+    EXPECT_EQ(read.answers[1].tenths, 34);
+    EXPECT_EQ(read.answers[1].result, 56);
+    std::vector<std::string> where;
+    for (const auto& s : read.skipped.first) {
+        where.push_back(std::to_string(s.line) + " " + s.reason);
+    }
+    EXPECT_EQ(where,
+              (std::vector<std::string>{
+                  "4 not 15 fields",
+                  "5 a header without the column seconds: the rows after it are left out",
+                  "6 its header has no column seconds"}));
+}
+
+// The report finds every column it needs in the header the game writes.
+TEST(AnswerRecord, TheGamesHeaderHoldsEveryColumnTheReportNeeds) {
+    std::vector<std::string_view> names;
+    for (std::string_view rest = answerHeader;;) {
+        const std::size_t comma = rest.find(',');
+        names.push_back(rest.substr(0, comma));
+        if (comma == std::string_view::npos) {
+            break;
+        }
+        rest.remove_prefix(comma + 1);
+    }
+    const ColumnPlaces places = placesOf(names);
+    EXPECT_EQ(places.missing, "");
+    EXPECT_EQ(places.fields, names.size());
+}
+
+// A record from a clock set wrong is left out, and says why.
+TEST(Readers, DatesBefore1990OrAfterTheReportAreLeftOut) {
+    const DayRange days{dayNumber({1990, 1, 1}), dayNumber({2026, 12, 21})};
+    SkippedLines skipped;
+    std::vector<int> years;
+    AnswerRecordReader reader("R.CSV", skipped, days);
+    reader.read(header + "1989-12-31T23:59:59+01:00,ANN,Climber,+,12,1,+,1,2,?,2,1,1.0\n" +
+                    "1990-01-01T00:00:00+01:00,ANN,Climber,+,12,1,+,1,2,?,2,1,1.0\n" + goodRow +
+                    "\n" + "2026-12-22T00:00:00+01:00,ANN,Climber,+,12,1,+,1,2,?,2,1,1.0\n",
+                1,
+                true,
+                [&](const Answer& a) { years.push_back(dateOf(a.time.day).year); });
+    EXPECT_EQ(years, (std::vector<int>{1990, 2026}));
+    readGameLog(
+        "\r\nPlayer = ANN               Score = 5                  Game = ZARNIXPEDE     \r\n"
+        "  Date = 03-05-1980   Time =  9:05 AM  Problem Types = xxxx  HighNum = 12\r\n",
+        1,
+        true,
+        "R.DAT",
+        skipped,
+        [](const GameRecord&) { FAIL() << "a game of 1980"; },
+        days);
+    std::vector<std::string> where;
+    for (const auto& s : skipped.first) {
+        where.push_back(s.file + ":" + std::to_string(s.line) + " " + s.reason);
+    }
+    EXPECT_EQ(where,
+              (std::vector<std::string>{
+                  "R.CSV:2 the date is before 1990: the computer's clock was wrong",
+                  "R.CSV:5 the date is after the day of this report: the computer's clock was "
+                  "wrong",
+                  "R.DAT:3 the date is before 1990: the computer's clock was wrong"}));
+}
+
+// Lines that end in a lone CR, as some old editors write them, are lines.
+TEST(AnswerRecord, ReadsAFileOfLoneCarriageReturns) {
+    const Read read = readAnswers(header.substr(0, header.size() - 1) + "\r" + goodRow + "\r" +
+                                  "damaged\r" + goodRow + "\r");
+    EXPECT_EQ(read.answers.size(), 2u);
+    ASSERT_EQ(read.skipped.count, 1);
+    EXPECT_EQ(read.skipped.first[0].line, 3);
+}
+
+// A quote that is never closed costs its line, and what one piece of the
+// file leaves for the next stays short however long the file goes on
+// without another quote, so that reading stays linear.
+TEST(AnswerRecord, AnUnclosedQuoteIsNotCarriedThroughTheFile) {
+    std::string text = header + "2026-12-21T14:03:07+01:00,\"ANN,Climber\n";
+    for (int i = 0; i < 3000; ++i) {
+        text += goodRow + "\n";
+    }
+    SkippedLines skipped;
+    AnswerRecordReader reader("R.CSV", skipped);
+    long answers = 0;
+    std::size_t mostCarried = 0;
+    std::string piece;
+    ReadProgress progress;
+    constexpr std::size_t block = 4096;
+    for (std::size_t at = 0; at < text.size(); at += block) {
+        piece += text.substr(at, block);
+        const bool last = at + block >= text.size();
+        progress = reader.read(piece, progress.nextLine, last, [&](const Answer&) { ++answers; });
+        piece.erase(0, progress.used);
+        mostCarried = std::max(mostCarried, piece.size());
+    }
+    EXPECT_EQ(answers, 3000);
+    ASSERT_EQ(skipped.count, 1);
+    EXPECT_EQ(skipped.first[0].line, 2);
+    EXPECT_LE(mostCarried, 64u * 1024);
 }
 
 // Reads a piece of a file, whose first line is given; the last piece says so.
@@ -345,6 +462,36 @@ TEST_F(GameLogFromTheGame, ReadsTheRowsTheGamesWrite) {
     EXPECT_EQ(read.answers[1].response, "T");
     EXPECT_FALSE(read.answers[1].correct);
     EXPECT_EQ(read.answers[1].tenths, 0);
+}
+
+// Names and problems that a spreadsheet would run as formulas reach the
+// file with an apostrophe in front, and the report reads them as they were.
+TEST_F(GameLogFromTheGame, FormulaLikeTextComesBackAsWritten) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"=1+2", "\"'=1+2\""},
+        {"+", "\"'+\""},
+        {"-", "\"'-\""},
+        {"@SUM", "\"'@SUM\""},
+        {"'=X", "\"''=X\""},
+        {"'", "\"'\""},
+        {"O'HARA", "O'HARA"},
+        {"=A,B", "\"'=A,B\""},
+        {"ANN", "ANN"},
+        {"-3", "\"'-3\""},
+    };
+    const zarnix::LocalDateTime when{{2026, 12, 21}, {14, 3, 7}, 0};
+    program.game.currentGame = zarnix::Game::climber;
+    program.problem.operatorSet = "+";
+    for (const auto& [name, field] : cases) {
+        program.records.playerName = name;
+        const std::string row =
+            zarnix::answerRow(program, {1, "+", 2, 3, "=" + name, "3", true, 0}, when, 0);
+        EXPECT_EQ(row.substr(26, field.size() + 1), field + ",") << name;
+        const Read read = readAnswers(zarnix::answerHeader() + row);
+        ASSERT_EQ(read.answers.size(), 1u) << name;
+        EXPECT_EQ(read.players[0], name);
+        EXPECT_EQ(read.shown[0], "=" + name);
+    }
 }
 
 std::string playerLine(const std::string& name, const std::string& score, const std::string& game) {
