@@ -1,7 +1,8 @@
 // Time and peak memory of zarnix-report over generated answer records of
 // 10^4, 10^5 and 10^6 rows (30 children, twelve weeks, every game and
-// operation) with a game log beside, and over 10^5 rows of 10^5 children
-// (a whole school's names, one answer each). Each case runs the program
+// operation) with a game log beside, the largest again with a quote on its
+// second line that is never closed, and 10^5 rows of 10^5 children (a
+// whole school's names, one answer each). Each case runs the program
 // three times; the figures are the fastest run, its peak resident memory
 // and the size of the page. Prints name=value lines. The one argument, if
 // given, is another zarnix-report to measure (an older build, say).
@@ -44,9 +45,13 @@ Row drawRow(std::mt19937& rng) {
     }
 }
 
-void writeAnswers(const std::string& path, long rows, long children) {
+// With `strayQuote` the second line opens a quote that no line closes.
+void writeAnswers(const std::string& path, long rows, long children, bool strayQuote) {
     std::FILE* out = std::fopen(path.c_str(), "wb");
     std::fputs(answerHeader.c_str(), out);
+    if (strayQuote) {
+        std::fputs("2026-06-07T08:00:00+01:00,\"CHILD 00,Climber\n", out);
+    }
     std::mt19937 rng(1);
     const char* games[] = {"Climber", "Pede", "Vaders"};
     for (long i = 0; i < rows; ++i) {
@@ -106,10 +111,11 @@ Run runReport(const std::string& folder) {
     return {took.count(), usage.ru_maxrss};
 }
 
-void measure(const std::string& name, const std::filesystem::path& base, long rows, long children) {
+void measure(const std::string& name, const std::filesystem::path& base, long rows, long children,
+             bool strayQuote = false) {
     const std::string folder = (base / name).string();
     std::filesystem::create_directories(folder);
-    writeAnswers(folder + "/ZARNIX.CSV", rows, children);
+    writeAnswers(folder + "/ZARNIX.CSV", rows, children, strayQuote);
     writeGameLog(folder + "/ZARNIX.DAT", rows / 20, children);
     Run best{1e9, 0};
     for (int i = 0; i < 3; ++i) {
@@ -141,6 +147,7 @@ int main(int argc, char** argv) {
     for (long rows : {10000L, 100000L, 1000000L}) {
         measure("rows_" + std::to_string(rows), base, rows, 30);
     }
+    measure("stray_quote_1000000", base, 1000000, 30, true);
     measure("names_100000", base, 100000, 100000);
     if (std::getenv("REPORT_BENCH_KEEP") == nullptr) {
         std::filesystem::remove_all(base);
