@@ -23,3 +23,11 @@ add_test(NAME install.stripped_program
   COMMAND ${CMAKE_CURRENT_LIST_DIR}/strip_check.sh ${CMAKE_BINARY_DIR}
           ${CMAKE_BINARY_DIR}/strip-check)
 set_tests_properties(install.stripped_program PROPERTIES TIMEOUT 120)
+
+add_test(NAME install.stripped_window
+  COMMAND ${CMAKE_CURRENT_LIST_DIR}/stripped_window_check.sh ${CMAKE_BINARY_DIR}/zarnix)
+set_tests_properties(install.stripped_window PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120
+  LABELS window)
+
+add_test(NAME install.command_lines
+  COMMAND ${CMAKE_CURRENT_LIST_DIR}/command_line_check.sh ${CMAKE_BINARY_DIR})
