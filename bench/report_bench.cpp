@@ -45,7 +45,8 @@ Row drawRow(std::mt19937& rng) {
     }
 }
 
-// With `strayQuote` the second line opens a quote that no line closes.
+// With `strayQuote` the second line opens a quote that nothing closes: no
+// other field is quoted then.
 void writeAnswers(const std::string& path, long rows, long children, bool strayQuote) {
     std::FILE* out = std::fopen(path.c_str(), "wb");
     std::fputs(answerHeader.c_str(), out);
@@ -54,6 +55,7 @@ void writeAnswers(const std::string& path, long rows, long children, bool strayQ
     }
     std::mt19937 rng(1);
     const char* games[] = {"Climber", "Pede", "Vaders"};
+    const char* const quote = strayQuote ? "" : "\"";
     for (long i = 0; i < rows; ++i) {
         const Row r = drawRow(rng);
         const bool right = rng() % 5 != 0;
@@ -61,10 +63,10 @@ void writeAnswers(const std::string& path, long rows, long children, bool strayQ
         const int second = static_cast<int>((i * 7) % 28800);
         std::fprintf(out,
                      "2026-%02ld-%02ldT%02d:%02d:%02d+01:00,CHILD %05ld,%s,+-x/,12,%d,%c,%d,%d,"
-                     "\" %d %c %d = ?\",%d,%d,%.1f\n",
+                     "%s %d %c %d = ?%s,%d,%d,%.1f\n",
                      6 + day / 28 % 12, 1 + day % 28, 8 + second / 3600, second / 60 % 60,
-                     second % 60, i % children, games[i % 3], r.a, r.op, r.b, r.result, r.a, r.op,
-                     r.b, right ? r.result : r.result + 1, right ? 1 : 0,
+                     second % 60, i % children, games[i % 3], r.a, r.op, r.b, r.result, quote, r.a,
+                     r.op, r.b, quote, right ? r.result : r.result + 1, right ? 1 : 0,
                      static_cast<double>(rng() % 120 + 5) / 10.0);
     }
     std::fclose(out);

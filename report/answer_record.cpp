@@ -297,6 +297,9 @@ std::string_view parseAnswer(const Fields& f, const ColumnPlaces& places, const 
 
 // A header names the columns: it holds at least the time and the player.
 bool isHeader(const Fields& fields) {
+    if (!fields[0].empty() && fields[0][0] >= '0' && fields[0][0] <= '9') {
+        return false; // a row's time, the common case
+    }
     bool time = false;
     bool player = false;
     for (std::size_t i = 0; i < std::min(fields.count, mostFields); ++i) {

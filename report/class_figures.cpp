@@ -132,14 +132,16 @@ ChildFigures* ClassBuilder::child(std::string_view name) {
         return nullptr;
     }
     if (children_.size() >= most_) {
-        const auto lastKept = std::prev(children_.end());
-        if (key > lastKept->first) {
+        const auto lastKept = std::prev(keptKeys_.end());
+        if (key > *lastKept) {
             leftOut_.insert(std::move(key));
             return nullptr;
         }
-        leftOut_.insert(lastKept->first);
-        children_.erase(lastKept);
+        children_.erase(*lastKept);
+        leftOut_.insert(*lastKept);
+        keptKeys_.erase(lastKept);
     }
+    keptKeys_.insert(key);
     ChildFigures& c = children_[std::move(key)];
     c.name = std::string(name);
     return &c;
@@ -199,7 +201,8 @@ bool ClassBuilder::addGame(const GameRecord& game) {
 
 ClassFigures ClassBuilder::finish(std::vector<FolderFigures> folders, SkippedLines skipped) {
     ClassFigures figures;
-    for (auto& [key, c] : children_) {
+    for (const auto& key : keptKeys_) {
+        ChildFigures& c = children_.at(key);
         for (auto& points : c.scores) {
             std::stable_sort(
                 points.begin(), points.end(),
@@ -219,6 +222,7 @@ ClassFigures ClassBuilder::finish(std::vector<FolderFigures> folders, SkippedLin
     figures.firstDay = firstDay_;
     figures.lastDay = lastDay_;
     children_.clear();
+    keptKeys_.clear();
     leftOut_.clear();
     return figures;
 }

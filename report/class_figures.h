@@ -5,6 +5,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -123,8 +124,9 @@ class ClassBuilder {
     std::size_t most_;
     std::vector<std::string> playerKeys_; // of each player the filter names
     std::vector<bool> playerFound_;
-    std::map<std::string, ChildFigures> children_; // by name key
-    std::unordered_set<std::string> leftOut_;      // the name keys of the others
+    std::unordered_map<std::string, ChildFigures> children_; // by name key
+    std::set<std::string> keptKeys_;                         // their keys in order
+    std::unordered_set<std::string> leftOut_;                // the name keys of the others
     std::optional<DayNumber> firstDay_;
     std::optional<DayNumber> lastDay_;
 };
