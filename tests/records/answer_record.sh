@@ -15,7 +15,9 @@
 . "$(dirname "$0")/../support/sim_check.sh" "$@"
 case_name="$2"
 
-header='time,player,game,operators,highest_number,a,op,b,result,shown,response,correct,seconds'
+# The header as the game writes it, from the one place it is written down.
+header=$(tr -d '\n' <"$here/../../answers/answer_columns.h" | sed -n 's/.*answerHeader = *"\([^"]*\)".*/\1/p')
+[ -n "$header" ] || fail "no header in answers/answer_columns.h"
 clock='2026-12-21T14:03:07+01:00'
 
 # The title, a new player NAME in roster slot SLOT (1..10), then the main
@@ -213,7 +215,7 @@ spreadsheet)
         ZARNIX.CSV >office.txt 2>&1 || { cat office.txt >&2; fail "soffice ended with $?"; }
     s='string:' f='float:'
     {
-        echo "${s}time|${s}player|${s}game|${s}operators|${s}highest_number|${s}a|${s}op|${s}b|${s}result|${s}shown|${s}response|${s}correct|${s}seconds"
+        echo "$s${header//,/|$s}"
         echo "${s}2026-12-21T14:03:34+01:00|${s}ANN|${s}Vaders|${s}++++|${f}12|${f}7|${s}+|${f}3|${f}10|${s}7+_=10|${f}5|${f}0|${f}1"
         echo "${s}2026-12-21T14:03:35+01:00|${s}ANN|${s}Vaders|${s}++++|${f}12|${f}7|${s}+|${f}3|${f}10|${s}7+_=10|${f}3|${f}1|${f}2"
         echo "${s}2026-12-21T14:03:46+01:00|${s}ANN|${s}Vaders|${s}++++|${f}12|${f}2|${s}+|${f}10|${f}12|${s}2+_=12|${f}10|${f}1|${f}1.5"
