@@ -3,15 +3,9 @@
 # fifo and a link to a device at the files' names, one folder named twice,
 # rows from a clock set wrong, more children than a report holds, a child
 # asked for who never played, and pages left half made by killed runs.
-set -euo pipefail
-build=$1
-here=$(cd "$(dirname "$0")" && pwd)
-work=$(mktemp -d "${TMPDIR:-/tmp}/zarnix-report-files.XXXXXX")
-trap 'rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+. "$(dirname "$0")/../support/sim_check.sh" "$@"
 report() { timeout 20 "$build/zarnix-report" "$@"; }
 fixture=$here/fixture
-cd "$work"
 
 # The number in the class table's cell for CHILD, column COLUMN (1: days).
 cell() {

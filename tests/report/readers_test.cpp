@@ -330,6 +330,17 @@ PieceRead logPieces(SkippedLines& skipped, std::vector<std::string>& seen) {
     };
 }
 
+// Read whole and cut in two at every byte, the text gives what is expected.
+void expectEveryCutReadsAs(
+    const std::string& text,
+    const std::function<PieceRead(SkippedLines&, std::vector<std::string>&)>& start,
+    const std::vector<std::string>& expected) {
+    EXPECT_EQ(piecesRead(text, text.size(), start), expected);
+    for (std::size_t split = 0; split < text.size(); ++split) {
+        ASSERT_EQ(piecesRead(text, split, start), expected) << split;
+    }
+}
+
 // However a text is cut in two, reading the two pieces gives what reading
 // it whole gives: a byte order mark, quoted line breaks, damaged lines,
 // every kind of line end, a header that moves the columns, a last line
@@ -350,28 +361,22 @@ TEST(Readers, TwoPiecesReadAsTheWhole) {
     const std::string log = std::string(byteOrderMark) + "\r\n" + player + "\r\n" + date +
                             "\r\nstray\r\n" + player + "\r\n" + player + "\r" + date + "\n\n" +
                             player + "\n" + date;
-    const auto wholeAnswers = piecesRead(answers, answers.size(), answerPieces);
-    EXPECT_EQ(wholeAnswers,
-              (std::vector<std::string>{"ANN| 7 x 8 = ?|34|",
-                                        "A, \"B\"|24 / ?\r\n= 4|15|",
-                                        "ANN| 7 x 8 = ?|34|",
-                                        "BO|1 + 2 = 3|20|p7",
-                                        "5 not 13 fields",
-                                        "6 a quote out of place",
-                                        "11 " + std::string(noLineEndReason)}));
-    for (std::size_t split = 0; split <= answers.size(); ++split) {
-        ASSERT_EQ(piecesRead(answers, split, answerPieces), wholeAnswers) << split;
-    }
-    const auto wholeLog = piecesRead(log, log.size(), logPieces);
-    EXPECT_EQ(wholeLog,
-              (std::vector<std::string>{"ANN|5",
-                                        "ANN|5",
-                                        "4 not a line of the game log",
-                                        "5 a player line without its date line",
-                                        "10 " + std::string(noLineEndReason)}));
-    for (std::size_t split = 0; split <= log.size(); ++split) {
-        ASSERT_EQ(piecesRead(log, split, logPieces), wholeLog) << split;
-    }
+    expectEveryCutReadsAs(answers,
+                          answerPieces,
+                          {"ANN| 7 x 8 = ?|34|",
+                           "A, \"B\"|24 / ?\r\n= 4|15|",
+                           "ANN| 7 x 8 = ?|34|",
+                           "BO|1 + 2 = 3|20|p7",
+                           "5 not 13 fields",
+                           "6 a quote out of place",
+                           "11 " + std::string(noLineEndReason)});
+    expectEveryCutReadsAs(log,
+                          logPieces,
+                          {"ANN|5",
+                           "ANN|5",
+                           "4 not a line of the game log",
+                           "5 a player line without its date line",
+                           "10 " + std::string(noLineEndReason)});
 }
 
 // ---- the game log ---------------------------------------------------------
