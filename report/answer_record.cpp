@@ -333,14 +333,9 @@ bool isBlank(const Fields& fields) {
 // The cursor past the line that starts at `start`, numbered `line`; false
 // when that line goes on past a piece that is not the `last`.
 bool passLine(Cursor& c, std::size_t start, long line, bool last) {
-    const LineEnd end = findLineEnd(c.text, start, last);
+    c.at = start;
     c.line = line + 1;
-    if (end.next == std::string_view::npos) {
-        c.at = c.text.size() - (!last && !c.text.empty() && c.text.back() == '\r' ? 1 : 0);
-        return last;
-    }
-    c.at = end.next;
-    return true;
+    return passLineEnd(c.text, c.at, last);
 }
 
 } // namespace
@@ -396,7 +391,8 @@ ReadProgress AnswerRecordReader::read(std::string_view piece, long firstLine, bo
             return {start, line};
         }
         if (end == RecordEnd::tooLong) {
-            skipped_.add(fileName_, line, "a line longer than 64 KiB: a quote is never closed");
+            skipped_.add(fileName_, line,
+                         "a record longer than 64 KiB: a quote that is never closed?");
             skippingLine_ = !passLine(c, start, line, last);
             if (skippingLine_) {
                 return {c.at, line};

@@ -113,12 +113,12 @@ ClassFigures readClassFolders(const std::vector<std::string>& folders, const Fil
                 });
             });
         const std::string logPath = pathIn(folder, gameLogName);
+        GameLogReader games(logPath, skipped, days);
         const FileRead logRead =
             readInBlocks(logPath, seen, [&](std::string_view piece, long line, bool last) {
-                return readGameLog(
-                    piece, line, last, logPath, skipped,
-                    [&](const GameRecord& game) { f.games += builder.addGame(game) ? 1 : 0; },
-                    days);
+                return games.read(piece, line, last, [&](const GameRecord& game) {
+                    f.games += builder.addGame(game) ? 1 : 0;
+                });
             });
         f.hasAnswerRecord = answerRead.found;
         f.hasGameLog = logRead.found;

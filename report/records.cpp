@@ -33,6 +33,16 @@ LineEnd findLineEnd(std::string_view text, std::size_t at, bool last) {
     return last ? LineEnd{end, end + 1} : LineEnd{};
 }
 
+bool passLineEnd(std::string_view text, std::size_t& at, bool last) {
+    const LineEnd end = findLineEnd(text, at, last);
+    if (end.next == std::string_view::npos) {
+        at = text.size() - (!last && !text.empty() && text.back() == '\r' ? 1 : 0);
+        return last;
+    }
+    at = end.next;
+    return true;
+}
+
 bool operationOfSign(char sign, Operation& operation) {
     for (std::size_t i = 0; i < operationCount; ++i) {
         if (operationSigns[i] == sign) {

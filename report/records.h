@@ -99,6 +99,10 @@ struct LineEnd {
     std::size_t next = std::string_view::npos;
 };
 LineEnd findLineEnd(std::string_view text, std::size_t at, bool last);
+// Moves `at` past the end of the line it is in and says true; or, when a
+// piece that is not the `last` ends first, to what the piece can give up
+// (all of it but a CR that an LF may follow) and says false.
+bool passLineEnd(std::string_view text, std::size_t& at, bool last);
 
 // Every line left out is counted; the first few are kept to be listed.
 struct SkippedLines {

@@ -231,15 +231,12 @@ TEST(Readers, DatesBefore1990OrAfterTheReportAreLeftOut) {
                 true,
                 [&](const Answer& a) { years.push_back(dateOf(a.time.day).year); });
     EXPECT_EQ(years, (std::vector<int>{1990, 2026}));
-    readGameLog(
-        "\r\nPlayer = ANN               Score = 5                  Game = ZARNIXPEDE     \r\n"
-        "  Date = 03-05-1980   Time =  9:05 AM  Problem Types = xxxx  HighNum = 12\r\n",
-        1,
-        true,
-        "R.DAT",
-        skipped,
-        [](const GameRecord&) { FAIL() << "a game of 1980"; },
-        days);
+    GameLogReader("R.DAT", skipped, days)
+        .read("\r\nPlayer = ANN               Score = 5                  Game = ZARNIXPEDE     \r\n"
+              "  Date = 03-05-1980   Time =  9:05 AM  Problem Types = xxxx  HighNum = 12\r\n",
+              1,
+              true,
+              [](const GameRecord&) { FAIL() << "a game of 1980"; });
     std::vector<std::string> where;
     for (const auto& s : skipped.first) {
         where.push_back(s.file + ":" + std::to_string(s.line) + " " + s.reason);
@@ -259,34 +256,6 @@ TEST(AnswerRecord, ReadsAFileOfLoneCarriageReturns) {
     EXPECT_EQ(read.answers.size(), 2u);
     ASSERT_EQ(read.skipped.count, 1);
     EXPECT_EQ(read.skipped.first[0].line, 3);
-}
-
-// A quote that is never closed costs its line, and what one piece of the
-// file leaves for the next stays short however long the file goes on
-// without another quote, so that reading stays linear.
-TEST(AnswerRecord, AnUnclosedQuoteIsNotCarriedThroughTheFile) {
-    std::string text = header + "2026-12-21T14:03:07+01:00,\"ANN,Climber\n";
-    for (int i = 0; i < 3000; ++i) {
-        text += goodRow + "\n";
-    }
-    SkippedLines skipped;
-    AnswerRecordReader reader("R.CSV", skipped);
-    long answers = 0;
-    std::size_t mostCarried = 0;
-    std::string piece;
-    ReadProgress progress;
-    constexpr std::size_t block = 4096;
-    for (std::size_t at = 0; at < text.size(); at += block) {
-        piece += text.substr(at, block);
-        const bool last = at + block >= text.size();
-        progress = reader.read(piece, progress.nextLine, last, [&](const Answer&) { ++answers; });
-        piece.erase(0, progress.used);
-        mostCarried = std::max(mostCarried, piece.size());
-    }
-    EXPECT_EQ(answers, 3000);
-    ASSERT_EQ(skipped.count, 1);
-    EXPECT_EQ(skipped.first[0].line, 2);
-    EXPECT_LE(mostCarried, 64u * 1024);
 }
 
 // Reads a piece of a file, whose first line is given; the last piece says so.
@@ -323,8 +292,9 @@ PieceRead answerPieces(SkippedLines& skipped, std::vector<std::string>& seen) {
 }
 
 PieceRead logPieces(SkippedLines& skipped, std::vector<std::string>& seen) {
-    return [&](std::string_view piece, long line, bool last) {
-        return readGameLog(piece, line, last, "R.DAT", skipped, [&](const GameRecord& g) {
+    auto reader = std::make_shared<GameLogReader>("R.DAT", skipped);
+    return [reader, &seen](std::string_view piece, long line, bool last) {
+        return reader->read(piece, line, last, [&](const GameRecord& g) {
             seen.push_back(std::string(g.player) + "|" + std::to_string(g.score));
         });
     };
@@ -339,6 +309,60 @@ void expectEveryCutReadsAs(
     for (std::size_t split = 0; split < text.size(); ++split) {
         ASSERT_EQ(piecesRead(text, split, start), expected) << split;
     }
+}
+
+// What a reader made of a text handed to it a few kilobytes at a time, as
+// the report reads a file, and the most a piece left for the next.
+struct BlocksRead {
+    std::vector<std::string> seen;
+    std::size_t mostCarried = 0;
+};
+
+BlocksRead
+readInBlocks(const std::string& text,
+             const std::function<PieceRead(SkippedLines&, std::vector<std::string>&)>& start) {
+    constexpr std::size_t block = 4096;
+    BlocksRead read;
+    SkippedLines skipped;
+    const PieceRead pieces = start(skipped, read.seen);
+    std::string piece;
+    ReadProgress progress;
+    for (std::size_t at = 0; at < text.size(); at += block) {
+        piece += text.substr(at, block);
+        progress = pieces(piece, progress.nextLine, at + block >= text.size());
+        piece.erase(0, progress.used);
+        read.mostCarried = std::max(read.mostCarried, piece.size());
+    }
+    for (const auto& s : skipped.first) {
+        read.seen.push_back(std::to_string(s.line) + " " + s.reason);
+    }
+    return read;
+}
+
+// A quote that is never closed, or a line longer than any record, costs its
+// line, and what one piece of the file leaves for the next stays short
+// however long the file goes on, so that reading stays linear.
+TEST(Readers, NothingIsCarriedThroughTheWholeFile) {
+    std::string answers = header + "2026-12-21T14:03:07+01:00,\"ANN,Climber\n";
+    const std::string player =
+        "Player = ANN               Score = 5                  Game = ZARNIXPEDE     ";
+    const std::string date =
+        "  Date = 03-05-1993   Time =  9:05 AM  Problem Types = xxxx  HighNum = 12";
+    std::string log = "\r\n" + player + "\r\n" + std::string(200000, 'x') + "\r\n";
+    for (int i = 0; i < 3000; ++i) {
+        answers += goodRow + "\n";
+        log += "\r\n" + player + "\r\n" + date + "\r\n";
+    }
+    const BlocksRead answersRead = readInBlocks(answers, answerPieces);
+    EXPECT_EQ(answersRead.seen.size(), 3001u);
+    EXPECT_EQ(answersRead.seen.back(),
+              "2 a record longer than 64 KiB: a quote that is never closed?");
+    EXPECT_LE(answersRead.mostCarried, 64u * 1024);
+    const BlocksRead logRead = readInBlocks(log, logPieces);
+    ASSERT_EQ(logRead.seen.size(), 3002u);
+    EXPECT_EQ(logRead.seen[3000], "2 a player line without its date line");
+    EXPECT_EQ(logRead.seen[3001], "3 a line longer than 64 KiB");
+    EXPECT_LE(logRead.mostCarried, 64u * 1024);
 }
 
 // However a text is cut in two, reading the two pieces gives what reading
