@@ -54,10 +54,12 @@ int openRegularFile(const std::string& path, FileRead& result, FilesRead& seen) 
     }
     result.found = true;
     struct stat status {};
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-        result.problem = cannotRead(path, "it is not a regular file");
+    if (::fstat(fd, &status) != 0) {
+        result.problem = cannotRead(path, std::strerror(errno));
     } else if (!seen.insert({status.st_dev, status.st_ino}).second) {
         result.again = true;
+    } else if (!S_ISREG(status.st_mode)) {
+        result.problem = cannotRead(path, "it is not a regular file");
     } else {
         return fd;
     }

@@ -93,20 +93,20 @@ std::string notice(const std::string& text) {
     return "<p class=\"notice\">" + text + "</p>\n";
 }
 
-std::string fileProblem(const std::string& folderName, std::string_view file,
+std::string fileProblem(const std::string& folderName, std::string_view file, std::string_view held,
                         const std::string& problem) {
     return problem.empty() ? ""
                            : notice(std::string(file) + " in " + folderName +
-                                    " could not be read: " + escaped(problem) +
-                                    ". Its answers are not in this report.");
+                                    " could not be read: " + escaped(problem) + ". Its " +
+                                    std::string(held) + " are not in this report.");
 }
 
 std::string folderNotices(const ClassFigures& figures) {
     std::string out;
     for (const auto& folder : figures.folders) {
         const std::string name = "<code>" + escaped(folder.folder) + "</code>";
-        out += fileProblem(name, "ZARNIX.CSV", folder.answerRecordProblem);
-        out += fileProblem(name, "ZARNIX.DAT", folder.gameLogProblem);
+        out += fileProblem(name, "ZARNIX.CSV", "answers", folder.answerRecordProblem);
+        out += fileProblem(name, "ZARNIX.DAT", "games", folder.gameLogProblem);
         if (folder.readAlready) {
             out += notice(name + " holds the same files as a folder named before it; they "
                                  "are counted once.");
