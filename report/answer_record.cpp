@@ -288,7 +288,7 @@ std::string_view parseAnswer(const Fields& f, const ColumnPlaces& places, const 
         return "the seconds are not a number like 3.5";
     }
     const std::size_t idAt = places[Column::problemId];
-    answer.problemId = idAt == ColumnPlaces::none ? std::string_view() : f[idAt];
+    answer.problemId = idAt < f.count ? f[idAt] : std::string_view();
     if (answer.problemId.size() > longestName || !isCleanText(answer.problemId)) {
         return "the problem id is not readable";
     }
@@ -351,9 +351,13 @@ ColumnPlaces placesOf(const std::vector<std::string_view>& names) {
                 break;
             }
         }
-        if (places.at[k] == ColumnPlaces::none && isRequired(static_cast<Column>(k)) &&
-            places.missing.empty()) {
-            places.missing = columnNames[k];
+        if (!isRequired(static_cast<Column>(k))) {
+            continue;
+        }
+        if (places.at[k] == ColumnPlaces::none) {
+            places.missing = places.missing.empty() ? columnNames[k] : places.missing;
+        } else {
+            places.fewestFields = std::max(places.fewestFields, places.at[k] + 1);
         }
     }
     return places;
@@ -418,8 +422,8 @@ ReadProgress AnswerRecordReader::read(std::string_view piece, long firstLine, bo
             reason = noLineEndReason;
         } else if (!places_.missing.empty()) {
             reason = "its header has no column " + std::string(places_.missing);
-        } else if (fields.count != places_.fields) {
-            reason = "not " + std::to_string(places_.fields) + " fields";
+        } else if (fields.count < places_.fewestFields || fields.count > places_.fields) {
+            reason = "not the fields its header names";
         } else {
             reason = parseAnswer(fields, places_, days_, answer);
         }

@@ -42,12 +42,15 @@ inline constexpr bool isRequired(Column column) {
 struct ColumnPlaces {
     static constexpr std::size_t none = static_cast<std::size_t>(-1);
     std::array<std::size_t, columnKinds> at{};
-    std::size_t fields = 0;
-    std::string_view missing; // the first column it needs that the header lacks
+    std::size_t fields = 0;       // the names of the header
+    std::size_t fewestFields = 0; // a row may leave off columns that need not be there
+    std::string_view missing;     // the first column it needs that the header lacks
 
     std::size_t operator[](Column column) const { return at[static_cast<std::size_t>(column)]; }
 };
-// The places of a header's names; a name the report does not read is passed over.
+// The places of a header's names; a name the report does not read is passed
+// over. A row holds as many fields as the header, or leaves off those after
+// the last column the report needs.
 ColumnPlaces placesOf(const std::vector<std::string_view>& names);
 
 // Reads the answer record (RFC 4180 CSV, UTF-8), one piece of the file at a

@@ -97,8 +97,8 @@ TEST(AnswerRecord, LeavesOutDamagedRowsWithTheirReason) {
         std::string reason;
     };
     const std::vector<Case> cases = {
-        {"hello world", "not 13 fields"},
-        {goodRow + ",extra", "not 13 fields"},
+        {"hello world", "not the fields its header names"},
+        {goodRow + ",more,fields,than,any,header", "not the fields its header names"},
         {"2026-12-21 14:03:07,ANN,Climber,+-x/,12,7,x,8,56,?,56,1,3.4",
          "the time is not like 2026-12-21T14:03:07+01:00"},
         {"2026-02-30T14:03:07+01:00,ANN,Climber,+-x/,12,7,x,8,56,?,56,1,3.4",
@@ -174,8 +174,9 @@ TEST(AnswerRecord, CountsEveryDamagedLineButListsOnlyTheFirst) {
 }
 
 // Each column is found by its name in the header in force, whatever its
-// place; names the report does not know are passed over, and a header
-// without a column the report needs leaves out the rows after it.
+// place; names the report does not know are passed over, a row may leave
+// off the columns after the last it must have, and a header without a
+// column the report needs leaves out the rows after it.
 TEST(AnswerRecord, ColumnsByTheirNamesInTheHeader) {
     const std::string moved =
         "problem_id,seconds,correct,response,shown,result,b,op,a,highest_number,operators,game,"
@@ -185,9 +186,15 @@ TEST(AnswerRecord, ColumnsByTheirNamesInTheHeader) {
         "p1,3.4,1,56,\" 7 x 8 = ?\",56,8,x,7,12,+-x/,Climber,BO,2026-12-21T14:03:07+01:00,happy\n" +
         "2026-12-21T14:03:07+01:00,ANN\n" +
         "time,player,game,operators,highest_number,a,op,b,result,shown,response,correct\n" +
-        goodRow + "\n" + header + goodRow + "\n";
+        goodRow + "\n" + header + goodRow + "\n" +
+        "time,player,game,operators,highest_number,a,op,b,result,shown,response,correct,seconds,"
+        "problem_id,mood\n" +
+        goodRow + "\n" + goodRow + ",p9\n";
     const Read read = readAnswers(text);
-    EXPECT_EQ(read.players, (std::vector<std::string>{"ANN", "BO", "ANN"}));
+    EXPECT_EQ(read.players, (std::vector<std::string>{"ANN", "BO", "ANN", "ANN", "ANN"}));
+    EXPECT_EQ(read.answers[1].problemId, "p1");
+    EXPECT_EQ(read.answers[3].problemId, "");
+    EXPECT_EQ(read.answers[4].problemId, "p9");
     EXPECT_EQ(read.shown[1], " 7 x 8 = ?");
     EXPECT_EQ(read.answers[1].tenths, 34);
     EXPECT_EQ(read.answers[1].result, 56);
@@ -197,7 +204,7 @@ TEST(AnswerRecord, ColumnsByTheirNamesInTheHeader) {
     }
     EXPECT_EQ(where,
               (std::vector<std::string>{
-                  "4 not 15 fields",
+                  "4 not the fields its header names",
                   "5 a header without the column seconds: the rows after it are left out",
                   "6 its header has no column seconds"}));
 }
@@ -391,7 +398,7 @@ TEST(Readers, TwoPiecesReadAsTheWhole) {
                            "A, \"B\"|24 / ?\r\n= 4|15|",
                            "ANN| 7 x 8 = ?|34|",
                            "BO|1 + 2 = 3|20|p7",
-                           "5 not 13 fields",
+                           "5 not the fields its header names",
                            "6 a quote out of place",
                            "11 " + std::string(noLineEndReason)});
     expectEveryCutReadsAs(log,
