@@ -12,14 +12,14 @@ import re
 import sys
 
 rows, children = int(sys.argv[1]), int(sys.argv[2])
-here = os.path.dirname(os.path.abspath(__file__))
-# The header as the game writes it, from the one place it is written down.
-columns = open(os.path.join(here, "..", "answers", "answer_columns.h"), encoding="utf-8").read()
-header = re.search(r'answerHeader\s*=\s*"([^"]*)"', columns).group(1)
 rng = random.Random(1)
 games = ["Climber", "Pede", "Vaders"]
 names = ["CHILD %02d" % i for i in range(children)]
 out = sys.stdout
+# The header as the game writes it, from its one place in the source.
+columns = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "answers", "answer_columns.h")
+declaration = re.search(r"answerHeader\s*=\s*(.*?);", open(columns).read(), re.S).group(1)
+header = "".join(re.findall(r'"([^"]*)"', declaration))
 out.write(header + "\n")
 first_day = 738000  # 29 July 2021
 for i in range(rows):
@@ -51,9 +51,9 @@ for i in range(rows):
     else:
         shown = " %d %s %d = ?" % (a, op, b)
         response = str(result if right else result + 2)
-    out.write("%s,%s,%s,+-x/,12,%d,%s,%d,%d,%s,%s,%d,%.1f\n" % (
+    out.write("%s,%s,%s,+-x/,12,%d,%s,%d,%d,%s,%s,%d,%.1f,%016x-%d\n" % (
         stamp, names[i % children], game, a, op, b, result, shown, response,
-        1 if right else 0, rng.uniform(0.8, 12.0)))
+        1 if right else 0, rng.uniform(0.8, 12.0), i % children, i))
 
 if len(sys.argv) > 3:
     log_games = ["ZARNIX CLIMBER", "ZARNIXPEDE", "ZARNIXVADERS"]

@@ -63,11 +63,11 @@ void writeAnswers(const std::string& path, long rows, long children, bool strayQ
         const int second = static_cast<int>((i * 7) % 28800);
         std::fprintf(out,
                      "2026-%02ld-%02ldT%02d:%02d:%02d+01:00,CHILD %05ld,%s,+-x/,12,%d,%c,%d,%d,"
-                     "%s %d %c %d = ?%s,%d,%d,%.1f\n",
+                     "%s %d %c %d = ?%s,%d,%d,%.1f,%016lx-%ld\n",
                      6 + day / 28 % 12, 1 + day % 28, 8 + second / 3600, second / 60 % 60,
                      second % 60, i % children, games[i % 3], r.a, r.op, r.b, r.result, quote, r.a,
                      r.op, r.b, quote, right ? r.result : r.result + 1, right ? 1 : 0,
-                     static_cast<double>(rng() % 120 + 5) / 10.0);
+                     static_cast<double>(rng() % 120 + 5) / 10.0, i % children, i);
     }
     std::fclose(out);
 }

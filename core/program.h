@@ -28,7 +28,7 @@ struct Program {
     ProblemState problem;
     PractiseState practise;
     PlayerRecords records;
-    AnswerClock answers;
+    AnswerState answers;
     Sprites sprites;
     ClimberState climber;
     PedeState pede;

@@ -340,7 +340,13 @@ bool passLine(Cursor& c, std::size_t start, long line, bool last) {
 
 } // namespace
 
-ColumnPlaces placesOf(const std::vector<std::string_view>& names) {
+ColumnPlaces placesOf(const std::vector<std::string_view>& header) {
+    // The game adds its new columns to the rows of an older file without
+    // writing its header again: the start of its own header stands for all of it.
+    const std::vector<std::string_view> own = namesOf(answerHeader);
+    const bool older =
+        header.size() < own.size() && std::equal(header.begin(), header.end(), own.begin());
+    const std::vector<std::string_view>& names = older ? own : header;
     ColumnPlaces places;
     places.fields = names.size();
     for (std::size_t k = 0; k < columnKinds; ++k) {

@@ -50,8 +50,10 @@ struct ColumnPlaces {
 };
 // The places of a header's names; a name the report does not read is passed
 // over. A row holds as many fields as the header, or leaves off those after
-// the last column the report needs.
-ColumnPlaces placesOf(const std::vector<std::string_view>& names);
+// the last column the report needs. A header that is the start of the
+// game's own stands for the game's: the game adds columns at the end of
+// its rows and writes no new header into an older file.
+ColumnPlaces placesOf(const std::vector<std::string_view>& header);
 
 // Reads the answer record (RFC 4180 CSV, UTF-8), one piece of the file at a
 // time. Every row that holds a whole, sound answer goes to `take`. A header

@@ -131,7 +131,8 @@ leaves)
     { keys "" ""; echo '@" 7+_=15" +50 8'; } >keys.txt
     game 2 log.txt /D /P
     [ "$(head -n1 log.txt.problems)" = "7+_=15" ] || fail "the first problem is not 7 + 8"
-    tail -n1 ZARNIX.CSV | grep -q ',7,+,8,15,7+_=15,8,1,0\.5.$' || fail "no quick right answer"
+    tail -n1 ZARNIX.CSV | grep -qE ',7,\+,8,15,7\+_=15,8,1,0\.5,[0-9a-f]{16}-[0-9]+.$' ||
+        fail "no quick right answer"
     [ "$(tail -n +2 log.txt.problems | grep -c '^7+_=15$' || true)" -le 1 ] ||
         fail "7 + 8 still comes up: $(tr '\n' ' ' <log.txt.problems)"
     mkdir before after

@@ -175,8 +175,9 @@ TEST(AnswerRecord, CountsEveryDamagedLineButListsOnlyTheFirst) {
 
 // Each column is found by its name in the header in force, whatever its
 // place; names the report does not know are passed over, a row may leave
-// off the columns after the last it must have, and a header without a
-// column the report needs leaves out the rows after it.
+// off the columns after the last it must have or add those the game adds
+// to an older header, and a header without a column the report needs
+// leaves out the rows after it.
 TEST(AnswerRecord, ColumnsByTheirNamesInTheHeader) {
     const std::string moved =
         "problem_id,seconds,correct,response,shown,result,b,op,a,highest_number,operators,game,"
@@ -185,16 +186,20 @@ TEST(AnswerRecord, ColumnsByTheirNamesInTheHeader) {
         goodRow + "\n" + moved + "\n" +
         "p1,3.4,1,56,\" 7 x 8 = ?\",56,8,x,7,12,+-x/,Climber,BO,2026-12-21T14:03:07+01:00,happy\n" +
         "2026-12-21T14:03:07+01:00,ANN\n" +
-        "time,player,game,operators,highest_number,a,op,b,result,shown,response,correct\n" +
+        "time,player,game,operators,highest_number,a,op,b,result,shown,response,correct,mood\n" +
         goodRow + "\n" + header + goodRow + "\n" +
         "time,player,game,operators,highest_number,a,op,b,result,shown,response,correct,seconds,"
         "problem_id,mood\n" +
-        goodRow + "\n" + goodRow + ",p9\n";
+        goodRow + "\n" + goodRow + ",p9\n" +
+        "time,player,game,operators,highest_number,a,op,b,result,shown,response,correct,seconds\n" +
+        goodRow + ",p10\n";
     const Read read = readAnswers(text);
-    EXPECT_EQ(read.players, (std::vector<std::string>{"ANN", "BO", "ANN", "ANN", "ANN"}));
+    EXPECT_EQ(read.players, (std::vector<std::string>{"ANN", "BO", "ANN", "ANN", "ANN", "ANN"}));
     EXPECT_EQ(read.answers[1].problemId, "p1");
     EXPECT_EQ(read.answers[3].problemId, "");
     EXPECT_EQ(read.answers[4].problemId, "p9");
+    // The header of a file an older game began, and a row the game adds to it.
+    EXPECT_EQ(read.answers[5].problemId, "p10");
     EXPECT_EQ(read.shown[1], " 7 x 8 = ?");
     EXPECT_EQ(read.answers[1].tenths, 34);
     EXPECT_EQ(read.answers[1].result, 56);
@@ -471,15 +476,16 @@ TEST_F(GameLogFromTheGame, ReadsTheRecordsTheGameWrites) {
 // What the games write to the answer record is what the report reads.
 TEST_F(GameLogFromTheGame, ReadsTheRowsTheGamesWrite) {
     program.records.playerName = "O'NEIL, \"JO\"";
-    program.problem.operatorSet = "x/x/";
-    program.problem.highestNumber = 9;
     const zarnix::LocalDateTime when{{2026, 12, 21}, {14, 3, 7}, -5 * 3600};
     std::string text = zarnix::answerHeader();
     program.game.currentGame = zarnix::Game::vaders;
-    text +=
-        zarnix::answerRow(program, {96, "/", 8, 12, "96 / _ = 12", "8", true, 0}, when, 12'340'000);
+    text += zarnix::answerRow(program,
+                              {{"5f0c-1", 96, "/", 8, 12, "96 / _ = 12", "x/x/", 9, 0}, "8", true},
+                              when,
+                              12'340'000);
     program.game.currentGame = zarnix::Game::pede;
-    text += zarnix::answerRow(program, {7, "+", 5, 12, "7 + 5 = 14", "T", false, 0}, when, 49'999);
+    text += zarnix::answerRow(
+        program, {{"5f0c-2", 7, "+", 5, 12, "7 + 5 = 14", "x/x/", 9, 0}, "T", false}, when, 49'999);
     const Read read = readAnswers(text);
     EXPECT_EQ(read.skipped.count, 0);
     ASSERT_EQ(read.answers.size(), 2u);
@@ -517,11 +523,10 @@ TEST_F(GameLogFromTheGame, FormulaLikeTextComesBackAsWritten) {
     };
     const zarnix::LocalDateTime when{{2026, 12, 21}, {14, 3, 7}, 0};
     program.game.currentGame = zarnix::Game::climber;
-    program.problem.operatorSet = "+";
     for (const auto& [name, field] : cases) {
         program.records.playerName = name;
-        const std::string row =
-            zarnix::answerRow(program, {1, "+", 2, 3, "=" + name, "3", true, 0}, when, 0);
+        const std::string row = zarnix::answerRow(
+            program, {{"id-1", 1, "+", 2, 3, "=" + name, "+", 12, 0}, "3", true}, when, 0);
         EXPECT_EQ(row.substr(26, field.size() + 1), field + ",") << name;
         const Read read = readAnswers(zarnix::answerHeader() + row);
         ASSERT_EQ(read.answers.size(), 1u) << name;
