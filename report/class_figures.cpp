@@ -65,15 +65,25 @@ DayNumber sameDay(DayNumber day) {
     return day;
 }
 
-// One more problem of a fact when the answer's problem id is new to the child.
-void countProblem(ChildFigures& c, const Answer& answer, long& problems) {
+// Notes the problem of an answer of a fact, counted when the class is
+// finished.
+void noteProblem(ChildFigures& c, const Answer& answer, std::size_t operation, std::size_t cell) {
     if (answer.problemId.empty()) {
         c.everyAnswerHasProblemId = false;
         return;
     }
-    if (c.problemsMet.insert(std::hash<std::string_view>()(answer.problemId)).second) {
-        ++problems;
+    c.problemsMet.push_back({std::hash<std::string_view>()(answer.problemId),
+                             static_cast<std::uint16_t>(operation * gridCells + cell)});
+}
+
+// The problems of each fact: each id once, however many tries it had.
+void countProblems(ChildFigures& c) {
+    std::sort(c.problemsMet.begin(), c.problemsMet.end());
+    const auto end = std::unique(c.problemsMet.begin(), c.problemsMet.end());
+    for (auto met = c.problemsMet.begin(); met != end; ++met) {
+        ++c.factProblems[met->second / gridCells][met->second % gridCells];
     }
+    c.problemsMet = {};
 }
 
 } // namespace
@@ -182,7 +192,7 @@ bool ClassBuilder::addAnswer(const Answer& answer) {
         c->factAnswers.push_back({answer.time, static_cast<std::uint8_t>(operation),
                                   static_cast<std::uint8_t>(*cell), static_cast<std::uint8_t>(game),
                                   answer.correct, answer.tenths});
-        countProblem(*c, answer, c->factProblems[operation][*cell]);
+        noteProblem(*c, answer, operation, *cell);
     }
     return true;
 }
@@ -227,7 +237,7 @@ ClassFigures ClassBuilder::finish(std::vector<FolderFigures> folders, SkippedLin
                 points.begin(), points.end(),
                 [](const ScorePoint& x, const ScorePoint& y) { return x.time < y.time; });
         }
-        c.problemsMet = {};
+        countProblems(c);
         figures.children.push_back(std::move(c));
     }
     figures.childrenLeftOut = static_cast<long>(leftOut_.size());

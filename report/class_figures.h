@@ -56,7 +56,8 @@ struct ChildFigures {
     // counted only while every answer has one.
     std::array<std::array<long, gridCells>, operationCount> factProblems{};
     bool everyAnswerHasProblemId = true;
-    std::unordered_set<std::size_t> problemsMet;                  // their ids' hashes
+    // While reading: the hash of each answer's problem id, and its fact.
+    std::vector<std::pair<std::size_t, std::uint16_t>> problemsMet;
     std::map<DayNumber, std::array<Tally, operationCount>> weeks; // by Monday
     OperationSet operationsMet = 0;
     // The answers of facts, in the order played once finished.
