@@ -10,7 +10,7 @@ cd "$root" || exit 2
 # The program's layers, bottom first.
 program_layers=(core problems records extras games shell)
 # What of the platform the program may see.
-program_platform='platform/(kit|effect_table|pictures|upper_case|backend)\.h'
+program_platform='platform/(kit|effect_table|pictures|upper_case|backend|version)\.h'
 
 rank_of() {
     local i
@@ -43,13 +43,13 @@ allowed() {
         [[ $included =~ ^(assets|platform)/ ]]
         return ;;
     docreader/*)
-        [[ $included =~ ^docreader/ || $included == platform/html_text.h ]]
+        [[ $included =~ ^docreader/ || $included =~ ^platform/(html_text|version)\.h$ ]]
         return ;;
     answers/*)
         [[ $included =~ ^answers/ ]]
         return ;;
     report/*)
-        [[ $included =~ ^(report|answers)/ || $included == platform/data_home.h || $included == platform/html_text.h ]]
+        [[ $included =~ ^(report|answers)/ || $included =~ ^platform/(data_home|html_text|version)\.h$ ]]
         return ;;
     esac
     local own
