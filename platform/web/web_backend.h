@@ -35,6 +35,8 @@ class WebBackend : public Backend {
     std::uint32_t randomSeed() override;
     std::string executablePath() override { return libraryPath_; }
     void filesChanged() override;
+    void fileLocked(const std::string& path) override;
+    bool fileSaved(const std::string& path) override;
     void showFileProblem(const std::string& problem) override;
 
     // A key pressed on the page; true when the page's own use of it is

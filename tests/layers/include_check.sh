@@ -51,6 +51,10 @@ allowed() {
     report/*)
         [[ $included =~ ^(report|answers)/ || $included =~ ^platform/(data_home|html_text|version)\.h$ ]]
         return ;;
+    server/*)
+        [[ $included =~ ^(server|report|answers)/ ||
+            $included =~ ^platform/(files|file_lock|in_place|data_home|html_text|version)\.h$ ]]
+        return ;;
     esac
     local own
     own=$(rank_of "$area")
@@ -80,5 +84,5 @@ while IFS=: read -r file line text; do
         bad=1
     fi
 done < <(grep -rn --include='*.cpp' --include='*.h' -E '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' \
-    platform assets docreader report answers "${program_layers[@]}" 2>/dev/null)
+    platform assets docreader report server answers "${program_layers[@]}" 2>/dev/null)
 exit $bad

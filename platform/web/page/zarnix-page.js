@@ -20,8 +20,10 @@
   const notice = document.getElementById('notice');
 
   // ---- The command line: index.html?args=/N%20/D ----
-  const commandLine = (new URLSearchParams(location.search).get('args') || '')
+  const classStore = window.zarnixClassStore; // from a class address: its server
+  const givenWords = (new URLSearchParams(location.search).get('args') || '')
     .split(/\s+/).filter((word) => word.length > 0);
+  const commandLine = classStore ? classStore.commandLine(givenWords) : givenWords;
 
   // ---- Practise my facts (/P): on by its link, off by the same link again ----
   const practise = document.getElementById('practise');
@@ -441,6 +443,8 @@
       tone: (f, start, length, now) => voice.tone(f, start, length, now),
       stopTones: () => voice.stop(),
       filesChanged: () => module.store.changed(),
+      fileLocked: (path) => (module.store.fileLocked ? module.store.fileLocked(path) : undefined),
+      fileSaved: (path) => (module.store.fileSaved ? module.store.fileSaved(path) : true),
       toggleFullScreen,
       programEnded: (status, failure) => ended(module, status, failure),
     };
@@ -463,7 +467,7 @@
       running = module;
       const bytes = new Uint8Array(await library);
       module.FS.writeFile(libraryPath, bytes);
-      module.store = makeStore(module);
+      module.store = classStore ? classStore.makeStore(module, say) : makeStore(module);
       await module.store.load();
       module.FS.chdir(dataFolder);
       showFiles(module);
