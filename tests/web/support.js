@@ -116,6 +116,27 @@ function canvasShows({ wanted, x, y, w, h }) {
   return true;
 }
 
+// In the page: the stored copy of the data folder's file `name` (the
+// database the page's IDBFS keeps), as bytes, or null.
+function readStored(name) {
+  return new Promise((resolve, reject) => {
+    const request = indexedDB.open('/data', 21);
+    request.onupgradeneeded = () => {
+      request.result.createObjectStore('FILE_DATA').createIndex('timestamp', 'timestamp');
+    };
+    request.onerror = () => reject(request.error);
+    request.onsuccess = () => {
+      const db = request.result;
+      const get = db.transaction(['FILE_DATA']).objectStore('FILE_DATA').get(`/data/${name}`);
+      get.onsuccess = () => {
+        db.close();
+        resolve(get.result ? Array.from(get.result.contents) : null);
+      };
+      get.onerror = () => reject(get.error);
+    };
+  });
+}
+
 class Web {
   constructor(playwright, browser, context, baseUrl, out, build) {
     this.playwright = playwright;
@@ -231,6 +252,37 @@ class Web {
   // Waits until every file the game wrote is stored in IndexedDB.
   async filesSaved() {
     await this.page.waitForFunction(() => document.documentElement.dataset.files === 'saved');
+  }
+
+  // The bytes of the game's file `name` as the browser keeps it, or null.
+  async storedFile(name) {
+    const bytes = await this.page.evaluate(readStored, name);
+    return bytes && Buffer.from(bytes);
+  }
+
+  // Waits until the stored `name` makes `test(bytes)` true (bytes or null).
+  async storedFileWhere(name, test, timeout = 30000) {
+    const until = Date.now() + timeout;
+    for (;;) {
+      const bytes = await this.storedFile(name);
+      if (test(bytes)) {
+        return bytes;
+      }
+      if (Date.now() > until) {
+        fail(`the stored ${name} never came to be as wanted`);
+      }
+      await this.page.waitForTimeout(100);
+    }
+  }
+
+  // Another tab of the same browser, as a session of its own.
+  async tab(query = '') {
+    const other = new Web(this.playwright, this.browser, this.context, this.baseUrl, this.out,
+      this.build);
+    other.errors = this.errors;
+    other.served = this.served;
+    await other.open(query);
+    return other;
   }
 
   // Waits until the page lists `name` among the files it keeps.
