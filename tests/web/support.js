@@ -117,8 +117,9 @@ function canvasShows({ wanted, x, y, w, h }) {
 }
 
 // In the page: the stored copy of the data folder's file `name` (the
-// database the page's IDBFS keeps), as bytes, or null.
-function readStored(name) {
+// database the page's IDBFS keeps), as bytes, or null; with `bytes`, that
+// copy replaced first.
+function storedInPage({ name, bytes }) {
   return new Promise((resolve, reject) => {
     const request = indexedDB.open('/data', 21);
     request.onupgradeneeded = () => {
@@ -127,7 +128,12 @@ function readStored(name) {
     request.onerror = () => reject(request.error);
     request.onsuccess = () => {
       const db = request.result;
-      const get = db.transaction(['FILE_DATA']).objectStore('FILE_DATA').get(`/data/${name}`);
+      const files = db.transaction(['FILE_DATA'], 'readwrite').objectStore('FILE_DATA');
+      const key = `/data/${name}`;
+      if (bytes) {
+        files.put({ timestamp: new Date(), mode: 0o100666, contents: new Uint8Array(bytes) }, key);
+      }
+      const get = files.get(key);
       get.onsuccess = () => {
         db.close();
         resolve(get.result ? Array.from(get.result.contents) : null);
@@ -256,8 +262,13 @@ class Web {
 
   // The bytes of the game's file `name` as the browser keeps it, or null.
   async storedFile(name) {
-    const bytes = await this.page.evaluate(readStored, name);
+    const bytes = await this.page.evaluate(storedInPage, { name });
     return bytes && Buffer.from(bytes);
+  }
+
+  // Puts `bytes` in the browser's storage as the game's file `name`.
+  async storeFile(name, bytes) {
+    await this.page.evaluate(storedInPage, { name, bytes: [...bytes] });
   }
 
   // Waits until the stored `name` makes `test(bytes)` true (bytes or null).

@@ -852,11 +852,13 @@
       return;
     }
     const bytes = new Uint8Array(await file.arrayBuffer());
-    if (!window.confirm(`Put ${file.name} in place of the ${name} kept in this browser? ` +
-        `The game starts again with it; the old ${name} is kept, and "Put back" brings it back.`)) {
+    const path = dataFolder + '/' + name;
+    const kept = readable(path, module.FS)
+      ? ` The ${name} it replaces is kept: "Put back" in Files brings it back.` : '';
+    if (!window.confirm(`Put ${file.name} in place of the game's ${name} in this browser? ` +
+        `The game starts again with it.${kept}`)) {
       return;
     }
-    const path = dataFolder + '/' + name;
     await module.store.change([path, keptOld(path)], () => {
       if (readable(path, module.FS)) {
         module.FS.writeFile(keptOld(path), module.FS.readFile(path));
