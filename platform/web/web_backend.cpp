@@ -120,7 +120,7 @@ bool WebBackend::keyPressed(const BrowserKey& key) {
 // Keys go into the kit's buffer as they come; beyond its 15 they are lost,
 // as in the window. A player who left the page since gets the away key.
 void WebBackend::takeKeys(Kit& kit) {
-    if (zarnixPlayerLeft() != 0 && !kit.awayKey().empty()) {
+    if (!kit.awayKey().empty() && zarnixPlayerLeft() != 0) {
         typed_.push_back(kit.awayKey());
     }
     while (!typed_.empty()) {

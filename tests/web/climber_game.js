@@ -65,7 +65,8 @@ function climberReference(web) {
     shots: [[waitStart - 1, 'title.png'], [keyTimes[1] - 10, 'names.png'],
       [keyTimes[5] - 10, 'menu.png'], [keyTimes[6] - 10, 'welcome.png'],
       [keyTimes[7] - 10, 'levels.png'], [panelAt + 100, 'panel.png'],
-      [tableAt + 100, 'table.png'], [finalAt + 100, 'final.png']],
+      [tableAt + 100, 'table.png'], [finalAt + 100, 'final.png'],
+      [keyTimes[8] - 1, 'under-answer.png']],
   });
   const shot = (name) => path.join(game, `${name}.png`);
   const scores = path.join(web.out, 'ZARNIX.SCO');

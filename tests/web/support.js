@@ -143,6 +143,35 @@ function storedInPage({ name, bytes }) {
   });
 }
 
+// In the page: whether the canvas shows the RGB block `wanted` (w x h)
+// anywhere.
+function canvasFinds({ wanted, w, h }) {
+  const canvas = document.getElementById('screen');
+  if (canvas.width !== 320) {
+    return false;
+  }
+  const got = canvas.getContext('2d').getImageData(0, 0, 320, 200).data;
+  const at = (x, y, i, j) => {
+    const o = 4 * ((y + j) * 320 + x + i);
+    const k = 3 * (j * w + i);
+    return got[o] === wanted[k] && got[o + 1] === wanted[k + 1] && got[o + 2] === wanted[k + 2];
+  };
+  for (let y = 0; y + h <= 200; ++y) {
+    for (let x = 0; x + w <= 320; ++x) {
+      let same = true;
+      for (let j = 0; j < h && same; ++j) {
+        for (let i = 0; i < w && same; ++i) {
+          same = at(x, y, i, j);
+        }
+      }
+      if (same) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
 class Web {
   constructor(playwright, browser, context, baseUrl, out, build) {
     this.playwright = playwright;
@@ -253,6 +282,20 @@ class Web {
       fail(`the canvas never showed ${name}'s ${w}x${h}+${x}+${y} (${error.message})`);
     }
     return Date.now();
+  }
+
+  // Waits until the canvas shows (or with `shown` false, no longer shows)
+  // the rect [x, y, w, h] of zarnix-sim's shot anywhere on the screen.
+  async waitForBlock(simPng, [x, y, w, h], shown = true, timeout = 15000) {
+    const wanted = Web.region(simPng, [x, y, w, h]);
+    try {
+      const test = `(${canvasFinds})(${JSON.stringify({ wanted, w, h })}) === ${shown}`;
+      await this.page.waitForFunction(test, null, { polling: 'raf', timeout });
+    } catch (error) {
+      await this.canvasShot('block-timeout');
+      fail(`the canvas ${shown ? 'never showed' : 'kept showing'} ${w}x${h}+${x}+${y} of ` +
+        `${path.basename(simPng)} (${error.message})`);
+    }
   }
 
   // Waits until every file the game wrote is stored in IndexedDB.

@@ -666,14 +666,17 @@
     };
     const comeBack = () => {
       gone = document.hidden;
+      departed = departed && gone;
     };
     document.addEventListener('visibilitychange', () => (document.hidden ? leave() : comeBack()));
     window.addEventListener('blur', leave);
     window.addEventListener('focus', comeBack);
     return {
       isAway: () => gone,
+      // Whether the player left since the game last asked and is still
+      // away: a game that starts meanwhile pauses at once.
       takeDeparture() {
-        const was = departed;
+        const was = departed && gone;
         departed = false;
         return was;
       },
