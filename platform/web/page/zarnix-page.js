@@ -85,8 +85,16 @@
     toggleFullScreen();
   });
   document.addEventListener('fullscreenchange', fitScreen);
-  for (const summary of document.querySelectorAll('#bar summary')) {
+  // The bar's panels open one at a time, in the same place.
+  const panels = [...document.querySelectorAll('#bar details')];
+  for (const panel of panels) {
+    const summary = panel.querySelector('summary');
     summary.addEventListener('click', () => setTimeout(() => doneWith(summary)));
+    panel.addEventListener('toggle', () => {
+      if (panel.open) {
+        panels.filter((other) => other !== panel).forEach((other) => { other.open = false; });
+      }
+    });
   }
 
   function say(text) {
@@ -932,6 +940,8 @@
       tapKey(button, event);
     }
   });
+  // A tapped key leaves the focus where it was, with the game.
+  keypad.addEventListener('mousedown', (event) => event.preventDefault());
   keypad.addEventListener('pointerdown', (event) => {
     const button = event.target.closest('button');
     if (button) {
