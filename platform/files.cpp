@@ -398,7 +398,28 @@ std::string Kit::desktopDataFolder() {
 }
 
 void Kit::setDataFolder(std::string_view dosFolder) {
-    files_.problemLog = nativePath(dosFolder) + problemLogName;
+    const std::string folder = nativePath(dosFolder);
+    files_.problemLog = folder + problemLogName;
+    std::error_code error;
+    if (!dosFolder.empty() && !std::filesystem::is_directory(folder, error)) {
+        dataFolderMissing(dosFolder, folder);
+    }
+}
+
+// A /\ folder that is not there is said once, when the game starts, rather
+// than at the first save; nothing can be kept there, ZARNIX.LOG included.
+void Kit::dataFolderMissing(std::string_view dosFolder, const std::string& folder) {
+    std::error_code error;
+    const std::string message = "the folder " + std::string(dosFolder) + " (" +
+                                std::filesystem::absolute(folder, error).string() +
+                                ") does not exist";
+    std::fprintf(stderr, "zarnix: %s\n", message.c_str());
+    if (events_ != nullptr) {
+        events_->fileFailed(folder, "the folder does not exist");
+    }
+    files_.failing[folder] = "scores are not being saved: " + message;
+    files_.latestFailure = folder;
+    showFileProblems();
 }
 
 std::string Kit::fileNameInMessages(std::string_view dosPath, const std::string& path) {

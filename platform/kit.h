@@ -302,6 +302,7 @@ class Kit {
     bool fileFailed(std::string_view dosPath, const std::string& path, int error);
     void logFileProblem(const std::string& message);
     void showFileProblems();
+    void dataFolderMissing(std::string_view dosFolder, const std::string& folder);
     bool fileWritten(const std::string& path); // tells the log and the backend; true
     Backend& backend_;
     EventSink* events_ = nullptr;
