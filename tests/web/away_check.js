@@ -6,7 +6,7 @@
 'use strict';
 const path = require('path');
 const { run, sim, simFolder, fail } = require('./support');
-const { climberReference, namesArrows, climbingColumns, drawn } = require('./climber_game');
+const { climberReference, startClimber, drawn } = require('./climber_game');
 
 const timezoneId = 'Asia/Kolkata'; // +05:30 all year
 
@@ -49,17 +49,7 @@ run(async (web) => {
   // /D: the answer record is kept.
   const page = await web.open('?args=/R%20/D');
   await web.start();
-  await web.at(waitStart);
-  await web.same('title', shot('title'));
-  await web.type(['SPACE']);
-  await web.same('names', shot('names'), { edit: namesArrows });
-  await web.type(['"ANN"', 'ENTER']);
-  await web.same('menu', shot('menu'));
-  await web.type(['ENTER']);
-  await web.same('welcome', shot('welcome'));
-  await web.type(['SPACE']);
-  await web.same('levels', shot('levels'), { edit: climbingColumns });
-  await web.type(['ENTER']);
+  await startClimber(web, reference, (tokens) => web.type(tokens));
   // Hidden as the game begins: it pauses once the climber walks (the
   // problem's numbers are the browser's own).
   await web.waitForRegion(path.join(folder, 'play.png'), playfieldEdge);

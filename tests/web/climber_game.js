@@ -75,10 +75,9 @@ function climberReference(web) {
 
 }
 
-// From the start overlay to the final screen of a whole game.
-async function playClimber(web, reference, press) {
-  const { waitStart, shot, panelTitle, tableTitle, finalLine } = reference;
-  // ---- A whole game in the browser ----
+// From the start overlay to the first problem of a game, as ANN.
+async function startClimber(web, reference, press) {
+  const { waitStart, shot } = reference;
   await web.at(waitStart);
   await web.same('title', shot('title'));
   await press(['SPACE']);
@@ -90,6 +89,13 @@ async function playClimber(web, reference, press) {
   await press(['SPACE']);
   await web.same('levels', shot('levels'), { edit: climbingColumns });
   await press(['ENTER']);
+}
+
+// From the start overlay to the final screen of a whole game.
+async function playClimber(web, reference, press) {
+  const { shot, panelTitle, tableTitle, finalLine } = reference;
+  // ---- A whole game in the browser ----
+  await startClimber(web, reference, press);
   // Up every two and a half seconds: a bumped head, a wrong number or a
   // hole each time, once in a while the right number; the space bar stops
   // the match score and leaves a table of high scores.
@@ -122,5 +128,5 @@ async function playClimber(web, reference, press) {
 
 }
 
-module.exports = { climberReference, playClimber, namesArrows, climbingColumns, drawn,
-  titleWaitStart };
+module.exports = { climberReference, startClimber, playClimber, namesArrows, climbingColumns,
+  drawn, titleWaitStart };
