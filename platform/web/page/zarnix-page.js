@@ -408,18 +408,23 @@
         release = null;
         storeWritten(letGo);
       },
-      // A change of the page's own (loading, putting back): `change` runs
-      // under the tabs' lock with the stored copies of `paths` in place.
+      // A change of the page's own (loading, putting back), beside the
+      // game's: `change` runs under the tabs' lock with the stored copies
+      // of `paths` in place, and what it wrote of them is stored.
       async change(paths, change) {
-        for (const path of paths) {
-          await this.takeIn(path);
-        }
+        const full = paths.map(fullPath);
+        const letGo = await tabsLock();
         try {
+          for (const path of full) {
+            await pull(path);
+          }
           change();
+          await push(full);
+        } catch (error) {
+          refuseStorage(error);
         } finally {
-          paths.forEach(() => this.keep());
+          letGo();
         }
-        await settled;
       },
       settled: () => settled,
     };
@@ -873,10 +878,8 @@
     await module.store.change([path, keptOld(path)], () => {
       if (readable(path, module.FS)) {
         module.FS.writeFile(keptOld(path), module.FS.readFile(path));
-        module.store.changed(keptOld(path));
       }
       module.FS.writeFile(path, bytes);
-      module.store.changed(path);
     });
     say(`${name} loaded: the game starts again with it.`);
     startAfresh();
@@ -891,8 +894,6 @@
       if (readable(keptOld(path), module.FS)) {
         module.FS.writeFile(path, module.FS.readFile(keptOld(path)));
         module.FS.unlink(keptOld(path));
-        module.store.changed(path);
-        module.store.changed(keptOld(path));
       }
     });
     say(`The old ${name} is back: the game starts again with it.`);
