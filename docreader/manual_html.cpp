@@ -5,7 +5,6 @@
 
 #include <cctype>
 #include <optional>
-#include <regex>
 
 namespace docreader {
 
@@ -152,14 +151,19 @@ std::string joined(const std::vector<std::string>& lines, std::size_t from = 0) 
     return zarnix::htmlEscaped(text);
 }
 
-// "  /N        Sound off." : a term, two blanks or more, its meaning.
+// "  /N        Sound off." : a term indented a little, two blanks or more,
+// its meaning.
 std::optional<std::pair<std::string, std::string>> termLine(const std::string& line) {
-    static const std::regex term(R"(^ {1,4}(\S.*?) {2,}(\S.*)$)");
-    std::smatch match;
-    if (!std::regex_match(line, match, term)) {
+    const std::size_t start = indentOf(line);
+    if (start < 1 || start > 4 || start == line.size()) {
         return std::nullopt;
     }
-    return std::pair(match[1].str(), match[2].str());
+    const auto gap = line.find("  ", start);
+    const auto meaning = gap == std::string::npos ? gap : line.find_first_not_of(' ', gap);
+    if (meaning == std::string::npos) {
+        return std::nullopt;
+    }
+    return std::pair(line.substr(start, gap - start), line.substr(meaning));
 }
 
 // Terms and their meanings, each meaning going on in the lines indented
@@ -174,7 +178,7 @@ std::string termsHtml(const std::vector<std::string>& block) {
         }
     };
     for (const std::string& line : block) {
-        const auto term = indentOf(line) <= 4 ? termLine(line) : std::nullopt;
+        const auto term = termLine(line);
         if (term) {
             close();
             html += "<dt>" + zarnix::htmlEscaped(term->first) + "</dt>\n";
