@@ -4,7 +4,9 @@ operation, about four answers in five right. The same arguments always
 give the same file.
 
 Usage: make_answers.py ROWS CHILDREN"""
+import os
 import random
+import re
 import sys
 
 rows, children = int(sys.argv[1]), int(sys.argv[2])
@@ -12,7 +14,11 @@ rng = random.Random(1)
 games = ["Climber", "Pede", "Vaders"]
 names = ["CHILD %02d" % i for i in range(children)]
 out = sys.stdout
-out.write("time,player,game,operators,highest_number,a,op,b,result,shown,response,correct,seconds\n")
+# The header as the game writes it, from its one place in the source.
+columns = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "answers", "answer_columns.h")
+declaration = re.search(r"answerHeader\s*=\s*(.*?);", open(columns).read(), re.S).group(1)
+header = "".join(re.findall(r'"([^"]*)"', declaration))
+out.write(header + "\n")
 first_day = 738000  # 29 July 2021
 import datetime
 for i in range(rows):
@@ -44,6 +50,6 @@ for i in range(rows):
     else:
         shown = " %d %s %d = ?" % (a, op, b)
         response = str(result if right else result + 2)
-    out.write("%s,%s,%s,+-x/,12,%d,%s,%d,%d,%s,%s,%d,%.1f\n" % (
+    out.write("%s,%s,%s,+-x/,12,%d,%s,%d,%d,%s,%s,%d,%.1f,%016x-%d\n" % (
         stamp, names[i % children], game, a, op, b, result, shown, response,
-        1 if right else 0, rng.uniform(0.8, 12.0)))
+        1 if right else 0, rng.uniform(0.8, 12.0), i % children, i))

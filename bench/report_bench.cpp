@@ -54,11 +54,11 @@ void writeAnswers(const std::string& path, long rows) {
         const int second = static_cast<int>((i * 7) % 28800);
         std::fprintf(out,
                      "2027-%02ld-%02ldT%02d:%02d:%02d+01:00,CHILD %02ld,%s,+-x/,12,%d,%c,%d,%d,"
-                     "\" %d %c %d = ?\",%d,%d,%.1f\n",
+                     "\" %d %c %d = ?\",%d,%d,%.1f,%016lx-%ld\n",
                      1 + day / 28 % 12, 1 + day % 28, 8 + second / 3600, second / 60 % 60,
                      second % 60, i % 30, games[i % 3], r.a, r.op, r.b, r.result, r.a, r.op, r.b,
                      right ? r.result : r.result + 1, right ? 1 : 0,
-                     static_cast<double>(rng() % 120 + 5) / 10.0);
+                     static_cast<double>(rng() % 120 + 5) / 10.0, i % 30, i);
     }
     std::fclose(out);
 }

@@ -59,7 +59,8 @@ class Backend {
     // place (a backend that keeps files elsewhere stores it now).
     virtual void fileChanged(const std::string& path) { (void)path; }
     // What the player loses because a file could not be written, and why,
-    // for the window's title; empty once the file is written again.
+    // or else the kit's notice, for the window's title; empty once the file
+    // is written again and no notice stands.
     virtual void showFileProblem(const std::string& problem) { (void)problem; }
 };
 

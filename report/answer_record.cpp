@@ -8,7 +8,7 @@ namespace zarnix::report {
 
 namespace {
 
-constexpr std::size_t columnCount = 13;
+constexpr std::size_t columnCount = 13; // read; a newer game adds problem_id
 constexpr int largestNumber = 1000000;
 constexpr long longestTenths = 864000; // a day
 
@@ -258,8 +258,12 @@ std::string_view parseAnswer(const Fields& f, Answer& answer) {
     return {};
 }
 
+bool hasColumnCount(const Fields& fields) {
+    return fields.count == columnCount || fields.count == columnCount + 1;
+}
+
 bool isHeader(const Fields& fields) {
-    if (fields.count != columnCount || fields.at[0] != "time") {
+    if (!hasColumnCount(fields) || fields.at[0] != "time") {
         return false;
     }
     std::string_view rest = answerHeader;
@@ -309,8 +313,8 @@ ReadProgress readAnswerRecord(std::string_view piece, long firstLine, bool last,
         std::string_view reason;
         if (fields.damaged) {
             reason = "a quote out of place";
-        } else if (fields.count != columnCount) {
-            reason = "not 13 fields";
+        } else if (!hasColumnCount(fields)) {
+            reason = "not 13 or 14 fields";
         } else {
             reason = parseAnswer(fields, answer);
         }

@@ -109,7 +109,7 @@ void showNewProblem(Program& p) {
         generateProblem(p);
     } while (p.problem.correctAnswer == 0);
     p.game.messageLine = resultFormText(p);
-    noteProblemShown(p);
+    noteProblemShown(p, p.game.messageLine);
     flashText(p, 22, 0, p.game.messageLine);
 }
 

@@ -147,7 +147,7 @@ bool showPedeEquation(Program& p) {
     }
     s.truth = generateTrueFalseProblem(p) == 1 ? Truth::isTrue : Truth::isFalse;
     drawCenteredText(p, pedeField::equationRow, trueFalseText(p), 0);
-    noteProblemShown(p);
+    noteProblemShown(p, trueFalseText(p));
     s.trueCell = placeBlock(p, p.sprites.pede[pedeTrueImage]);
     s.falseCell = placeBlock(p, p.sprites.pede[pedeFalseImage]);
     if (p.random.below(5, 1) == 5 && freeFieldCells(p) > 0) {

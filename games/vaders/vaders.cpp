@@ -54,6 +54,7 @@ void resetVadersGame(Program& p) {
     for (std::string& queue : v.columnQueue) {
         queue.clear();
     }
+    forgetColumnProblems(p);
     v.frame = 1;
 }
 
@@ -272,7 +273,7 @@ VadersOutcome dropProblem(Program& p) {
     const std::string record = missingNumberRecord(p);
     ++depthOf(v, column);
     queueOf(v, column) += record;
-    noteColumnProblemShown(p, column);
+    noteColumnProblemShown(p, column, missingNumberText(record));
     scrollColumn(p, column);
     showNewProblem(p, column, record);
     return depthOf(v, column) >= invading::fullDepth ? VadersOutcome::GameOver

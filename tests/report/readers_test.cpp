@@ -94,8 +94,8 @@ TEST(AnswerRecord, LeavesOutDamagedRowsWithTheirReason) {
         std::string reason;
     };
     const std::vector<Case> cases = {
-        {"hello world", "not 13 fields"},
-        {goodRow + ",extra", "not 13 fields"},
+        {"hello world", "not 13 or 14 fields"},
+        {goodRow + ",5f0c2a9e81d3b7a4-1,extra", "not 13 or 14 fields"},
         {"2026-12-21 14:03:07,ANN,Climber,+-x/,12,7,x,8,56,?,56,1,3.4",
          "the time is not like 2026-12-21T14:03:07+01:00"},
         {"2026-02-30T14:03:07+01:00,ANN,Climber,+-x/,12,7,x,8,56,?,56,1,3.4",
@@ -292,15 +292,16 @@ TEST_F(GameLogFromTheGame, ReadsTheRecordsTheGameWrites) {
 // What the games write to the answer record is what the report reads.
 TEST_F(GameLogFromTheGame, ReadsTheRowsTheGamesWrite) {
     program.records.playerName = "O'NEIL, \"JO\"";
-    program.problem.operatorSet = "x/x/";
-    program.problem.highestNumber = 9;
     const zarnix::LocalDateTime when{{2026, 12, 21}, {14, 3, 7}, -5 * 3600};
     std::string text = zarnix::answerHeader();
     program.game.currentGame = zarnix::Game::vaders;
-    text +=
-        zarnix::answerRow(program, {96, "/", 8, 12, "96 / _ = 12", "8", true, 0}, when, 12'340'000);
+    text += zarnix::answerRow(program,
+                              {{"5f0c-1", 96, "/", 8, 12, "96 / _ = 12", "x/x/", 9, 0}, "8", true},
+                              when,
+                              12'340'000);
     program.game.currentGame = zarnix::Game::pede;
-    text += zarnix::answerRow(program, {7, "+", 5, 12, "7 + 5 = 14", "T", false, 0}, when, 49'999);
+    text += zarnix::answerRow(
+        program, {{"5f0c-2", 7, "+", 5, 12, "7 + 5 = 14", "x/x/", 9, 0}, "T", false}, when, 49'999);
     const Read read = readAnswers(text);
     EXPECT_EQ(read.skipped.count, 0);
     ASSERT_EQ(read.answers.size(), 2u);

@@ -37,6 +37,14 @@
   }
   call.hidden = false;
 
+  // ---- Practise my facts (/P): on by its link, off by the same link again ----
+  const practise = document.getElementById('practise');
+  if (commandLine.some((word) => word.toUpperCase().includes('/P'))) {
+    practise.textContent = 'Practise my facts: on';
+    practise.setAttribute('aria-pressed', 'true');
+    practise.href = '?';
+  }
+
   // ---- Screen size: the largest 4:3 box the window has room for ----
   // At a whole multiple of the game's 320 columns where that fills most of
   // the room, so that every pixel is as wide as the others; else the
