@@ -353,12 +353,19 @@
       });
     }
 
+    // Storage that failed once is used no more: a stored copy older than
+    // the folder's must never be taken in over it.
+    function storageFailed(error) {
+      database = null;
+      refuseStorage(error);
+    }
+
     function storeWritten(letGo) {
       const paths = [...written];
       written.clear();
       storing += 1;
       document.documentElement.dataset.files = 'saving';
-      settled = push(paths).catch(refuseStorage).then(() => {
+      settled = push(paths).catch(storageFailed).then(() => {
         if (letGo) {
           letGo();
         }
@@ -384,8 +391,7 @@
             FS.syncfs(true, (error) => (error ? reject(error) : resolve()));
           });
         } catch (error) {
-          database = null;
-          refuseStorage(error);
+          storageFailed(error);
         }
       },
       // Before the game's own lock and re-read of `path`.
@@ -394,7 +400,7 @@
         if (held === 1) {
           release = await tabsLock();
         }
-        await pull(fullPath(path)).catch(refuseStorage);
+        await pull(fullPath(path)).catch(storageFailed);
       },
       // The file at `path` is written (or gone).
       changed(path) {
@@ -429,7 +435,7 @@
           change();
           await push(full);
         } catch (error) {
-          refuseStorage(error);
+          storageFailed(error);
         } finally {
           letGo();
         }
