@@ -6,7 +6,7 @@
 'use strict';
 const path = require('path');
 const { run, sim, simFolder, fail } = require('./support');
-const { climberReference, startClimber, drawn } = require('./climber_game');
+const { climberReference, startClimber, answerInClimber, drawn } = require('./climber_game');
 
 const timezoneId = 'Asia/Kolkata'; // +05:30 all year
 
@@ -87,20 +87,8 @@ run(async (web) => {
   await web.type(['SPACE']);
   await web.waitForBlock(paused, boxAt, false);
 
-  // Up where zarnix-sim's climber hit the first answer, at the right end
-  // of the bottom storey: the answer's time.
-  const underAnswer = [264, 146, 18, 16];
-  let row = null;
-  for (let tries = 0; !row && tries < 3; ++tries) {
-    await web.waitForRegion(shot('under-answer'), underAnswer, 60000);
-    await web.type(['UP']);
-    const csv = await web.storedFileWhere('ZARNIX.CSV', (bytes) => bytes !== null, 3000)
-      .catch(() => null);
-    row = csv && csv.toString().split('\r\n')[1];
-  }
-  if (!row) {
-    fail('no answer was recorded');
-  }
+  // An answer: its time.
+  const [row] = await answerInClimber(web, reference);
   const time = row.split(',')[0];
   const off = Math.abs(Date.parse(time) - Date.now()) / 1000;
   console.log(`answered at ${time}, ${Math.round(off)} s from now`);

@@ -91,6 +91,28 @@ async function startClimber(web, reference, press) {
   await press(['ENTER']);
 }
 
+// The rows of an answer record without its header.
+function answerRows(csv) {
+  return csv.toString().split('\r\n').slice(1).filter((row) => row.length > 0);
+}
+
+// In a game begun by startClimber, Up where zarnix-sim's climber hit the
+// first answer (the right end of the bottom storey), until the stored
+// answer record (with /D) holds `rows` rows; returns them.
+async function answerInClimber(web, reference, rows = 1) {
+  const underAnswer = [264, 146, 18, 16];
+  for (let tries = 0; tries < 3; ++tries) {
+    await web.waitForRegion(reference.shot('under-answer'), underAnswer, 60000);
+    await web.type(['UP']);
+    const csv = await web.storedFileWhere('ZARNIX.CSV',
+      (bytes) => bytes !== null && answerRows(bytes).length >= rows, 3000).catch(() => null);
+    if (csv) {
+      return answerRows(csv);
+    }
+  }
+  return fail(`the answer record never held ${rows} answers`);
+}
+
 // From the start overlay to the final screen of a whole game.
 async function playClimber(web, reference, press) {
   const { shot, panelTitle, tableTitle, finalLine } = reference;
@@ -128,5 +150,5 @@ async function playClimber(web, reference, press) {
 
 }
 
-module.exports = { climberReference, startClimber, playClimber, namesArrows, climbingColumns,
-  drawn, titleWaitStart };
+module.exports = { climberReference, startClimber, answerInClimber, playClimber, namesArrows,
+  climbingColumns, drawn, titleWaitStart };
