@@ -24,7 +24,7 @@ struct Program {
     KeyState keys;
     GameState game;
     ColourState colours;
-    Tables tables;
+    Scratch scratch;
     ProblemState problem;
     PractiseState practise;
     PlayerRecords records;

@@ -58,6 +58,15 @@ class Backend {
     // The file at `path` has just been written, closed and renamed into
     // place (a backend that keeps files elsewhere stores it now).
     virtual void fileChanged(const std::string& path) { (void)path; }
+    // A file is about to be read under its lock to be changed and saved: a
+    // backend that shares it with other machines brings it up to date.
+    virtual void fileLocked(const std::string& path) { (void)path; }
+    // The changed file was saved: false when the shared copy had changed
+    // meanwhile, so that the file is read, changed and saved again.
+    virtual bool fileSaved(const std::string& path) {
+        (void)path;
+        return true;
+    }
     // What the player loses because a file could not be written, and why,
     // or else the kit's notice, for the window's title; empty once the file
     // is written again and no notice stands.

@@ -13,6 +13,7 @@
 #include "platform/backend.h"
 #include "platform/data_home.h"
 #include "platform/events.h"
+#include "platform/file_lock.h"
 #include "platform/in_place.h"
 #include "platform/kit.h"
 
@@ -54,30 +55,6 @@ std::string baseNameOf(const std::string& path) {
     const auto slash = path.find_last_of('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
-
-// Closes a descriptor when it goes out of scope.
-class FileDescriptor {
-  public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    ~FileDescriptor() {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int get() const { return fd_; }
-    bool valid() const { return fd_ >= 0; }
-    // Closes now; false (errno set) when the close reports a late error.
-    bool close() {
-        const int fd = fd_;
-        fd_ = -1;
-        return ::close(fd) == 0;
-    }
-
-  private:
-    int fd_;
-};
 
 void syncFolder(const std::string& path) {
     const int fd = ::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -332,29 +309,6 @@ bool saveBeside(const std::string& target, std::span<const std::uint8_t> bytes, 
     }
     syncFolder(target);
     return true;
-}
-
-// An exclusive lock on an open file, waiting a few seconds at most for
-// another program that holds it. A file system without locks gives true.
-bool lockFile(int fd) {
-    for (int attempt = 0; attempt < 500; ++attempt) {
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
-            return true;
-        }
-        if (errno != EWOULDBLOCK && errno != EINTR) {
-            return true;
-        }
-        const timespec pause{0, 10'000'000};
-        ::nanosleep(&pause, nullptr);
-    }
-    return false;
-}
-
-bool sameFile(int fd, const std::string& path) {
-    struct stat opened {};
-    struct stat named {};
-    return ::fstat(fd, &opened) == 0 && ::stat(path.c_str(), &named) == 0 &&
-           opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
 }
 
 // The file to update, for reading and writing where it may be written (a
@@ -644,6 +598,7 @@ bool Kit::updateFile(std::string_view dosPath, std::size_t limit, const FileChan
         if (!sameFile(fd.get(), target)) {
             continue; // replaced while we waited for the lock: lock the new one
         }
+        backend_.fileLocked(target);
         FileRead current;
         readCurrent(fd.get(), limit, current, diskSpace_);
         if (current.found == FileRead::Found::Unreadable) {
@@ -659,6 +614,9 @@ bool Kit::updateFile(std::string_view dosPath, std::size_t limit, const FileChan
                 removeIfStillEmpty(fd.get(), target);
             }
             return fileFailed(dosPath, target, error);
+        }
+        if (!backend_.fileSaved(target)) {
+            continue; // another machine saved first: merge with its file
         }
         return fileWritten(target);
     }

@@ -22,17 +22,6 @@ namespace {
 
 const char* const lineEnd = "\r\n";
 
-std::string gameColumn(Game game) {
-    switch (game) {
-    case Game::pede:
-        return "Pede";
-    case Game::vaders:
-        return "Vaders";
-    default:
-        return "Climber";
-    }
-}
-
 // Names come from the score file, which another program may have written:
 // anything but printable ASCII becomes "?", so the file stays UTF-8.
 std::string printable(std::string_view text) {
@@ -103,7 +92,7 @@ std::string answerRow(const Program& p, const Answer& answer, const LocalDateTim
     const std::vector<std::string> fields{
         isoLocalTime(when),
         printable(p.records.playerName),
-        gameColumn(p.game.currentGame),
+        std::string(gameInfo(p.game.currentGame).recordName),
         answer.problem.operators,
         std::to_string(answer.problem.highestNumber),
         std::to_string(answer.problem.a),
@@ -186,7 +175,7 @@ void recordAnswer(Program& p, const Answer& answer) {
     const std::string row = answerRow(p, answer, p.kit.localDateTime(), micros);
     p.kit.appendFile(p.config.answerFilePath, bytesOf(row), bytesOf(answerHeader()));
     const PosedProblem& q = answer.problem;
-    notePractisedAnswer(p, gameColumn(p.game.currentGame), q.op.at(0), q.a, q.b, q.result,
+    notePractisedAnswer(p, gameInfo(p.game.currentGame).recordName, q.op.at(0), q.a, q.b, q.result,
                         answer.correct, micros);
 }
 

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <string>
 
+#include "platform/version.h"
+
 namespace zarnix::report {
 
 namespace {
@@ -34,7 +36,8 @@ constexpr std::array<std::string_view, gameCount> logGameNames = {"ZARNIX CLIMBE
 
 bool isHeadLine(std::string_view line) {
     static const std::array<std::string, 5> head = {
-        "Zarnix Version 3.6 Database File", std::string(32, '-'),
+        "Zarnix Version " + std::string(zarnix::houseVersion) + " Database File",
+        std::string(32, '-'),
         "Use the DOS \"DEL\" command to delete this file, then run the program",
         "with the \"/D\" command line parameter to create a new database file.",
         std::string(67, '-')};

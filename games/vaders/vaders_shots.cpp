@@ -22,8 +22,8 @@ constexpr int messageRow = 23;
 constexpr int firstFiringFrame = 4; // of the shooter's six
 constexpr int lastFiringFrame = 6;
 
-void blankMessageRow(Program& p) {
-    p.kit.printText(messageRow, 3, std::string(35, ' '));
+void blankMessageRow(Kit& kit) {
+    kit.printText(messageRow, 3, std::string(35, ' '));
 }
 
 void threeTones(Program& p, int first, int second, int third) {
@@ -93,7 +93,7 @@ void fireNumber(Program& p, int n) {
     VadersState& v = p.vaders;
     const int target = missingNumberOf(v, v.shooterColumn);
     recordColumnShot(p, v.shooterColumn, n, n == target);
-    blankMessageRow(p);
+    blankMessageRow(p.kit);
     flyShot(p, n);
     bool right = false;
     if (target == 0) {

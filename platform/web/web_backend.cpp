@@ -37,6 +37,12 @@ EM_JS(void, zarnixFileChanged, (const char* path), {
 EM_JS(int, zarnixPlayerLeft, (), {
     return Module.page.playerLeft() ? 1 : 0;
 });
+EM_ASYNC_JS(void, zarnixFileLocked, (const char* path), {
+    await Module.page.fileLocked(UTF8ToString(path));
+});
+EM_ASYNC_JS(int, zarnixFileSaved, (const char* path), {
+    return (await Module.page.fileSaved(UTF8ToString(path))) ? 1 : 0;
+});
 EM_JS(void, zarnixShowFileProblem, (const char* problem), {
     const text = UTF8ToString(problem);
     document.title = text ? 'Zarnix Math Games - ' + text : 'Zarnix Math Games';
@@ -249,6 +255,16 @@ void WebBackend::fileChangeEnds() {
 
 void WebBackend::fileChanged(const std::string& path) {
     zarnixFileChanged(path.c_str());
+}
+
+// The page's class store (page/class-store.js) fetches the shared score
+// file before it is read, and writes it only over the copy it fetched.
+void WebBackend::fileLocked(const std::string& path) {
+    zarnixFileLocked(path.c_str());
+}
+
+bool WebBackend::fileSaved(const std::string& path) {
+    return zarnixFileSaved(path.c_str()) != 0;
 }
 
 // In the page's title, as the window shows it in its own.

@@ -38,6 +38,8 @@ class WebBackend : public Backend {
     void fileChangeBegins(const std::string& path) override;
     void fileChangeEnds() override;
     void fileChanged(const std::string& path) override;
+    void fileLocked(const std::string& path) override;
+    bool fileSaved(const std::string& path) override;
     void showFileProblem(const std::string& problem) override;
 
     // A key pressed on the page; true when the page's own use of it is

@@ -79,13 +79,9 @@ class ClimberTest : public MachineTest {
             drawn = false;
         }
         ClimberState& c = climber();
-        c.holeX = {0, hole1, hole2, hole3};
+        c.holeX = {hole1, hole2, hole3};
         for (int k = 1; k <= 3; ++k) {
-            kit.fillBox(c.holeX[static_cast<size_t>(k)],
-                        32 * k + 36,
-                        c.holeX[static_cast<size_t>(k)] + 15,
-                        32 * k + 38,
-                        0);
+            kit.fillBox(c.holeLeft(k), 32 * k + 36, c.holeLeft(k) + 15, 32 * k + 38, 0);
         }
         program.problem.firstOperand = 2;
         program.problem.secondOperand = 3;
@@ -119,8 +115,8 @@ class ClimberTest : public MachineTest {
         if (ballDrawn[k]) {
             putBall(program, k);
         }
-        c.ballX[static_cast<size_t>(k)] = x;
-        c.ballV[static_cast<size_t>(k)] = speed;
+        c.ballLeft(k) = x;
+        c.ballStep(k) = speed;
         putBall(program, k);
         ballDrawn[k] = true;
     }

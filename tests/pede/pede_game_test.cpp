@@ -62,7 +62,7 @@ TEST_F(PedeTest, ThePauseKeyIsTheAwayKeyOnlyWhileTheSnakeRuns) {
 }
 
 TEST_F(PedeTest, AQuitDuringTheCountRecordsNothing) {
-    const std::string tableBefore = pedeTable();
+    const ScoreTable tableBefore = pedeTable();
     placeBlocks(aheadOfHead(1), parkedFalse);
     ASSERT_EQ(tickWith(), Outcome::going);
     placeBlocks(parkedTrue, parkedFalse);
@@ -77,8 +77,8 @@ TEST_F(PedeTest, AQuitDuringTheCountRecordsNothing) {
 
 TEST_F(PedeTest, TheFinalScreenSweepsAroundTheTitleUntilTheSpaceBar) {
     program.game.gameScore = 42;
-    clearField(program);
-    clearMessageArea(program);
+    clearField(program.kit);
+    clearMessageArea(program.kit);
     machine.keyOnText("SPACEBAR=CONTINUE  P=PRINT CERTIF!", " ", 300);
     EXPECT_EQ(showPedeFinalScreen(program), Outcome::going);
     const DrawnText* score = machine.lastText("SCORE =");

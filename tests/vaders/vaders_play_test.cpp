@@ -282,8 +282,8 @@ TEST_F(VadersPlay, ArrowsMoveTheShooterAndWrapAtTheEnds) {
         kit.pushKey(key);
         runPasses(1);
         EXPECT_EQ(vaders().shooterColumn, column);
-        EXPECT_EQ(program.game.shooterX, vaders().columnX[static_cast<size_t>(column - 1)]);
-        EXPECT_EQ(machine.pictures.back().x, program.game.shooterX);
+        EXPECT_EQ(program.vaders.shooterX, vaders().columnX[static_cast<size_t>(column - 1)]);
+        EXPECT_EQ(machine.pictures.back().x, program.vaders.shooterX);
     }
 }
 
@@ -423,7 +423,7 @@ TEST_F(VadersPlay, TheGameOverStrikesTheFullColumnFirstAndRecordsTheScore) {
     EXPECT_TRUE(machine.drew("        G A M E    O V E R        "));
     EXPECT_TRUE(machine.drew(" PRESS P TO PRINT CERTIFICATE! "));
     EXPECT_TRUE(machine.drew("HIGH SCORES"));
-    EXPECT_NE(program.records.scoreTables[3].find("ANN"), std::string::npos);
+    EXPECT_EQ(program.records.scoreTables[2][0].name, "ANN");
 }
 
 TEST_F(VadersPlay, PInTheFinalBoxPrintsTheCertificate) {

@@ -361,12 +361,10 @@ class Web {
   }
 }
 
-// Starts the server and the browser, runs `check`, and ends with status
-// 0, 1 (with the reason) or 77 (skipped: no web build or no browser).
-async function run(check, { contextOptions = {}, persistent = false } = {}) {
-  const build = path.resolve(process.argv[2] || 'build');
-  const web = path.join(build, 'web');
-  if (!fs.existsSync(path.join(web, 'index.html'))) {
+// The driver and the browser for the web build in `build`; skips (77)
+// without either or without the build.
+function browserOrSkip(build) {
+  if (!fs.existsSync(path.join(build, 'web', 'index.html'))) {
     skip('no web build (Emscripten missing?)');
   }
   const playwright = loadPlaywright();
@@ -377,6 +375,15 @@ async function run(check, { contextOptions = {}, persistent = false } = {}) {
   if (!executablePath) {
     skip('no chromium');
   }
+  return { playwright, executablePath };
+}
+
+// Starts the server and the browser, runs `check`, and ends with status
+// 0, 1 (with the reason) or 77 (skipped: no web build or no browser).
+async function run(check, { contextOptions = {}, persistent = false } = {}) {
+  const build = path.resolve(process.argv[2] || 'build');
+  const web = path.join(build, 'web');
+  const { playwright, executablePath } = browserOrSkip(build);
   for (const tool of ['convert', 'compare']) {
     if (!findOnPath(tool)) {
       skip(`no ${tool} (ImageMagick)`);
@@ -441,4 +448,4 @@ function simFolder(web, name) {
   return folder;
 }
 
-module.exports = { run, sim, simFolder, firstTime, fail, Web };
+module.exports = { run, sim, simFolder, firstTime, fail, skip, Web, browserOrSkip, chromiumFlags };

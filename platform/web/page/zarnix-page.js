@@ -22,8 +22,10 @@
   const notice = document.getElementById('notice');
 
   // ---- The command line: index.html?args=/N%20/D ----
-  const commandLine = (new URLSearchParams(location.search).get('args') || '')
+  const classStore = window.zarnixClassStore; // from a class address: its server
+  const givenWords = (new URLSearchParams(location.search).get('args') || '')
     .split(/\s+/).filter((word) => word.length > 0);
+  const commandLine = classStore ? classStore.commandLine(givenWords) : givenWords;
 
   // ---- What this browser lacks ----
   // Without WebAssembly the program cannot run: the cover says so instead
@@ -623,9 +625,13 @@
         }
       },
       stopTones: () => voice.stop(),
-      fileChangeBegins: (path) => module.store.takeIn(path),
+      // The browser's store holds the tabs' lock around a change; a class
+      // store has the server's versions instead.
+      fileChangeBegins: (path) => (module.store.takeIn ? module.store.takeIn(path) : undefined),
       fileChanged: (path) => module.store.changed(path),
-      fileChangeEnds: () => module.store.keep(),
+      fileChangeEnds: () => (module.store.keep ? module.store.keep() : undefined),
+      fileLocked: (path) => (module.store.fileLocked ? module.store.fileLocked(path) : undefined),
+      fileSaved: (path) => (module.store.fileSaved ? module.store.fileSaved(path) : true),
       playerLeft: () => away.takeDeparture(),
       toggleFullScreen,
       programEnded: (status, failure) => ended(module, status, failure),
@@ -649,7 +655,7 @@
       running = module;
       const bytes = new Uint8Array(await library);
       module.FS.writeFile(libraryPath, bytes);
-      module.store = makeStore(module);
+      module.store = classStore ? classStore.makeStore(module, say) : makeStore(module);
       await module.store.load();
       module.FS.chdir(dataFolder);
       filesModule = module;
@@ -863,6 +869,19 @@
     }
   }
 
+  // The page's own change of the files at `paths`: under the tabs' lock in
+  // the browser's store; a class store takes it as it takes the game's.
+  async function changeFiles(module, paths, change) {
+    const store = module.store;
+    if (store.change) {
+      await store.change(paths, change);
+      return;
+    }
+    change();
+    paths.forEach((path) => store.changed(path));
+    await store.settled();
+  }
+
   async function loadFile(file) {
     const module = filesModule;
     if (!module) {
@@ -889,7 +908,7 @@
         `The game starts again with it.${kept}`)) {
       return;
     }
-    await module.store.change([path, keptOld(path)], () => {
+    await changeFiles(module, [path, keptOld(path)], () => {
       if (readable(path, module.FS)) {
         module.FS.writeFile(keptOld(path), module.FS.readFile(path));
       }
@@ -904,7 +923,7 @@
     if (!window.confirm(`Put the old ${name} back in place of the one the game keeps now?`)) {
       return;
     }
-    await module.store.change([path, keptOld(path)], () => {
+    await changeFiles(module, [path, keptOld(path)], () => {
       if (readable(keptOld(path), module.FS)) {
         module.FS.writeFile(path, module.FS.readFile(keptOld(path)));
         module.FS.unlink(keptOld(path));
