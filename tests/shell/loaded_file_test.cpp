@@ -20,8 +20,7 @@ std::vector<std::uint8_t> bytesOf(const std::string& text) {
 std::vector<std::uint8_t> goodScoreFile() {
     ScoreFileContent content;
     content.rosterNames = emptyRoster();
-    content.rosterNames[1] = "AMY";
-    content.scoreTables = emptyScoreTables();
+    content.rosterNames[0] = "AMY";
     return scoreFileBytes(content);
 }
 
