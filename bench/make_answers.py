@@ -1,9 +1,11 @@
 """Writes a generated answer record (ZARNIX.CSV) to standard output:
 ROWS answers of CHILDREN children over twelve weeks, every game and
-operation, about four answers in five right. The same arguments always
-give the same file.
+operation, about four answers in five right. With GAME_LOG, also a game
+log (ZARNIX.DAT) there of a game of each child's in every game a day. The
+same arguments always give the same files.
 
-Usage: make_answers.py ROWS CHILDREN"""
+Usage: make_answers.py ROWS CHILDREN [GAME_LOG]"""
+import datetime
 import os
 import random
 import re
@@ -20,7 +22,6 @@ declaration = re.search(r"answerHeader\s*=\s*(.*?);", open(columns).read(), re.S
 header = "".join(re.findall(r'"([^"]*)"', declaration))
 out.write(header + "\n")
 first_day = 738000  # 29 July 2021
-import datetime
 for i in range(rows):
     day = datetime.date.fromordinal(first_day + (i * 84) // rows)
     second = 9 * 3600 + (i * 7) % 20000
@@ -53,3 +54,15 @@ for i in range(rows):
     out.write("%s,%s,%s,+-x/,12,%d,%s,%d,%d,%s,%s,%d,%.1f,%016x-%d\n" % (
         stamp, names[i % children], game, a, op, b, result, shown, response,
         1 if right else 0, rng.uniform(0.8, 12.0), i % children, i))
+
+if len(sys.argv) > 3:
+    log_games = ["ZARNIX CLIMBER", "ZARNIXPEDE", "ZARNIXVADERS"]
+    with open(sys.argv[3], "w", newline="") as log:
+        for day in range(84):
+            date = datetime.date.fromordinal(first_day + day)
+            for name in names:
+                for k, game in enumerate(log_games):
+                    player = ("Player = " + name).ljust(27) + ("Score = %d" % rng.randint(10, 990)).ljust(25)
+                    log.write("\r\n" + (player + "  Game = " + game).ljust(76) + "\r\n" +
+                              "  Date = %02d-%02d-%04d   Time = 10:%02d AM  Problem Types = +-x/  HighNum = 12\r\n"
+                              % (date.month, date.day, date.year, 10 * k))

@@ -280,4 +280,12 @@ std::string readKeyUpper(Kit& kit) {
     return key;
 }
 
+AwayKey::AwayKey(Program& p, std::string key) : p_(p), before_(p.kit.awayKey()) {
+    p_.kit.setAwayKey(std::move(key));
+}
+
+AwayKey::~AwayKey() {
+    p_.kit.setAwayKey(before_);
+}
+
 } // namespace zarnix

@@ -74,4 +74,19 @@ void randomTone(Program& p, double spread, double base, double clockTicks);
 // One key from the keyboard in upper case ("" when none).
 std::string readKeyUpper(Kit& kit);
 
+// While it lives, `key` is what the kit types for a player who leaves the
+// game (the browser's tab hidden): a game's play sets the pause key, so
+// that it pauses as with P; a hot key's screen sets none.
+class AwayKey {
+  public:
+    AwayKey(Program& p, std::string key);
+    ~AwayKey();
+    AwayKey(const AwayKey&) = delete;
+    AwayKey& operator=(const AwayKey&) = delete;
+
+  private:
+    Program& p_;
+    std::string before_;
+};
+
 } // namespace zarnix

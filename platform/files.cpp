@@ -372,6 +372,20 @@ std::string appendLine(const std::string& path, const std::string& line) {
     return fd.close() ? "" : std::strerror(errno);
 }
 
+// The backend's hold on a file the kit changes, for as long as it lives.
+class BackendFileChange {
+  public:
+    BackendFileChange(Backend& backend, const std::string& path) : backend_(backend) {
+        backend_.fileChangeBegins(path);
+    }
+    ~BackendFileChange() { backend_.fileChangeEnds(); }
+    BackendFileChange(const BackendFileChange&) = delete;
+    BackendFileChange& operator=(const BackendFileChange&) = delete;
+
+  private:
+    Backend& backend_;
+};
+
 // What a player loses when a file cannot be written.
 std::string whatIsLost(const std::string& path) {
     const std::string name = baseNameOf(path);
@@ -467,11 +481,13 @@ void Kit::logFileProblem(const std::string& message) {
     char stamp[32];
     std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02d %02d:%02d:%02d ", day.year, day.month,
                   day.day, time.hour, time.minute, time.second);
+    const BackendFileChange held(backend_, files_.problemLog);
     const std::string why = appendLine(files_.problemLog, stamp + message + "\n");
     if (why.empty()) {
         if (events_ != nullptr) {
             events_->file(files_.problemLog);
         }
+        backend_.fileChanged(files_.problemLog);
         return;
     }
     std::fprintf(stderr, "zarnix: cannot write %s: %s\n", files_.problemLog.c_str(), why.c_str());
@@ -526,7 +542,7 @@ bool Kit::fileWritten(const std::string& path) {
     if (files_.failing.erase(path) > 0) {
         showFileProblems();
     }
-    backend_.filesChanged();
+    backend_.fileChanged(path);
     return true;
 }
 
@@ -557,6 +573,7 @@ bool Kit::replaceFile(std::string_view dosPath, std::span<const std::uint8_t> by
 
 bool Kit::updateFile(std::string_view dosPath, std::size_t limit, const FileChange& change) {
     const std::string path = nativePath(dosPath);
+    const BackendFileChange held(backend_, path);
     std::string target = path;
     for (int attempt = 0; attempt < 100; ++attempt) {
         std::string why;
@@ -612,6 +629,7 @@ bool Kit::keepCopy(std::string_view dosPath, std::string_view suffix) {
     const std::string copy =
         (source.target.empty() ? nativePath(dosPath) : source.target) + std::string(suffix);
     const std::string dosCopy = std::string(dosPath) + std::string(suffix);
+    const BackendFileChange held(backend_, copy);
     if (!fd.valid()) {
         return fileFailed(dosCopy, copy, source.why);
     }
@@ -629,6 +647,7 @@ bool Kit::keepCopy(std::string_view dosPath, std::string_view suffix) {
 bool Kit::appendFile(std::string_view dosPath, std::span<const std::uint8_t> record,
                      std::span<const std::uint8_t> headIfEmpty) {
     const std::string path = nativePath(dosPath);
+    const BackendFileChange held(backend_, path);
     OwnFile file;
     FileDescriptor fd(openOwnFile(path, O_WRONLY | O_APPEND, true, file));
     if (!fd.valid()) {

@@ -233,6 +233,10 @@ class Kit {
     std::string readKey();
     // A key arriving from the keyboard; dropped when 15 keys already wait.
     bool pushKey(std::string key);
+    // The key a backend types for a player who leaves the game (the
+    // browser's tab hidden, its window out of focus); "" for none.
+    void setAwayKey(std::string key) { awayKey_ = std::move(key); }
+    const std::string& awayKey() const { return awayKey_; }
 
     // ---- Time ----
     std::int64_t nowMicros();
@@ -315,6 +319,7 @@ class Kit {
     std::unique_ptr<ResourceLibrary> library_;
     DiskSpace diskSpace_;
     FileReports files_;
+    std::string awayKey_;
     bool waitedSincePoll_ = true;
     bool dirty_ = true;
     std::int64_t lastPollMicros_ = 0; // when the previous poll took its keys

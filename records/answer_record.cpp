@@ -73,25 +73,11 @@ std::string isoLocalTime(const LocalDateTime& when) {
     return text;
 }
 
-std::string csvField(std::string_view text) {
-    if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
-        return std::string(text);
-    }
-    std::string quoted = "\"";
-    for (const char c : text) {
-        quoted += c;
-        if (c == '"') {
-            quoted += '"';
-        }
-    }
-    return quoted + "\"";
-}
-
 std::string answerRow(const Program& p, const Answer& answer, const LocalDateTime& when,
                       std::int64_t micros) {
     const std::vector<std::string> fields{
         isoLocalTime(when),
-        printable(p.records.playerName),
+        answers::spreadsheetText(printable(p.records.playerName)),
         std::string(gameInfo(p.game.currentGame).recordName),
         answer.problem.operators,
         std::to_string(answer.problem.highestNumber),
@@ -99,7 +85,7 @@ std::string answerRow(const Program& p, const Answer& answer, const LocalDateTim
         answer.problem.op,
         std::to_string(answer.problem.b),
         std::to_string(answer.problem.result),
-        answer.problem.shown,
+        answers::spreadsheetText(answer.problem.shown),
         answer.response,
         answer.correct ? "1" : "0",
         tenthsText(micros),

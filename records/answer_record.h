@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "answers/csv_text.h"
 #include "core/answer_state.h"
 #include "platform/kit.h"
 
@@ -27,9 +28,7 @@ std::string answerRow(const Program& p, const Answer& answer, const LocalDateTim
                       std::int64_t micros);
 // "2026-12-21T14:03:07+01:00".
 std::string isoLocalTime(const LocalDateTime& when);
-// A field as RFC 4180 writes it: quoted when it holds a comma, a quote or
-// a line end, its quotes doubled.
-std::string csvField(std::string_view text);
+using answers::csvField;
 
 // Microseconds on the answer clock (see AnswerClock).
 std::int64_t answerClockMicros(const Program& p);

@@ -21,6 +21,8 @@ std::string twoDigits(int n) {
     return text;
 }
 
+} // namespace
+
 std::string databaseHead() {
     std::string head;
     head += lineEnd;
@@ -34,8 +36,6 @@ std::string databaseHead() {
     head += std::string(67, '-') + lineEnd;
     return head;
 }
-
-} // namespace
 
 std::string twelveHourTime(int hour, int minute) {
     std::string suffix = hour < 12 ? " AM" : " PM";

@@ -456,6 +456,7 @@ void drawScoreLine(Program& p) {
 }
 
 ClimberOutcome playClimberProblem(Program& p) {
+    const AwayKey pauses(p, keys::pause);
     while (true) {
         const ClimberOutcome outcome = climberWalkingTick(p);
         if (outcome == ClimberOutcome::Going) {

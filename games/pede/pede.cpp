@@ -105,8 +105,11 @@ PedeOutcome playPedeGame(Program& p) {
     startPedeGame(p);
     showPedeEquation(p);
     PedeOutcome outcome = PedeOutcome::going;
-    while (outcome == PedeOutcome::going) {
-        outcome = pedeTick(p);
+    {
+        const AwayKey pauses(p, keys::pause);
+        while (outcome == PedeOutcome::going) {
+            outcome = pedeTick(p);
+        }
     }
     if (outcome == PedeOutcome::quit) {
         return PedeOutcome::quit;

@@ -217,8 +217,11 @@ bool runVadersMenu(Program& p) {
 VadersOutcome playVadersGame(Program& p) {
     setUpVadersField(p);
     VadersOutcome outcome = startVadersLevel(p);
-    while (outcome == VadersOutcome::Going) {
-        outcome = vadersPass(p);
+    {
+        const AwayKey pauses(p, keys::pause);
+        while (outcome == VadersOutcome::Going) {
+            outcome = vadersPass(p);
+        }
     }
     if (outcome == VadersOutcome::Quit) {
         return outcome;

@@ -70,7 +70,8 @@ file(GLOB platform_sources RELATIVE ${CMAKE_SOURCE_DIR} CONFIGURE_DEPENDS
 zarnix_fuzzer(sim_options platform/headless/sim_options.cpp platform/headless/key_script.cpp
               platform/headless/screen_files.cpp ${platform_sources})
 # The two readers of zarnix-report.
-zarnix_fuzzer(answer_record report/answer_record.cpp report/records.cpp report/calendar.cpp)
+zarnix_fuzzer(answer_record report/answer_record.cpp report/records.cpp report/calendar.cpp
+              answers/csv_text.cpp)
 zarnix_fuzzer(game_log report/game_log.cpp report/records.cpp report/calendar.cpp)
 # The game's reader of a child's facts (/P).
 zarnix_fuzzer(practice_reader answers/practice_reader.cpp answers/practice.cpp)

@@ -51,6 +51,16 @@ TEST_F(PedeTest, AQuitInTheGameRecordsNothing) {
     EXPECT_FALSE(std::filesystem::exists(folder / "ZARNIX.SCO"));
 }
 
+// While the snake runs, a player who leaves the page gets P typed for him
+// (the game pauses); on a hot key's screen, the quit question, and after
+// the game nothing is.
+TEST_F(PedeTest, ThePauseKeyIsTheAwayKeyOnlyWhileTheSnakeRuns) {
+    watchAwayKeysAndQuit();
+    EXPECT_EQ(playPedeGame(program), Outcome::quit);
+    EXPECT_EQ(awayKeys, (std::vector<std::string>{"", keys::pause, ""}));
+    EXPECT_EQ(kit.awayKey(), "");
+}
+
 TEST_F(PedeTest, AQuitDuringTheCountRecordsNothing) {
     const ScoreTable tableBefore = pedeTable();
     placeBlocks(aheadOfHead(1), parkedFalse);

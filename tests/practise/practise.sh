@@ -139,9 +139,9 @@ leaves)
     cp prepared.csv before/ZARNIX.CSV
     "$build/zarnix-report" -o before.html before >/dev/null && cp ZARNIX.CSV after/ZARNIX.CSV
     "$build/zarnix-report" -o after.html after >/dev/null
-    grep -q '7 + 8 = 15' <(sed -n '/id="practise"/,/<\/table>/p' before.html) ||
+    grep -q '7 + 8 = 15' <(sed -n '/id="practise-1"/,/<\/table>/p' before.html) ||
         fail "7 + 8 = 15 is not to practise before"
-    grep -q '7 + 8 = 15' <(sed -n '/id="practise"/,/<\/table>/p' after.html) &&
+    grep -q '7 + 8 = 15' <(sed -n '/id="practise-1"/,/<\/table>/p' after.html) &&
         fail "7 + 8 = 15 is still to practise after"
     grep -q 'class="left-practise"><b>Left the practise list since 14 Dec 2026:</b> 7 + 8 = 15\.' \
         after.html || fail "the report does not say that 7 + 8 = 15 left the list"

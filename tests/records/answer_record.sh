@@ -12,6 +12,7 @@
 #   shared   eight games firing into one folder at the same moment
 #   full     a disk that fills up in the middle of a game
 #   spreadsheet  the record opened by LibreOffice
+#   formulas     names a spreadsheet would run, in LibreOffice and the report
 # The seeds are chosen so that the first problems lie where each case needs.
 . "$(dirname "$0")/../support/sim_check.sh" "$@"
 case_name="$2"
@@ -268,7 +269,7 @@ spreadsheet)
         ZARNIX.CSV >office.txt 2>&1 || { cat office.txt >&2; fail "soffice ended with $?"; }
     s='string:' f='float:'
     {
-        echo "${s}time|${s}player|${s}game|${s}operators|${s}highest_number|${s}a|${s}op|${s}b|${s}result|${s}shown|${s}response|${s}correct|${s}seconds|${s}problem_id"
+        echo "$s${header//,/|$s}"
         echo "${s}2026-12-21T14:03:34+01:00|${s}ANN|${s}Vaders|${s}++++|${f}12|${f}7|${s}+|${f}3|${f}10|${s}7+_=10|${f}5|${f}0|${f}1|${s}ID"
         echo "${s}2026-12-21T14:03:35+01:00|${s}ANN|${s}Vaders|${s}++++|${f}12|${f}7|${s}+|${f}3|${f}10|${s}7+_=10|${f}3|${f}1|${f}2|${s}ID"
         echo "${s}2026-12-21T14:03:46+01:00|${s}ANN|${s}Vaders|${s}++++|${f}12|${f}2|${s}+|${f}10|${f}12|${s}2+_=12|${f}10|${f}1|${f}1.5|${s}ID"
@@ -277,6 +278,28 @@ spreadsheet)
     # The problem ids stay text.
     diff expected.txt <(spreadsheet_cells ZARNIX.fods | sed -E 's/[|]string:[0-9a-f]{16}-[0-9]+$/|string:ID/') ||
         fail "the spreadsheet's cells"
+    ;;
+formulas)
+    # Names that begin as formulas do: LibreOffice shows each as text, with
+    # the apostrophe in front that keeps it from running, and the report
+    # reads the name as it was typed.
+    command -v soffice >/dev/null || { echo "no LibreOffice here: skipped"; exit 77; }
+    names=('=1+2' '@SUM(A1)' '-A' '+7' "'=2")
+    for k in "${!names[@]}"; do
+        start_lines "${names[$k]}" $((k + 1)) 2 >keys.txt
+        play 14 4000
+    done
+    soffice -env:UserInstallation="file://$work/office" --headless --convert-to fods \
+        ZARNIX.CSV >office.txt 2>&1 || { cat office.txt >&2; fail "soffice ended with $?"; }
+    grep -q 'table:formula' ZARNIX.fods && fail "LibreOffice ran a formula of the record"
+    for k in "${!names[@]}"; do
+        [ "$(spreadsheet_cells ZARNIX.fods | sed -n "$((k + 2))p" | cut -d'|' -f2)" = "string:'${names[$k]}" ] ||
+            fail "LibreOffice shows ${names[$k]} as $(spreadsheet_cells ZARNIX.fods | sed -n "$((k + 2))p" | cut -d'|' -f2)"
+    done
+    "$build/zarnix-report" -o page.html . >/dev/null || fail "zarnix-report failed"
+    shown=$(grep -o '<tr><td class="name">[^<]*</td>' page.html | sed 's/<[^>]*>//g' |
+        sed "s/&#39;/'/g; s/&amp;/\&/g")
+    [ "$shown" = "$(printf '%s\n' "${names[@]}" | sort)" ] || fail "the report shows: $shown"
     ;;
 *)
     fail "unknown case $case_name"

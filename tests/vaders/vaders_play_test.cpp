@@ -472,6 +472,18 @@ TEST_F(VadersPlay, SelfPlayShootsEveryProblemAtLevelFiveWithAllFourOperations) {
     }
 }
 
+// While the game plays, a player who leaves the page gets P typed for him
+// (the game pauses); on a hot key's screen, the quit question, and after
+// the game nothing is.
+TEST_F(VadersPlay, ThePauseKeyIsTheAwayKeyOnlyWhileTheGamePlays) {
+    setUpField(1);
+    watchAwayKeysAndQuit();
+    playVadersGame(program);
+    EXPECT_TRUE(program.keys.quitAnswer);
+    EXPECT_EQ(awayKeys, (std::vector<std::string>{"", keys::pause, ""}));
+    EXPECT_EQ(kit.awayKey(), "");
+}
+
 TEST_F(VadersPlay, EscapeHandsSelfPlayBackWithItsSettingsKept) {
     program.game.autoPlay = true;
     setUpField(1);

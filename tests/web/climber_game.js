@@ -69,7 +69,15 @@ function climberReference(web) {
   });
   sim(web.build, game, {
     keys: gameKeys, until: 30000, args,
+<<<<<<< HEAD
     shots: Object.entries(shotTimes).map(([name, time]) => [time, `${name}.png`]),
+=======
+    shots: [[waitStart - 1, 'title.png'], [keyTimes[1] - 10, 'names.png'],
+      [keyTimes[5] - 10, 'menu.png'], [keyTimes[6] - 10, 'welcome.png'],
+      [keyTimes[7] - 10, 'levels.png'], [panelAt + 100, 'panel.png'],
+      [tableAt + 100, 'table.png'], [finalAt + 100, 'final.png'],
+      [keyTimes[8] - 1, 'under-answer.png']],
+>>>>>>> main
   });
   const shot = (name) => path.join(game, `${name}.png`);
   const scores = path.join(web.out, 'ZARNIX.SCO');
@@ -87,6 +95,7 @@ function climberReference(web) {
 
 }
 
+<<<<<<< HEAD
 // The lines that tell how a game in the browser goes on, and the key each
 // asks for: the status line with lives left (Up), with none (no key), the
 // match score counted up to 50 as zarnix-sim's game stops it (the space
@@ -102,6 +111,13 @@ async function playClimber(web, reference, press) {
   const { shot, finalLine, reached } = reference;
   // ---- A whole game in the browser ----
   await reached('title');
+=======
+// From the start overlay to the first problem of a game, as ANN.
+async function startClimber(web, reference, press) {
+  const { waitStart, shot } = reference;
+  await web.at(waitStart);
+  await web.same('title', shot('title'));
+>>>>>>> main
   await press(['SPACE']);
   await reached('names', namesScreen);
   await press(['"ANN"', 'ENTER']);
@@ -111,10 +127,48 @@ async function playClimber(web, reference, press) {
   await press(['SPACE']);
   await reached('levels', { edit: climbingColumns });
   await press(['ENTER']);
+<<<<<<< HEAD
   // Up as soon as the game takes it: a bumped head, a wrong number or a
   // hole each time, once in a while the right number; Up again when the
   // climber walks on without either. The space bar stops the match score
   // and leaves a table of high scores.
+=======
+}
+
+// The rows of an answer record without its header.
+function answerRows(csv) {
+  return csv.toString().split('\r\n').slice(1).filter((row) => row.length > 0);
+}
+
+// In a game begun by startClimber, Up where zarnix-sim's climber hit the
+// first answer (the right end of the bottom storey), until the stored
+// answer record (with /D) holds `rows` rows; returns them.
+async function answerInClimber(web, reference, rows = 1) {
+  const underAnswer = [264, 146, 18, 16];
+  for (let tries = 0; tries < 3; ++tries) {
+    await web.waitForRegion(reference.shot('under-answer'), underAnswer, 60000);
+    await web.type(['UP']);
+    const csv = await web.storedFileWhere('ZARNIX.CSV',
+      (bytes) => bytes !== null && answerRows(bytes).length >= rows, 3000).catch(() => null);
+    if (csv) {
+      return answerRows(csv);
+    }
+  }
+  return fail(`the answer record never held ${rows} answers`);
+}
+
+// From the start overlay to the final screen of a whole game.
+async function playClimber(web, reference, press) {
+  const { shot, panelTitle, tableTitle, finalLine } = reference;
+  // ---- A whole game in the browser ----
+  await startClimber(web, reference, press);
+  // Up every two and a half seconds: a bumped head, a wrong number or a
+  // hole each time, once in a while the right number; the space bar stops
+  // the match score and leaves a table of high scores.
+  const panel = Web.region(shot('panel'), panelTitle);
+  const table = Web.region(shot('table'), tableTitle);
+  const final = Web.region(shot('final'), finalLine);
+>>>>>>> main
   const until = Date.now() + 240000;
   let moment = await web.waitForFirstEvent(gameMoments, 60000);
   let key = 'UP';
@@ -137,5 +191,10 @@ async function playClimber(web, reference, press) {
   await press(['SPACE']);
 }
 
+<<<<<<< HEAD
 module.exports = { climberReference, playClimber, namesArrows, namesScreen, climbingColumns,
   drawn, titleWaitStart };
+=======
+module.exports = { climberReference, startClimber, answerInClimber, playClimber, namesArrows,
+  climbingColumns, drawn, titleWaitStart };
+>>>>>>> main

@@ -24,7 +24,8 @@ run(async (web) => {
   await page.evaluate(() => navigator.serviceWorker.ready);
   await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
   const worker = path.join(web.served, 'sw.js');
-  const build = /const cacheName = '([^']+)'/.exec(fs.readFileSync(worker, 'utf8'))[1];
+  const build = /const build = '([^']+)'/.exec(fs.readFileSync(worker, 'utf8'))[1];
+  const cacheOf = (id) => `zarnix ${web.baseUrl} ${id}`;
   const cachesNow = () => page.evaluate(() => caches.keys());
   const onlyCache = async (name) => {
     const names = await cachesNow();
@@ -33,12 +34,13 @@ run(async (web) => {
       fail(`the caches should be ${name} alone`);
     }
   };
-  await onlyCache(build);
+  await onlyCache(cacheOf(build));
 
   // A new build on the server: its worker takes over with a cache of its own.
-  const next = 'zarnix-0123456789abcdef';
+  const next = '0123456789abcdef';
   fs.writeFileSync(worker, fs.readFileSync(worker, 'utf8').replace(build, next));
   await page.evaluate(async () => (await navigator.serviceWorker.getRegistration()).update());
+<<<<<<< HEAD
   // Looked at every frame until the old cache is gone, for 20 s at most.
   await page.evaluate(async (name) => {
     const until = performance.now() + 20000;
@@ -51,6 +53,16 @@ run(async (web) => {
     }
   }, next);
   await onlyCache(next);
+=======
+  for (let tries = 0; tries < 100; ++tries) {
+    const names = await cachesNow();
+    if (names.length === 1 && names[0] === cacheOf(next)) {
+      break;
+    }
+    await page.waitForTimeout(200);
+  }
+  await onlyCache(cacheOf(next));
+>>>>>>> main
 
   await web.context.setOffline(true);
   await page.reload();
