@@ -87,6 +87,7 @@ run(async (web) => {
   await web.page.click('#files summary');
   const [chooser] = await Promise.all([web.page.waitForEvent('filechooser'),
     web.page.click('#load-score')]);
+  web.page.once('dialog', (dialog) => dialog.accept());
   await Promise.all([web.page.waitForEvent('load'), chooser.setFiles(sharedScores)]);
   await web.start();
   const [, names, menu, prompt, captured, welcome, levels] = afterKeyTimes;

@@ -66,18 +66,11 @@ function climberReference(web) {
   Object.assign(shotTimes, {
     names: keyTimes[1] - 10, menu: keyTimes[5] - 10, welcome: keyTimes[6] - 10,
     levels: keyTimes[7] - 10, panel: panelAt + 100, table: tableAt + 100, final: finalAt + 100,
+    'under-answer': keyTimes[8] - 1,
   });
   sim(web.build, game, {
     keys: gameKeys, until: 30000, args,
-<<<<<<< HEAD
     shots: Object.entries(shotTimes).map(([name, time]) => [time, `${name}.png`]),
-=======
-    shots: [[waitStart - 1, 'title.png'], [keyTimes[1] - 10, 'names.png'],
-      [keyTimes[5] - 10, 'menu.png'], [keyTimes[6] - 10, 'welcome.png'],
-      [keyTimes[7] - 10, 'levels.png'], [panelAt + 100, 'panel.png'],
-      [tableAt + 100, 'table.png'], [finalAt + 100, 'final.png'],
-      [keyTimes[8] - 1, 'under-answer.png']],
->>>>>>> main
   });
   const shot = (name) => path.join(game, `${name}.png`);
   const scores = path.join(web.out, 'ZARNIX.SCO');
@@ -86,16 +79,15 @@ function climberReference(web) {
   // program has come as far and takes keys; looked at again at every frame
   // painted, for what moves without a line in the log (the robots, the
   // welcome page's prompt).
-  const reached = async (name, options = {}) => {
-    await web.waitForSim(log, shotTimes[name], options);
-    await web.waitForIdle();
-    await web.same(name, shot(name), { ...options });
+  const reached = async (on, name, options = {}) => {
+    await on.waitForSim(log, shotTimes[name], options);
+    await on.waitForIdle();
+    await on.same(name, shot(name), { ...options });
   };
   return { args, waitStart, shot, scores, panelTitle, tableTitle, finalLine, reached };
 
 }
 
-<<<<<<< HEAD
 // The lines that tell how a game in the browser goes on, and the key each
 // asks for: the status line with lives left (Up), with none (no key), the
 // match score counted up to 50 as zarnix-sim's game stops it (the space
@@ -106,33 +98,20 @@ const gameMoments = [['text', /LIVES=[1-9]/, 'UP'], ['text', /LIVES=0/, null],
 const finalScreen = gameMoments.length - 1;
 const upAgainMillis = 2500; // the climber walks on: a place to go up at
 
-// From the start overlay to the final screen of a whole game.
-async function playClimber(web, reference, press) {
-  const { shot, finalLine, reached } = reference;
-  // ---- A whole game in the browser ----
-  await reached('title');
-=======
-// From the start overlay to the first problem of a game, as ANN.
+// From the start overlay to the first problem of a game, as ANN, each
+// screen as zarnix-sim shows it.
 async function startClimber(web, reference, press) {
-  const { waitStart, shot } = reference;
-  await web.at(waitStart);
-  await web.same('title', shot('title'));
->>>>>>> main
+  const { reached } = reference;
+  await reached(web, 'title');
   await press(['SPACE']);
-  await reached('names', namesScreen);
+  await reached(web, 'names', namesScreen);
   await press(['"ANN"', 'ENTER']);
-  await reached('menu');
+  await reached(web, 'menu');
   await press(['ENTER']);
-  await reached('welcome');
+  await reached(web, 'welcome');
   await press(['SPACE']);
-  await reached('levels', { edit: climbingColumns });
+  await reached(web, 'levels', { edit: climbingColumns });
   await press(['ENTER']);
-<<<<<<< HEAD
-  // Up as soon as the game takes it: a bumped head, a wrong number or a
-  // hole each time, once in a while the right number; Up again when the
-  // climber walks on without either. The space bar stops the match score
-  // and leaves a table of high scores.
-=======
 }
 
 // The rows of an answer record without its header.
@@ -159,16 +138,13 @@ async function answerInClimber(web, reference, rows = 1) {
 
 // From the start overlay to the final screen of a whole game.
 async function playClimber(web, reference, press) {
-  const { shot, panelTitle, tableTitle, finalLine } = reference;
+  const { shot, finalLine } = reference;
   // ---- A whole game in the browser ----
   await startClimber(web, reference, press);
-  // Up every two and a half seconds: a bumped head, a wrong number or a
-  // hole each time, once in a while the right number; the space bar stops
-  // the match score and leaves a table of high scores.
-  const panel = Web.region(shot('panel'), panelTitle);
-  const table = Web.region(shot('table'), tableTitle);
-  const final = Web.region(shot('final'), finalLine);
->>>>>>> main
+  // Up as soon as the game takes it: a bumped head, a wrong number or a
+  // hole each time, once in a while the right number; Up again when the
+  // climber walks on without either. The space bar stops the match score
+  // and leaves a table of high scores.
   const until = Date.now() + 240000;
   let moment = await web.waitForFirstEvent(gameMoments, 60000);
   let key = 'UP';
@@ -191,10 +167,5 @@ async function playClimber(web, reference, press) {
   await press(['SPACE']);
 }
 
-<<<<<<< HEAD
-module.exports = { climberReference, playClimber, namesArrows, namesScreen, climbingColumns,
-  drawn, titleWaitStart };
-=======
 module.exports = { climberReference, startClimber, answerInClimber, playClimber, namesArrows,
-  climbingColumns, drawn, titleWaitStart };
->>>>>>> main
+  namesScreen, climbingColumns, drawn, titleWaitStart };

@@ -40,7 +40,6 @@ run(async (web) => {
   const next = '0123456789abcdef';
   fs.writeFileSync(worker, fs.readFileSync(worker, 'utf8').replace(build, next));
   await page.evaluate(async () => (await navigator.serviceWorker.getRegistration()).update());
-<<<<<<< HEAD
   // Looked at every frame until the old cache is gone, for 20 s at most.
   await page.evaluate(async (name) => {
     const until = performance.now() + 20000;
@@ -51,18 +50,8 @@ run(async (web) => {
       }
       await new Promise((frame) => requestAnimationFrame(frame));
     }
-  }, next);
-  await onlyCache(next);
-=======
-  for (let tries = 0; tries < 100; ++tries) {
-    const names = await cachesNow();
-    if (names.length === 1 && names[0] === cacheOf(next)) {
-      break;
-    }
-    await page.waitForTimeout(200);
-  }
+  }, cacheOf(next));
   await onlyCache(cacheOf(next));
->>>>>>> main
 
   await web.context.setOffline(true);
   await page.reload();
