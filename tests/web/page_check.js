@@ -59,7 +59,7 @@ run(async (web) => {
   await page.setViewportSize({ width: 1366, height: 768 });
 
   await web.start();
-  await web.at(waitStart);
+  await web.waitForTitle();
   await web.same('title', shot('title'));
 
   // ---- Alt+Enter held down ----

@@ -324,6 +324,15 @@ class Web {
     await this.waitForEvent('idle');
   }
 
+  // Waits until the title, its scroll done, waits for a key (as zarnix-sim
+  // shows it at its wait, with the game's arguments `args`).
+  async waitForTitle(args = []) {
+    const probe = sim(this.build, simFolder(this, 'title-probe'), { keys: '', until: 3000, args });
+    const titlePictures = probe.filter((f) => f[1] === 'picture' && f[2] === '3');
+    await this.waitForSim(probe, Number(titlePictures[titlePictures.length - 1][0]) + 4);
+    await this.waitForIdle();
+  }
+
   // Starts the program unless it runs, and plays on to the main menu as
   // the new player `name`, each screen awaited as zarnix-sim shows it with
   // the game's arguments `args`; returns when the menu takes keys.
