@@ -6,8 +6,7 @@
 #pragma once
 
 #include "platform/backend.h"
-#include "platform/screen_image.h"
-#include "platform/screen_memory.h"
+#include "platform/frame_pacing.h"
 #include "platform/web/web_keys.h"
 
 #include <cstdint>
@@ -27,11 +26,13 @@ class WebBackend : public Backend {
 
     std::int64_t nowMicros() override;
     void sleepUntil(Kit& kit, std::int64_t micros) override;
+    void sleepUntilKey(Kit& kit, std::int64_t micros) override;
     void pumpEvents(Kit& kit) override;
     void present(const ScreenView& screen) override;
     void audioTone(double frequency, std::int64_t startMicros, std::int64_t soundMicros) override;
     void audioStop() override;
     std::int64_t localEpochSecondsAtStart() override { return localStartSeconds_; }
+    int utcOffsetSecondsAtStart() override { return utcOffsetSeconds_; }
     std::uint32_t randomSeed() override;
     std::string executablePath() override { return libraryPath_; }
     void filesChanged() override;
@@ -43,26 +44,19 @@ class WebBackend : public Backend {
 
   private:
     void takeKeys(Kit& kit);
+    void sleep(Kit& kit, std::int64_t micros, bool untilKey);
     void showIfDue();
-    void show();
-    std::int64_t nextShowMicros() const;
-    bool cursorPhase() const;
+    void paint(const StagedFrame& frame);
     std::int64_t elapsedMicros() const;
 
     double startMillis_ = 0;
     std::int64_t localStartSeconds_ = 0;
+    int utcOffsetSeconds_ = 0;
     std::string libraryPath_;
     std::deque<std::string> typed_; // keys pressed since the kit last took them
 
-    std::vector<std::uint32_t> staged_; // the latest screen, 0xRRGGBB
-    std::vector<std::uint32_t> stagedWithCursor_;
+    FramePacing frames_;
     std::vector<std::uint8_t> canvasBytes_; // RGBA rows for the canvas
-    bool stagedTextMode_ = true;
-    PixelRect stagedChange_;
-    ScreenMemory remembered_;
-    bool pending_ = false;
-    bool shownCursor_ = false;
-    std::int64_t lastShown_ = -1'000'000;
 };
 
 } // namespace zarnix
