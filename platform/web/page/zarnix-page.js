@@ -511,8 +511,8 @@
     },
   };
 
-  // The program is compiled, instantiated and given its library while the
-  // cover shows; the click only opens the voice, loads the data folder and
+  // The program is compiled, instantiated and given its library and the
+  // data folder while the cover shows; the click only opens the voice and
   // runs it.
   function prepareProgram() {
     const waiter = makeWaiter();
@@ -548,6 +548,8 @@
     const ready = Promise.race([failedEarly, (async () => {
       module = await createZarnix(options);
       module.FS.writeFile(libraryPath, new Uint8Array(await library));
+      module.store = makeStore(module);
+      await module.store.load();
       return module;
     })()]);
     ready.catch(() => {});
@@ -565,8 +567,6 @@
     try {
       const module = await program.ready;
       running = module;
-      module.store = makeStore(module);
-      await module.store.load();
       module.FS.chdir(dataFolder);
       showFiles(module);
       document.documentElement.dataset.started = String(performance.now());
