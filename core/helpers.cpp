@@ -2,7 +2,7 @@
 #include "platform/pictures.h"
 
 #include <cctype>
-#include <iostream>
+#include <cstdio>
 #include <string>
 
 #include "core/call_sites.h"
@@ -72,9 +72,9 @@ void reportKitError(Program& p, int status, int callSite) {
     for (const std::string& line : lines) {
         kit.textLocate(row++, 1);
         kit.textPrint(line);
-        std::cerr << line << '\n';
+        std::fprintf(stderr, "%s\n", line.c_str());
     }
-    std::cerr.flush();
+    std::fflush(stderr);
     while (kit.readKey() != " ") {
     }
 }

@@ -17,7 +17,7 @@ int imageWidth(bool textMode) {
 
 FramePacing::FramePacing()
     : staged_(static_cast<std::size_t>(textScreenWidth) * screenHeight, 0),
-      stagedWithCursor_(staged_), changed_(wholeImage(ScreenMode::Text)) {}
+      changed_(wholeImage(ScreenMode::Text)) {}
 
 void FramePacing::stage(const ScreenView& screen) {
     const PixelRect changed = remembered_.changedTo(screen);
@@ -27,16 +27,46 @@ void FramePacing::stage(const ScreenView& screen) {
     const bool textMode = screen.mode == ScreenMode::Text;
     const auto size = static_cast<std::size_t>(imageWidth(textMode)) * screenHeight;
     changed_ = textMode == textMode_ ? unite(changed_, changed) : changed;
+    if (textMode != textMode_) {
+        staged_.assign(size, 0);
+        staged_.shrink_to_fit();
+    }
     textMode_ = textMode;
-    staged_.resize(size);
     if (textMode) {
         renderScreenInto(screen, staged_.data(), false);
-        stagedWithCursor_.resize(size);
-        renderScreenInto(screen, stagedWithCursor_.data(), true);
+        rememberCursor(screen);
     } else {
         renderGraphicsRows(screen, staged_.data(), changed.y, changed.y + changed.height);
     }
     pending_ = true;
+}
+
+// The cursor's underline: the lowest pixel row of its cell.
+void FramePacing::rememberCursor(const ScreenView& screen) {
+    cursorLine_ = {};
+    underCursor_.clear();
+    if (screen.cursorRow < 1 || screen.cursorRow > textRows || screen.cursorColumn < 1 ||
+        screen.cursorColumn > textColumns) {
+        return;
+    }
+    cursorLine_ = {(screen.cursorColumn - 1) * 8, screen.cursorRow * 8 - 1, 8, 1};
+    const TextCell& cell =
+        screen.textCells[static_cast<std::size_t>(screen.cursorRow - 1) * textColumns +
+                         screen.cursorColumn - 1];
+    cursorColour_ = pcColourRgb(cell.foreground & 15);
+    const auto at = staged_.begin() + cursorLine_.y * textScreenWidth + cursorLine_.x;
+    underCursor_.assign(at, at + cursorLine_.width);
+}
+
+void FramePacing::showCursor(bool shown) {
+    if (underCursor_.empty()) {
+        return;
+    }
+    std::uint32_t* line = staged_.data() + cursorLine_.y * textScreenWidth + cursorLine_.x;
+    for (int x = 0; x < cursorLine_.width; ++x) {
+        line[x] = shown ? cursorColour_ : underCursor_[static_cast<std::size_t>(x)];
+    }
+    changed_ = unite(changed_, cursorLine_);
 }
 
 bool FramePacing::cursorPhase(std::int64_t now) const {
@@ -60,15 +90,12 @@ bool FramePacing::frameDue(std::int64_t now) const {
     return pending_ || (textMode_ && cursorPhase(now) != shownCursor_);
 }
 
-// The cursor's blinking changes the whole text image.
 StagedFrame FramePacing::takeFrame(std::int64_t now) {
-    const bool cursor = cursorPhase(now);
-    if (textMode_ && cursor != shownCursor_) {
-        changed_ = wholeImage(ScreenMode::Text);
+    shownCursor_ = cursorPhase(now);
+    if (textMode_) {
+        showCursor(shownCursor_);
     }
-    shownCursor_ = cursor;
-    const StagedFrame frame{shownCursor_ ? stagedWithCursor_ : staged_, imageWidth(textMode_),
-                            changed_};
+    const StagedFrame frame{staged_, imageWidth(textMode_), changed_};
     changed_ = {};
     pending_ = false;
     lastShown_ = now;

@@ -46,9 +46,17 @@ class FramePacing {
 
   private:
     bool cursorPhase(std::int64_t now) const;
+    void rememberCursor(const ScreenView& screen);
+    void showCursor(bool shown);
 
-    std::vector<std::uint32_t> staged_; // the latest screen, rendered
-    std::vector<std::uint32_t> stagedWithCursor_;
+    // The latest screen, rendered without the text cursor: the size of its
+    // mode's image, no more.
+    std::vector<std::uint32_t> staged_;
+    // The text cursor: an underline in its cell's colour over the pixels
+    // kept here.
+    PixelRect cursorLine_;
+    std::uint32_t cursorColour_ = 0;
+    std::vector<std::uint32_t> underCursor_;
     bool textMode_ = true;
     PixelRect changed_;       // what changed since the last frame shown
     ScreenMemory remembered_; // the screen last staged

@@ -75,16 +75,38 @@ TEST_F(FramePacingTest, AModeSwitchShowsTheNewModesWholeImage) {
     expectRect(text.changed, 0, 0, textScreenWidth, screenHeight);
 }
 
-TEST_F(FramePacingTest, TheTextCursorBlinksWithWholeFrames) {
+TEST_F(FramePacingTest, TheTextCursorBlinksAsAnUnderlineOfItsCell) {
     state.mode = ScreenMode::Text;
+    state.textCursorRow = 3;
+    state.textCursorColumn = 5;
+    state.textScreen[2 * textColumns + 4].foreground = 14;
     stage();
-    pacing.takeFrame(blink / 2); // cursor on
+    const std::size_t underline = (3 * 8 - 1) * textScreenWidth + 4 * 8;
+    const StagedFrame on = pacing.takeFrame(blink / 2);
+    expectRect(on.changed, 0, 0, textScreenWidth, screenHeight);
+    EXPECT_EQ(on.image[underline], pcColourRgb(14));
+    EXPECT_EQ(on.image[underline + 7], pcColourRgb(14));
+    EXPECT_EQ(on.image[underline + 8], 0u);
     EXPECT_FALSE(pacing.frameDue(blink - 1));
     EXPECT_EQ(pacing.nextFrameMicros(), blink);
     ASSERT_TRUE(pacing.frameDue(blink));
     const StagedFrame off = pacing.takeFrame(blink);
-    expectRect(off.changed, 0, 0, textScreenWidth, screenHeight);
+    expectRect(off.changed, 4 * 8, 3 * 8 - 1, 8, 1);
+    EXPECT_EQ(off.image[underline], 0u);
     EXPECT_EQ(pacing.nextFrameMicros(), 2 * blink);
+    // A new text screen comes without the cursor until its phase is on.
+    state.textScreen[0].character = 'A';
+    stage();
+    EXPECT_EQ(pacing.takeFrame(blink + frame).image[underline], 0u);
+    EXPECT_EQ(pacing.takeFrame(2 * blink).image[underline], pcColourRgb(14));
+}
+
+TEST_F(FramePacingTest, AnImageOfTheSizeOfItsModeOnly) {
+    stage();
+    EXPECT_EQ(pacing.takeFrame(0).image.size(), std::size_t{screenWidth} * screenHeight);
+    state.mode = ScreenMode::Text;
+    stage();
+    EXPECT_EQ(pacing.takeFrame(frame).image.size(), std::size_t{textScreenWidth} * screenHeight);
 }
 
 TEST_F(FramePacingTest, ALostImageIsShownAgain) {
