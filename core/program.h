@@ -5,6 +5,7 @@
 #include "core/answer_state.h"
 #include "core/climber_state.h"
 #include "core/pede_state.h"
+#include "core/practise_state.h"
 #include "core/problem_state.h"
 #include "core/random.h"
 #include "core/records_state.h"
@@ -25,6 +26,7 @@ struct Program {
     ColourState colours;
     Tables tables;
     ProblemState problem;
+    PractiseState practise;
     PlayerRecords records;
     AnswerClock answers;
     Sprites sprites;

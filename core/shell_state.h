@@ -21,7 +21,8 @@ struct Config {
     bool takeTurns = false;  // the player list after every game
     bool databaseOn = false; // a log of games in ZARNIX.DAT, of answers in ZARNIX.CSV
     bool noCrashFlash = false;
-    std::string dataDir; // DOS style, ends with a backslash, or empty
+    bool practiseOn = false; // /P: problems from the player's facts to practise
+    std::string dataDir;     // DOS style, ends with a backslash, or empty
     std::string scoreFilePath = "ZARNIX.SCO";
     std::string databaseFilePath = "ZARNIX.DAT";
     std::string answerFilePath = "ZARNIX.CSV";

@@ -325,9 +325,17 @@ int usage(std::string_view argument) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc > 1 &&
-        (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "--version")) {
-        return usage(argv[1]);
+    if (argc > 1) {
+        const std::string_view first = argv[1];
+        const bool information = first == "--help" || first == "--version";
+        if (information && argc == 2) {
+            return usage(first);
+        }
+        const std::string_view unknown = information ? argv[2] : first;
+        std::fprintf(stderr, "docreader: unknown %s %.*s\nUsage: docreader [--help | --version]\n",
+                     unknown.starts_with('-') ? "option" : "argument",
+                     static_cast<int>(unknown.size()), unknown.data());
+        return 2;
     }
     if (const auto problem = docreader::terminalProblem()) {
         std::fprintf(stderr, "%s\n", problem->c_str());

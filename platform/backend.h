@@ -57,7 +57,8 @@ class Backend {
     // into place (a backend that keeps files elsewhere stores them now).
     virtual void filesChanged() {}
     // What the player loses because a file could not be written, and why,
-    // for the window's title; empty once the file is written again.
+    // or else the kit's notice, for the window's title; empty once the file
+    // is written again and no notice stands.
     virtual void showFileProblem(const std::string& problem) { (void)problem; }
 };
 

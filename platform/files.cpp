@@ -384,7 +384,28 @@ std::string Kit::desktopDataFolder() {
 }
 
 void Kit::setDataFolder(std::string_view dosFolder) {
-    files_.problemLog = nativePath(dosFolder) + problemLogName;
+    const std::string folder = nativePath(dosFolder);
+    files_.problemLog = folder + problemLogName;
+    std::error_code error;
+    if (!dosFolder.empty() && !std::filesystem::is_directory(folder, error)) {
+        dataFolderMissing(dosFolder, folder);
+    }
+}
+
+// A /\ folder that is not there is said once, when the game starts, rather
+// than at the first save; nothing can be kept there, ZARNIX.LOG included.
+void Kit::dataFolderMissing(std::string_view dosFolder, const std::string& folder) {
+    std::error_code error;
+    const std::string message = "the folder " + std::string(dosFolder) + " (" +
+                                std::filesystem::absolute(folder, error).string() +
+                                ") does not exist";
+    std::fprintf(stderr, "zarnix: %s\n", message.c_str());
+    if (events_ != nullptr) {
+        events_->fileFailed(folder, "the folder does not exist");
+    }
+    files_.failing[folder] = "scores are not being saved: " + message;
+    files_.latestFailure = folder;
+    showFileProblems();
 }
 
 std::string Kit::fileNameInMessages(std::string_view dosPath, const std::string& path) {
@@ -452,7 +473,15 @@ void Kit::showFileProblems() {
             shown = problem;
         }
     }
-    backend_.showFileProblem(shown);
+    backend_.showFileProblem(shown.empty() ? files_.notice : shown);
+}
+
+void Kit::showNotice(std::string_view notice) {
+    files_.notice = notice;
+    if (events_ != nullptr && !notice.empty()) {
+        events_->notice(notice);
+    }
+    showFileProblems();
 }
 
 bool Kit::fileFailed(std::string_view dosPath, const std::string& path, int error) {

@@ -274,6 +274,9 @@ class Kit {
     bool appendFile(std::string_view dosPath, std::span<const std::uint8_t> record,
                     std::span<const std::uint8_t> headIfEmpty = {});
     long fileSize(std::string_view dosPath); // -1 when missing
+    // A word to the player in the window's title (empty: none), after any
+    // file that cannot be written.
+    void showNotice(std::string_view notice);
     // The data folder (DOS form), whose ZARNIX.LOG records every file that
     // could not be written.
     void setDataFolder(std::string_view dosFolder);
@@ -303,6 +306,7 @@ class Kit {
     bool fileFailed(std::string_view dosPath, const std::string& path, int error);
     void logFileProblem(const std::string& message);
     void showFileProblems();
+    void dataFolderMissing(std::string_view dosFolder, const std::string& folder);
     bool fileWritten(const std::string& path); // tells the log and the backend; true
     Backend& backend_;
     EventSink* events_ = nullptr;

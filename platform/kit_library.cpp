@@ -45,8 +45,12 @@ int Kit::openLibrary(int kind, std::string_view /*fileName*/) {
     }
     library_.reset();
     auto library = std::make_unique<ResourceLibrary>();
-    int status = openResourceLibraryFile(backend_.executablePath(), *library);
+    std::string problem;
+    int status = openResourceLibraryFile(backend_.executablePath(), *library, &problem);
     if (status < 0) {
+        if (!problem.empty()) {
+            backend_.showFileProblem(problem);
+        }
         return status;
     }
     library_ = std::move(library);

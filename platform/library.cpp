@@ -346,20 +346,16 @@ bool isBareLibrary(Bytes file) {
 
 // An executable that ends with its own image and has no library section
 // has lost its library, most often to `strip`, which drops whatever follows
-// the image; the player's error report cannot say so, so one line on
-// standard error does first.
-void reportMissingLibrary(const std::string& path) {
-    std::fprintf(stderr,
-                 "zarnix: the resource library appended to %s is missing; was the file "
-                 "stripped?\n",
-                 path.c_str());
-    std::fflush(stderr);
+// the image.
+std::string missingLibraryProblem(const std::string& path) {
+    return "the resource library appended to " + path + " is missing; was the file stripped?";
 }
 } // namespace
 
 // The executable is mapped rather than read: its headers and tables tell
 // where the library lies, and only the library's bytes are copied out.
-int openResourceLibraryFile(const std::string& path, ResourceLibrary& library) {
+int openResourceLibraryFile(const std::string& path, ResourceLibrary& library,
+                            std::string* problem) {
     const MappedFile mapped = MappedFile::open(path);
     if (mapped.found() != FileRead::Found::File) {
         return kitErrorFileOpen;
@@ -372,7 +368,12 @@ int openResourceLibraryFile(const std::string& path, ResourceLibrary& library) {
         }
     }
     if (place.size == 0) {
-        reportMissingLibrary(path);
+        const std::string missing = missingLibraryProblem(path);
+        std::fprintf(stderr, "zarnix: %s\n", missing.c_str());
+        std::fflush(stderr);
+        if (problem != nullptr) {
+            *problem = missing;
+        }
         return kitErrorNoLibrary;
     }
     const auto start = file.begin() + static_cast<long>(place.offset);

@@ -62,8 +62,11 @@ std::optional<FileRange> elfSection(std::span<const std::uint8_t> file, std::str
 // Reads the library of `file` (the whole executable).
 int openResourceLibrary(std::vector<std::uint8_t> file, ResourceLibrary& library);
 // Reads the executable at `path` and the library appended to it, or the
-// library file itself when `path` is one.
-int openResourceLibraryFile(const std::string& path, ResourceLibrary& library);
+// library file itself when `path` is one. An executable that has lost its
+// library (most often to `strip`) is said on standard error, and in
+// `problem` when given, since the error report itself cannot say so.
+int openResourceLibraryFile(const std::string& path, ResourceLibrary& library,
+                            std::string* problem = nullptr);
 // Reads a library that starts at `start` within `file`.
 int parseResourceLibrary(std::vector<std::uint8_t> file, std::size_t start,
                          ResourceLibrary& library);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/program.h"
+#include "problems/practise.h"
 #include "problems/problems.h"
 #include "records/score_format.h"
 
@@ -20,7 +21,6 @@ namespace zarnix {
 namespace {
 
 const char* const lineEnd = "\r\n";
-constexpr std::int64_t microsPerTenth = 100'000;
 
 std::string gameColumn(Game game) {
     switch (game) {
@@ -47,8 +47,7 @@ std::string printable(std::string_view text) {
 
 // Rounded to the nearest tenth: "0.0", "12.3".
 std::string tenthsText(std::int64_t micros) {
-    const std::int64_t tenths =
-        (std::max<std::int64_t>(micros, 0) + microsPerTenth / 2) / microsPerTenth;
+    const std::int64_t tenths = answers::tenthsOfMicros(micros);
     return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10);
 }
 
@@ -130,7 +129,8 @@ void noteProblemShown(Program& p) {
 
 void recordCurrentAnswer(Program& p, std::string_view response, bool correct) {
     const ProblemState& q = p.problem;
-    const std::string shown = p.game.currentGame == Game::pede ? trueFalseText(p) : resultFormText(p);
+    const std::string shown =
+        p.game.currentGame == Game::pede ? trueFalseText(p) : resultFormText(p);
     recordAnswer(p,
                  Answer{q.firstOperand, q.operatorChar, q.secondOperand, q.correctAnswer,
                         trimmed(shown), std::string(response), correct, p.answers.problemShownAt});
@@ -174,9 +174,11 @@ void recordAnswer(Program& p, const Answer& answer) {
     if (!p.config.databaseOn || p.game.autoPlay) {
         return;
     }
-    const std::string row =
-        answerRow(p, answer, p.kit.localDateTime(), answerClockMicros(p) - answer.shownAt);
+    const std::int64_t micros = answerClockMicros(p) - answer.shownAt;
+    const std::string row = answerRow(p, answer, p.kit.localDateTime(), micros);
     p.kit.appendFile(p.config.answerFilePath, bytesOf(row), bytesOf(answerHeader()));
+    notePractisedAnswer(p, gameColumn(p.game.currentGame), answer.op.at(0), answer.a, answer.b,
+                        answer.result, answer.correct, micros);
 }
 
 } // namespace zarnix

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <limits>
 
 namespace zarnix::report {
 
@@ -76,13 +77,8 @@ ScoreSeries scoresToDraw(const std::vector<ScorePoint>& scores, std::size_t most
 }
 
 std::optional<std::size_t> factCell(const Answer& answer) {
-    const bool quotient = answer.operation == Operation::divide;
-    const int row = quotient ? answer.b : answer.a;
-    const int column = quotient ? answer.result : answer.b;
-    if (row < 1 || row > gridSize || column < 1 || column > gridSize) {
-        return std::nullopt;
-    }
-    return static_cast<std::size_t>((row - 1) * gridSize + (column - 1));
+    return answers::factCell(operationSigns[indexOf(answer.operation)], answer.a, answer.b,
+                             answer.result);
 }
 
 std::string factEquation(Operation operation, int row, int column) {
@@ -140,7 +136,10 @@ bool ClassBuilder::addAnswer(const Answer& answer) {
     c->operationsMet |= 1u << operation;
     c->weeks[weekStart(answer.time.day)][operation].add(answer.correct, answer.tenths);
     if (const auto cell = factCell(answer)) {
-        c->facts[operation][*cell].add(answer.correct, answer.tenths);
+        const std::size_t game = indexOf(answer.game);
+        c->factAnswers.push_back({answer.time, static_cast<std::uint8_t>(operation),
+                                  static_cast<std::uint8_t>(*cell), static_cast<std::uint8_t>(game),
+                                  answer.correct, answer.tenths});
     }
     return true;
 }
@@ -156,10 +155,30 @@ bool ClassBuilder::addGame(const GameRecord& game) {
     return true;
 }
 
+namespace {
+
+// The fact grids of the answers played by the end of the day `last`.
+FactGrids factsBy(const std::vector<FactAnswer>& played, DayNumber last) {
+    FactGrids facts{};
+    for (const auto& answer : played) {
+        if (answer.time.day <= last) {
+            facts[answer.operation][answer.cell].addAnswer(gameNames[answer.game], answer.correct,
+                                                           answer.tenths);
+        }
+    }
+    return facts;
+}
+
+} // namespace
+
 ClassFigures ClassBuilder::finish(std::vector<FolderFigures> folders, SkippedLines skipped) {
     ClassFigures figures;
     figures.children = std::move(children_);
     for (auto& c : figures.children) {
+        // Folders, and computers sharing one, need not have written in turn.
+        std::stable_sort(c.factAnswers.begin(), c.factAnswers.end(),
+                         [](const FactAnswer& x, const FactAnswer& y) { return x.time < y.time; });
+        c.facts = factsBy(c.factAnswers, std::numeric_limits<DayNumber>::max());
         for (auto& points : c.scores) {
             std::stable_sort(
                 points.begin(), points.end(),
@@ -205,21 +224,24 @@ void keepMost(std::vector<Fact>& facts, std::size_t most) {
 
 std::vector<Fact> factsToPractise(const ChildFigures& child, long leastTries, std::size_t most) {
     std::vector<Fact> facts = factsTried(child, leastTries);
-    std::erase_if(facts, [](const Fact& f) { return f.tally.right == f.tally.tries; });
+    std::erase_if(facts, [&](const Fact& f) { return !answers::toPractise(f.tally, leastTries); });
     std::stable_sort(facts.begin(), facts.end(), [](const Fact& x, const Fact& y) {
-        // x.right / x.tries < y.right / y.tries, in whole numbers
-        const long long left = static_cast<long long>(x.tally.right) * y.tally.tries;
-        const long long right = static_cast<long long>(y.tally.right) * x.tally.tries;
-        if (left != right) {
-            return left < right;
-        }
-        if (x.tally.tries != y.tally.tries) {
-            return x.tally.tries > y.tally.tries;
-        }
-        return x.tally.meanSeconds() > y.tally.meanSeconds();
+        return answers::practiseFirst(x.tally, y.tally);
     });
     keepMost(facts, most);
     return facts;
+}
+
+std::vector<Fact> factsLeftThePractiseList(const ChildFigures& child, DayNumber before) {
+    ChildFigures then;
+    then.facts = factsBy(child.factAnswers, before);
+    const auto everyFact = gridCells * operationCount;
+    std::vector<Fact> left = factsToPractise(then, answers::leastTriesToPractise, everyFact);
+    std::erase_if(left, [&](const Fact& f) {
+        const auto cell = static_cast<std::size_t>((f.row - 1) * gridSize + f.column - 1);
+        return answers::toPractise(child.facts[indexOf(f.operation)][cell]);
+    });
+    return left;
 }
 
 std::vector<Fact> slowestFacts(const ChildFigures& child, long leastTries, std::size_t most) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <set>
@@ -8,29 +9,15 @@
 #include <unordered_map>
 #include <vector>
 
+#include "answers/practice.h"
 #include "report/records.h"
 
 namespace zarnix::report {
 
-// The fact grid: the 12 x 12 table, a row and a column each 1..12. Sums,
-// differences and products stand at (a, b); a quotient a / b = c at (b, c),
-// the product it comes from.
-inline constexpr int gridSize = 12;
-inline constexpr std::size_t gridCells = gridSize * gridSize;
-
-struct Tally {
-    long tries = 0;
-    long right = 0;
-    long long tenths = 0;
-
-    void add(bool correct, int answerTenths) {
-        ++tries;
-        right += correct ? 1 : 0;
-        tenths += answerTenths;
-    }
-    double accuracy() const { return tries == 0 ? 0.0 : static_cast<double>(right) / tries; }
-    double meanSeconds() const { return tries == 0 ? 0.0 : tenths / 10.0 / tries; }
-};
+// The fact grid and the tallies of answers, as the games see them too.
+using answers::gridCells;
+using answers::gridSize;
+using Tally = answers::Tally;
 
 struct ScorePoint {
     Moment time;
@@ -44,6 +31,17 @@ struct Fact {
     Tally tally;
 };
 
+using FactGrids = std::array<std::array<Tally, gridCells>, operationCount>;
+
+struct FactAnswer {
+    Moment time;
+    std::uint8_t operation = 0;
+    std::uint8_t cell = 0;
+    std::uint8_t game = 0;
+    bool correct = false;
+    int tenths = 0;
+};
+
 struct ChildFigures {
     std::string name; // as first met
     std::set<DayNumber> days;
@@ -52,9 +50,11 @@ struct ChildFigures {
     int highestNumber = 0;         // 0: none met
     std::array<std::optional<long long>, gameCount> bestScore;
     std::array<std::vector<ScorePoint>, gameCount> scores;
-    std::array<std::array<Tally, gridCells>, operationCount> facts;
+    FactGrids facts; // of factAnswers, in the order played
     std::map<DayNumber, std::array<Tally, operationCount>> weeks; // by Monday
     OperationSet operationsMet = 0;
+    // The answers of facts, in the order played once finished.
+    std::vector<FactAnswer> factAnswers;
 
     double medianSeconds() const;
 };
@@ -125,9 +125,12 @@ ScoreSeries scoresToDraw(const std::vector<ScorePoint>& scores, std::size_t most
 std::optional<std::size_t> factCell(const Answer& answer);
 // "7 x 8 = 56" for a cell of an operation's grid.
 std::string factEquation(Operation operation, int row, int column);
-// The facts tried at least `leastTries` times that are not always right,
-// lowest accuracy first (the more tries, then the slower, first on a tie).
+// The facts to practise (answers::toPractise, tried at least `leastTries`
+// times) in the list's order (answers::practiseFirst), at most `most`.
 std::vector<Fact> factsToPractise(const ChildFigures& child, long leastTries, std::size_t most);
+// The facts that were to practise at the end of the day `before` and are
+// no longer, in the order of the list then.
+std::vector<Fact> factsLeftThePractiseList(const ChildFigures& child, DayNumber before);
 // The facts tried at least `leastTries` times, slowest mean time first.
 std::vector<Fact> slowestFacts(const ChildFigures& child, long leastTries, std::size_t most);
 // The name in the form that compares equal in any case and without the

@@ -52,6 +52,15 @@ std::string joined(const std::vector<std::string>& folders) {
     return out;
 }
 
+// Nothing to report: says where the records come from, since a teacher who
+// played from the plain menu entry has none yet.
+int failNothingFound(const std::vector<std::string>& folders) {
+    return fail("no ZARNIX.CSV or ZARNIX.DAT in " + joined(folders) +
+                "\nThe games keep them when started with /D. From the desktop menu, the game's "
+                "action \"Play and keep the teacher's records\" keeps them in " +
+                zarnix::userDataHome() + "/zarnix, where this report looks by default.");
+}
+
 // Whole or not at all: written to a new file of its own beside the page
 // (made with O_EXCL under an unpredictable name, so nothing planted in a
 // shared folder is followed), then renamed over it.
@@ -105,12 +114,19 @@ int run(const ReportOptions& options) {
         }
         folders.push_back(home + "/zarnix");
     }
+    for (const auto& folder : options.folders) {
+        std::error_code error;
+        if (!std::filesystem::is_directory(folder, error)) {
+            return fail(folder + (std::filesystem::exists(folder, error) ? ": not a folder"
+                                                                         : ": no such folder"));
+        }
+    }
     const ClassFigures figures = readClassFolders(folders, options.filter);
     const bool nothingFound = !foundAnyFile(figures);
     // Started from the desktop menu nobody reads standard error: with --open
     // the page still comes up and says what is missing.
     if (nothingFound && !options.open) {
-        return fail("no ZARNIX.CSV or ZARNIX.DAT in " + joined(folders));
+        return failNothingFound(folders);
     }
     const DayNumber madeOn = today();
     std::string output = options.output;
@@ -131,7 +147,7 @@ int run(const ReportOptions& options) {
         return fail("xdg-open could not show " + output);
     }
     if (nothingFound) {
-        return fail("no ZARNIX.CSV or ZARNIX.DAT in " + joined(folders));
+        return failNothingFound(folders);
     }
     return 0;
 }
@@ -145,6 +161,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "zarnix-report: %s\n%.*s", error.c_str(),
                      static_cast<int>(reportUsage.size()), reportUsage.data());
         return 2;
+    }
+    if (options->version) {
+        std::printf("zarnix-report %s\n", ZARNIX_VERSION);
+        return 0;
     }
     if (options->help) {
         std::printf("%.*s\n%.*s", static_cast<int>(reportUsage.size()), reportUsage.data(),

@@ -55,6 +55,8 @@ std::optional<ReportOptions> parseReportOptions(const std::vector<std::string>& 
             onlyFolders = true;
         } else if (arg == "-h" || arg == "--help") {
             options.help = true;
+        } else if (arg == "--version") {
+            options.version = true;
         } else if (arg == "--open") {
             options.open = true;
         } else if (arg == "-o" || isOption(arg, "--output")) {

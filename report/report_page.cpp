@@ -241,12 +241,31 @@ std::string factTable(std::string_view id, const std::vector<Fact>& facts,
 std::string factLists(const ChildFigures& c) {
     return "<div class=\"pair\"><div><h3>Facts to practise next</h3>" +
            factTable("practise", factsToPractise(c, leastTriesOfAFact, factsListed),
-                     "No fact tried three times or more was answered wrong.") +
+                     "No fact tried three times or more is answered wrong or slowly now.") +
            "</div><div><h3>Slowest facts</h3>" +
            factTable("slowest", slowestFacts(c, leastTriesOfAFact, factsListed),
                      "No fact was tried three times or more yet.") +
            "</div></div>\n<p class=\"sub\">Both lists hold the facts tried at least three "
            "times.</p>\n";
+}
+
+// ---- the practise list, a week ago and now ------------------------------
+
+constexpr int daysInAWeek = 7;
+
+std::string leftThePractiseList(const ChildFigures& c, DayNumber weekBefore) {
+    const std::vector<Fact> left = factsLeftThePractiseList(c, weekBefore);
+    std::string out = "<p class=\"left-practise\"><b>Left the practise list since " +
+                      longDateText(weekBefore) + ":</b> ";
+    if (left.empty()) {
+        return out + "<span class=\"none\">none</span>.</p>\n";
+    }
+    for (std::size_t k = 0; k < left.size(); ++k) {
+        out += (k == 0 ? "" : ", ") + factEquation(left[k].operation, left[k].row, left[k].column);
+    }
+    const int run = answers::knownAfterQuickRun;
+    return out + ". Each was answered right and quickly " +
+           (run == 2 ? std::string("twice") : std::to_string(run) + " times") + " in a row.</p>\n";
 }
 
 std::string daysText(const ChildFigures& c) {
@@ -258,7 +277,7 @@ std::string daysText(const ChildFigures& c) {
     return first == last ? longDateText(first) : longDateText(first) + " to " + longDateText(last);
 }
 
-std::string childSection(const ChildFigures& c) {
+std::string childSection(const ChildFigures& c, DayNumber weekBefore) {
     std::string out = "<section class=\"child\">\n<header class=\"report\"><h2>" + escaped(c.name) +
                       "</h2><p class=\"sub\">" + daysText(c) + "</p>" + childTiles(c) +
                       "</header>\n";
@@ -269,6 +288,7 @@ std::string childSection(const ChildFigures& c) {
     out += "<h3>Accuracy by operation, week by week</h3>\n" + weeklyAccuracyChart(c);
     out += factGrids(c);
     out += factLists(c);
+    out += leftThePractiseList(c, weekBefore);
     return out + "</section>\n";
 }
 
@@ -281,8 +301,9 @@ std::string reportPage(const ClassFigures& figures, DayNumber madeOn) {
     page += reportStyle;
     page += "</style>\n</head>\n<body>\n";
     page += classSection(figures, madeOn);
+    const DayNumber weekBefore = figures.lastDay.value_or(madeOn) - daysInAWeek;
     for (const auto& child : figures.children) {
-        page += childSection(child);
+        page += childSection(child, weekBefore);
     }
     return page + "</body>\n</html>\n";
 }

@@ -4,6 +4,7 @@
 #include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/sdl_renderer.h"
 #include "platform/sdl/sdl_window_look.h"
+#include "platform/sdl/window_size.h"
 
 #include <algorithm>
 #include <csignal>
@@ -34,8 +35,6 @@ void hangUpLikeTerminate() {
     ::sigaction(SIGHUP, &passOn, nullptr);
 }
 
-constexpr int windowWidth = 960; // opens at three times 320, 4:3
-constexpr int windowHeight = 720;
 constexpr std::int64_t housekeepingMicros = 250'000; // SDL's event pump without input
 constexpr std::int64_t inputLookMicros = 1'000;      // input looked at this recently is taken
 constexpr std::int64_t longWaitMicros = 200'000;     // room for slow housekeeping
@@ -224,8 +223,17 @@ bool SdlBackend::openAcceleratedPainter(const std::string& title, bool kept) {
 
 // Hidden until its drawing path is settled, so a path given up never shows.
 bool SdlBackend::createWindow(const std::string& title) {
-    window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               windowWidth, windowHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
+    constexpr Uint32 windowFlags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN;
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+        const WindowPlace place = firstWindowPlace(usable.x, usable.y, usable.w, usable.h);
+        window_ = SDL_CreateWindow(title.c_str(), place.x, place.y, place.size.width,
+                                   place.size.height, windowFlags);
+    } else {
+        window_ =
+            SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             unknownDisplayWindow.width, unknownDisplayWindow.height, windowFlags);
+    }
     if (window_ != nullptr) {
         setWindowIcon(window_);
     }

@@ -6,7 +6,7 @@
 
 namespace zarnix {
 
-inline constexpr const char* desktopId = "org.zarnix.MathGames";
+inline constexpr const char* desktopId = "org.zarnix.mathgames";
 
 // Before SDL_Init: the X11 WM_CLASS and the Wayland app id.
 void nameWindowClass();

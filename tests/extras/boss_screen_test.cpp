@@ -8,6 +8,7 @@
 
 #include "platform/headless/sim_options.h"
 #include "tests/support/program_run.h"
+#include "tests/support/sanitizer.h"
 
 namespace zarnix {
 namespace {
@@ -171,7 +172,9 @@ TEST(BossScreen, AltJOnF14ShowsTheMemoryFigures) {
     for (int row : {2, 4, 6, 8}) {
         const std::string value = result.textRow(row).substr(16, 20);
         EXPECT_EQ(value[0], ' ') << row;
-        EXPECT_GT(std::stoll(value), 0) << row;
+        // Row 2, the free heap, reads 0 where the sanitizer's allocator
+        // replaces glibc's.
+        EXPECT_GE(std::stoll(value), testing::underAddressSanitizer && row == 2 ? 0 : 1) << row;
         EXPECT_EQ(result.textRow(row)[36], '\xBA') << row;
     }
     EXPECT_EQ(std::stod(result.textRow(10).substr(16, 20)), 36040.5);

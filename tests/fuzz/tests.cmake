@@ -39,7 +39,7 @@ function(zarnix_fuzzer name)
   file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/*.h
        ${CMAKE_SOURCE_DIR}/core/*.h ${CMAKE_SOURCE_DIR}/problems/*.h
        ${CMAKE_SOURCE_DIR}/records/*.h ${CMAKE_SOURCE_DIR}/shell/*.h
-       ${CMAKE_SOURCE_DIR}/report/*.h)
+       ${CMAKE_SOURCE_DIR}/report/*.h ${CMAKE_SOURCE_DIR}/answers/*.h)
   add_custom_command(
     OUTPUT ${exe}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${fuzz_dir}
@@ -70,3 +70,5 @@ zarnix_fuzzer(sim_options platform/headless/sim_options.cpp platform/headless/ke
 # The two readers of zarnix-report.
 zarnix_fuzzer(answer_record report/answer_record.cpp report/records.cpp report/calendar.cpp)
 zarnix_fuzzer(game_log report/game_log.cpp report/records.cpp report/calendar.cpp)
+# The game's reader of a child's facts (/P).
+zarnix_fuzzer(practice_reader answers/practice_reader.cpp answers/practice.cpp)

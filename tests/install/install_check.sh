@@ -13,7 +13,7 @@ set -euo pipefail
 build=$1 work=$2
 trap 'echo "install_check.sh: failed at line $LINENO"' ERR
 rm -rf "$work" && mkdir -p "$work"
-id=org.zarnix.MathGames component=org.zarnix.mathgames
+id=org.zarnix.mathgames component=org.zarnix.mathgames
 fail() { echo "FAIL: $*"; exit 1; }
 have() { command -v "$1" >/dev/null 2>&1 || { echo "skipped: $1 is not installed"; return 1; }; }
 
@@ -27,12 +27,12 @@ expected="bin/docreader
 bin/zarnix
 bin/zarnix-report
 bin/zarnix-sim
-share/applications/$id.Manual.desktop
-share/applications/$id.Report.desktop
+share/applications/$id.manual.desktop
+share/applications/$id.report.desktop
 share/applications/$id.desktop
 share/doc/zarnix/changelog.gz
 share/doc/zarnix/copyright
-share/doc/zarnix/manual.txt"
+share/doc/zarnix/manual.txt.gz"
 for size in 16 22 24 32 48 64 128 256; do
   expected+=$'\n'"share/icons/hicolor/${size}x$size/apps/$id.png"
 done
@@ -44,7 +44,7 @@ share/man/man6/zarnix.6.gz
 share/metainfo/$component.metainfo.xml"
 (cd "$prefix" && find . -type f | sed 's|^\./||' | LC_ALL=C sort) > "$work/tree"
 diff <(LC_ALL=C sort <<< "$expected") "$work/tree" || fail "the installed tree differs"
-cmp -s "$(dirname "$0")/../../docreader/manual.txt" "$prefix/share/doc/zarnix/manual.txt" ||
+zcat "$prefix/share/doc/zarnix/manual.txt.gz" | cmp -s "$(dirname "$0")/../../docreader/manual.txt" - ||
   fail "the installed manual is not docreader/manual.txt"
 for size in 16 256; do
   file "$prefix/share/icons/hicolor/${size}x$size/apps/$id.png" | grep -q "$size x $size" ||
@@ -58,15 +58,22 @@ silent() { # log name, command...
   "$@" > "$log" 2>&1 || { cat "$log"; fail "$*"; }
   [ ! -s "$log" ] || { cat "$log"; fail "remarks from $*"; }
 }
-manual_entry=$prefix/share/applications/$id.Manual.desktop
+manual_entry=$prefix/share/applications/$id.manual.desktop
 if have desktop-file-validate; then
   for entry in "$prefix"/share/applications/*.desktop; do
     silent desktop desktop-file-validate "$entry"
   done
 fi
+for lang in de es fr; do
+  for entry in "$prefix"/share/applications/*.desktop; do
+    grep -q "^Name\[$lang\]=" "$entry" || fail "$(basename "$entry") has no name in $lang"
+  done
+  grep -q "<summary xml:lang=\"$lang\">" "$prefix/share/metainfo/$component.metainfo.xml" ||
+    fail "the metainfo has no summary in $lang"
+done
 grep -qx 'Exec=docreader' "$manual_entry" && grep -qx 'Terminal=true' "$manual_entry" ||
   fail "the manual's entry does not start docreader in a terminal"
-grep -qx 'Exec=zarnix-report --open' "$prefix/share/applications/$id.Report.desktop" ||
+grep -qx 'Exec=zarnix-report --open' "$prefix/share/applications/$id.report.desktop" ||
   fail "the report's entry does not open the report of the desktop game's folder"
 grep -qx 'Exec=zarnix --desktop /D' "$prefix/share/applications/$id.desktop" ||
   fail "the game's entry has no way to start it keeping the teacher's records"
@@ -140,10 +147,10 @@ mkdir -p "$work/package"
 deb=$(ls "$work"/package/zarnix_*.deb)
 dpkg-deb -c "$deb" > "$work/contents"
 for file in usr/games/zarnix usr/games/docreader usr/games/zarnix-sim usr/games/zarnix-report \
-            usr/share/applications/$id.desktop usr/share/applications/$id.Manual.desktop \
-            usr/share/applications/$id.Report.desktop \
+            usr/share/applications/$id.desktop usr/share/applications/$id.manual.desktop \
+            usr/share/applications/$id.report.desktop \
             usr/share/man/man6/zarnix.6.gz usr/share/man/man6/zarnix-report.6.gz \
-            usr/share/doc/zarnix/manual.txt; do
+            usr/share/doc/zarnix/manual.txt.gz; do
   grep -q " \./$file\$" "$work/contents" || fail "the package lacks $file"
 done
 depends=$(dpkg-deb -f "$deb" Depends)
@@ -151,8 +158,10 @@ for library in libc6 libsdl2 libncurses; do
   grep -q "$library" <<< "$depends" || fail "Depends lacks $library: $depends"
 done
 dpkg-deb -e "$deb" "$work/control"
-[ -x "$work/control/postinst" ] && grep -q update-desktop-database "$work/control/postinst" ||
-  fail "no postinst refreshing the caches"
+for script in preinst postinst prerm postrm; do
+  [ ! -e "$work/control/$script" ] || fail "the package has a $script (dpkg's triggers do its work)"
+done
+[ "$(dpkg-deb -f "$deb" Recommends)" = xdg-utils ] || fail "the package does not recommend xdg-utils"
 dpkg -x "$deb" "$work/unpacked"
 runs_pictures "$work/unpacked/usr/games/zarnix-sim"
 ! grep -q ' \./usr/bin/' "$work/contents" || fail "the package has programs in /usr/bin"

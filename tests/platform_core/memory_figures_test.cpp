@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/memory_figures.h"
+#include "tests/support/sanitizer.h"
 
 namespace zarnix {
 namespace {
@@ -11,7 +12,11 @@ namespace {
 
 TEST(MemoryFigures, AreFiguresOfThisProcess) {
     const MemoryFigures before = processMemoryFigures();
-    EXPECT_GT(before.freeHeap, 0);
+    if (testing::underAddressSanitizer) {
+        EXPECT_EQ(before.freeHeap, 0) << "the sanitizer's allocator keeps no glibc heap";
+    } else {
+        EXPECT_GT(before.freeHeap, 0);
+    }
     EXPECT_GT(before.largestFreeBlock, 0);
     EXPECT_GT(before.freeStack, 0);
     EXPECT_GT(before.freeAddressSpace, before.largestFreeBlock / 2);

@@ -70,8 +70,7 @@ if parser.tables.get("class-table") != expected:
 # The facts to practise and the slowest facts of the one child with enough tries.
 practise = [r for r in parser.tables.get("practise", [])]
 if practise[1:] != [["7 x 8 = 56", "2 of 4", "50%", "5.3 s"],
-                    ["24 / 6 = 4", "2 of 3", "67%", "7.0 s"],
-                    ["9 - 4 = 5", "2 of 3", "67%", "3.7 s"]]:
+                    ["24 / 6 = 4", "2 of 3", "67%", "7.0 s"]]:
     problems.append("practise: %r" % practise)
 slowest = [r[0] for r in parser.tables.get("slowest", [])[1:]]
 if slowest != ["24 / 6 = 4", "7 x 8 = 56", "9 - 4 = 5"]:

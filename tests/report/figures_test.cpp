@@ -117,8 +117,9 @@ std::vector<std::string> equations(const std::vector<Fact>& facts) {
 TEST(ClassFigures, FactsToPractiseAndTheSlowest) {
     const ClassFigures figures = fixtureClass();
     const ChildFigures& ann = childNamed(figures, "ANN");
+    // 9 - 4 = 5 was wrong once, then right and quick twice: known again.
     EXPECT_EQ(equations(factsToPractise(ann, 3, 6)),
-              (std::vector<std::string>{"7 x 8 = 56 2/4", "24 / 6 = 4 2/3", "9 - 4 = 5 2/3"}));
+              (std::vector<std::string>{"7 x 8 = 56 2/4", "24 / 6 = 4 2/3"}));
     EXPECT_EQ(equations(slowestFacts(ann, 3, 6)),
               (std::vector<std::string>{"24 / 6 = 4 2/3", "7 x 8 = 56 2/4", "9 - 4 = 5 2/3"}));
     EXPECT_EQ(equations(factsToPractise(ann, 3, 1)), (std::vector<std::string>{"7 x 8 = 56 2/4"}));

@@ -30,15 +30,21 @@ printf 'junk\n' >>"<i>room&/ZARNIX.DAT"
 grep -q '&lt;i&gt;room&amp;/ZARNIX.DAT:' named.html || fail "the folder in the skipped list is not escaped"
 ! grep -q '<i>room' named.html || fail "a raw folder name in the page"
 
-# No file at all: exit status 1 and one line naming what is missing.
-mkdir empty
+# No file at all: exit status 1, a line naming what is missing and one
+# telling where the records come from; a folder that is not there is named.
+mkdir empty other
 set +e
-"$build/zarnix-report" -o never.html empty "$work/gone" >out.txt 2>err.txt
+"$build/zarnix-report" -o never.html empty other >out.txt 2>err.txt
 status=$?
+"$build/zarnix-report" -o never.html empty "$work/gone" >out.txt 2>gone.txt
+gone_status=$?
 set -e
 [ "$status" -eq 1 ] || fail "exit status $status without files"
-[ "$(wc -l <err.txt)" -eq 1 ] || fail "not one line: $(cat err.txt)"
-grep -q "no ZARNIX.CSV or ZARNIX.DAT in empty, $work/gone" err.txt || fail "$(cat err.txt)"
+[ "$(wc -l <err.txt)" -eq 2 ] || fail "not two lines: $(cat err.txt)"
+grep -q "no ZARNIX.CSV or ZARNIX.DAT in empty, other" err.txt || fail "$(cat err.txt)"
+grep -q "Play and keep the teacher's records" err.txt || fail "$(cat err.txt)"
+[ "$gone_status" -eq 1 ] || fail "exit status $gone_status with a missing folder"
+[ "$(cat gone.txt)" = "zarnix-report: $work/gone: no such folder" ] || fail "$(cat gone.txt)"
 [ ! -e never.html ] || fail "a page was written without files"
 
 # Without a folder the desktop game's folder is read, and the page goes there.

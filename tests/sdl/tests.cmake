@@ -40,3 +40,7 @@ if(TARGET zarnix_sdl_tests)
     TEST_PREFIX "sdl.accelerated." TEST_FILTER "${ZARNIX_WINDOW_TESTS}"
     PROPERTIES LABELS window ENVIRONMENT ZARNIX_RENDERER=accelerated TIMEOUT 180)
 endif()
+
+# The first window under a window manager on small screens.
+add_test(NAME sdl.window_fits COMMAND ${CMAKE_CURRENT_LIST_DIR}/window_fits.sh ${CMAKE_BINARY_DIR}/zarnix)
+set_tests_properties(sdl.window_fits PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120 LABELS window)

@@ -153,6 +153,16 @@ class Web {
     this.startedAt = Date.now() - since;
   }
 
+  // Starts the program and plays on to the main menu as the new player `name`.
+  async toMainMenu(name) {
+    await this.start();
+    await this.at(800);
+    await this.type(['SPACE']);
+    await this.page.waitForTimeout(4000);
+    await this.type([`"${name}"`, 'ENTER']);
+    await this.page.waitForTimeout(4000);
+  }
+
   // Waits until `hundredths` after the program started.
   async at(hundredths) {
     const wait = this.startedAt + hundredths * 10 - Date.now();

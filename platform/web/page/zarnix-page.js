@@ -23,6 +23,14 @@
   const commandLine = (new URLSearchParams(location.search).get('args') || '')
     .split(/\s+/).filter((word) => word.length > 0);
 
+  // ---- Practise my facts (/P): on by its link, off by the same link again ----
+  const practise = document.getElementById('practise');
+  if (commandLine.some((word) => word.toUpperCase().includes('/P'))) {
+    practise.textContent = 'Practise my facts: on';
+    practise.setAttribute('aria-pressed', 'true');
+    practise.href = '?';
+  }
+
   // ---- Screen size: the largest 4:3 box the window has room for ----
   function fitScreen() {
     const stage = document.getElementById('stage');
