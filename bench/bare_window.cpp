@@ -1,8 +1,10 @@
-// The least an SDL2 program with the game's window does: a 960 x 720
-// window drawn once on its own surface (not through a renderer, as the
+// The least an SDL2 program with the game's window does: a window of the
+// size the game first opens at, drawn once on its own surface (not through a renderer, as the
 // game's software path), then waiting for events until it is closed.
 // With --audio it also opens the sound device as the game's voice does.
 // window_bench sets the game's resident memory beside this.
+#include "platform/sdl/window_size.h"
+
 #include <SDL.h>
 
 #include <cstring>
@@ -38,8 +40,13 @@ int main(int argc, char** argv) {
         SDL_Log("bare_window: %s", SDL_GetError());
         return 1;
     }
-    SDL_Window* window = SDL_CreateWindow("bare_window", SDL_WINDOWPOS_CENTERED,
-                                          SDL_WINDOWPOS_CENTERED, 960, 720, SDL_WINDOW_RESIZABLE);
+    SDL_Rect usable{};
+    const zarnix::WindowSize size = SDL_GetDisplayUsableBounds(0, &usable) == 0
+                                        ? zarnix::firstWindowSize(usable.w, usable.h)
+                                        : zarnix::unknownDisplayWindow;
+    SDL_Window* window =
+        SDL_CreateWindow("bare_window", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
+                         size.height, SDL_WINDOW_RESIZABLE);
     if (window == nullptr) {
         SDL_Log("bare_window: %s", SDL_GetError());
         return 1;

@@ -71,6 +71,9 @@ WebBackend::WebBackend(std::string libraryPath)
     : startMillis_(emscripten_get_now()),
       localStartSeconds_(static_cast<std::int64_t>(zarnixLocalSecondsNow())),
       utcOffsetSeconds_(browserUtcOffsetSeconds()), libraryPath_(std::move(libraryPath)) {
+    // The page draws in the display's own frames (requestAnimationFrame):
+    // a frame goes over as soon as it is staged, and no wait wakes for one.
+    frames_.setFrameMicros(0);
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onKeyDown);
 }
 
