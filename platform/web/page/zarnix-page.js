@@ -460,14 +460,14 @@
     }
     running = null;
     voice.stop();
-    if (!prepared && !failedOnce && !failure) {
-      prepared = prepareProgram();
-    }
-    if (module.store) {
-      module.store.settled().then(() => showEnd(status, failure));
-    } else {
+    // The next game reads the data folder once this one's files are stored.
+    const stored = module.store ? module.store.settled() : Promise.resolve();
+    stored.then(() => {
+      if (!prepared && !failedOnce) {
+        prepared = prepareProgram();
+      }
       showEnd(status, failure);
-    }
+    });
   }
 
   function failed(module, error) {
@@ -569,7 +569,7 @@
     startCover.hidden = true;
     endedCover.hidden = true;
     voice.open();
-    const program = prepared;
+    const program = prepared || prepareProgram();
     prepared = null;
     running = program.module();
     try {
