@@ -238,7 +238,9 @@
             }
           };
         }
-        const id = setTimeout(done, ms);
+        // The browser cuts a timer's fraction of a millisecond off: rounded
+        // up, the wait is over when it wakes, and needs no second short one.
+        const id = setTimeout(done, Math.ceil(ms));
         return () => clearTimeout(id);
       },
     };
