@@ -8,8 +8,8 @@ namespace zarnix::answers {
 
 // The header line of the answer record (ZARNIX.CSV), without its line end:
 // the names of the columns the game writes, in the order it writes them.
-inline constexpr std::string_view answerHeader =
-    "time,player,game,operators,highest_number,a,op,b,result,shown,response,correct,seconds";
+inline constexpr std::string_view answerHeader = "time,player,game,operators,highest_number,a,op,b,"
+                                                 "result,shown,response,correct,seconds,problem_id";
 
 // The seconds column counts whole tenths: microseconds rounded to the
 // nearest, none below 0.

@@ -24,11 +24,11 @@ struct Program {
     KeyState keys;
     GameState game;
     ColourState colours;
-    Tables tables;
+    Scratch scratch;
     ProblemState problem;
     PractiseState practise;
     PlayerRecords records;
-    AnswerClock answers;
+    AnswerState answers;
     Sprites sprites;
     ClimberState climber;
     PedeState pede;

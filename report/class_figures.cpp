@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
+#include <iterator>
 #include <limits>
 
 namespace zarnix::report {
@@ -63,6 +65,27 @@ DayNumber sameDay(DayNumber day) {
     return day;
 }
 
+// Notes the problem of an answer of a fact, counted when the class is
+// finished.
+void noteProblem(ChildFigures& c, const Answer& answer, std::size_t operation, std::size_t cell) {
+    if (answer.problemId.empty()) {
+        c.everyAnswerHasProblemId = false;
+        return;
+    }
+    c.problemsMet.push_back({std::hash<std::string_view>()(answer.problemId),
+                             static_cast<std::uint16_t>(operation * gridCells + cell)});
+}
+
+// The problems of each fact: each id once, however many tries it had.
+void countProblems(ChildFigures& c) {
+    std::sort(c.problemsMet.begin(), c.problemsMet.end());
+    const auto end = std::unique(c.problemsMet.begin(), c.problemsMet.end());
+    for (auto met = c.problemsMet.begin(); met != end; ++met) {
+        ++c.factProblems[met->second / gridCells][met->second % gridCells];
+    }
+    c.problemsMet = {};
+}
+
 } // namespace
 
 ScoreSeries scoresToDraw(const std::vector<ScorePoint>& scores, std::size_t most) {
@@ -98,15 +121,36 @@ std::string factEquation(Operation operation, int row, int column) {
     return {};
 }
 
-ChildFigures& ClassBuilder::child(std::string_view name) {
-    std::string key = nameKey(name);
-    const auto found = byKey_.find(key);
-    if (found != byKey_.end()) {
-        return children_[found->second];
+ClassBuilder::ClassBuilder(Filter filter, std::size_t most)
+    : filter_(std::move(filter)), most_(most), playerFound_(filter_.players.size(), false) {
+    for (const auto& player : filter_.players) {
+        playerKeys_.push_back(nameKey(player));
     }
-    byKey_.emplace(std::move(key), children_.size());
-    children_.emplace_back().name = std::string(name);
-    return children_.back();
+}
+
+ChildFigures* ClassBuilder::child(std::string_view name) {
+    std::string key = nameKey(name);
+    const auto found = children_.find(key);
+    if (found != children_.end()) {
+        return &found->second;
+    }
+    if (leftOut_.contains(key)) {
+        return nullptr;
+    }
+    if (children_.size() >= most_) {
+        const auto lastKept = std::prev(keptKeys_.end());
+        if (key > *lastKept) {
+            leftOut_.insert(std::move(key));
+            return nullptr;
+        }
+        children_.erase(*lastKept);
+        leftOut_.insert(*lastKept);
+        keptKeys_.erase(lastKept);
+    }
+    keptKeys_.insert(key);
+    ChildFigures& c = children_[std::move(key)];
+    c.name = std::string(name);
+    return &c;
 }
 
 void ClassBuilder::met(DayNumber day) {
@@ -118,11 +162,19 @@ ChildFigures* ClassBuilder::admit(std::string_view player, DayNumber day, int hi
     if (!filter_.admits(player, day)) {
         return nullptr;
     }
-    ChildFigures& c = child(player);
+    if (!playerKeys_.empty()) {
+        const std::string key = nameKey(player);
+        for (std::size_t i = 0; i < playerKeys_.size(); ++i) {
+            playerFound_[i] = playerFound_[i] || playerKeys_[i] == key;
+        }
+    }
     met(day);
-    c.days.insert(day);
-    c.highestNumber = std::max(c.highestNumber, highestNumber);
-    return &c;
+    ChildFigures* c = child(player);
+    if (c != nullptr) {
+        c->days.insert(day);
+        c->highestNumber = std::max(c->highestNumber, highestNumber);
+    }
+    return c;
 }
 
 bool ClassBuilder::addAnswer(const Answer& answer) {
@@ -140,6 +192,7 @@ bool ClassBuilder::addAnswer(const Answer& answer) {
         c->factAnswers.push_back({answer.time, static_cast<std::uint8_t>(operation),
                                   static_cast<std::uint8_t>(*cell), static_cast<std::uint8_t>(game),
                                   answer.correct, answer.tenths});
+        noteProblem(*c, answer, operation, *cell);
     }
     return true;
 }
@@ -173,8 +226,8 @@ FactGrids factsBy(const std::vector<FactAnswer>& played, DayNumber last) {
 
 ClassFigures ClassBuilder::finish(std::vector<FolderFigures> folders, SkippedLines skipped) {
     ClassFigures figures;
-    figures.children = std::move(children_);
-    for (auto& c : figures.children) {
+    for (const auto& key : keptKeys_) {
+        ChildFigures& c = children_.at(key);
         // Folders, and computers sharing one, need not have written in turn.
         std::stable_sort(c.factAnswers.begin(), c.factAnswers.end(),
                          [](const FactAnswer& x, const FactAnswer& y) { return x.time < y.time; });
@@ -184,17 +237,22 @@ ClassFigures ClassBuilder::finish(std::vector<FolderFigures> folders, SkippedLin
                 points.begin(), points.end(),
                 [](const ScorePoint& x, const ScorePoint& y) { return x.time < y.time; });
         }
+        countProblems(c);
+        figures.children.push_back(std::move(c));
     }
-    std::sort(figures.children.begin(), figures.children.end(),
-              [](const ChildFigures& x, const ChildFigures& y) {
-                  return nameKey(x.name) < nameKey(y.name);
-              });
+    figures.childrenLeftOut = static_cast<long>(leftOut_.size());
+    for (std::size_t i = 0; i < filter_.players.size(); ++i) {
+        if (!playerFound_[i]) {
+            figures.playersNotFound.push_back(filter_.players[i]);
+        }
+    }
     figures.folders = std::move(folders);
     figures.skipped = std::move(skipped);
     figures.firstDay = firstDay_;
     figures.lastDay = lastDay_;
     children_.clear();
-    byKey_.clear();
+    keptKeys_.clear();
+    leftOut_.clear();
     return figures;
 }
 

@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "answers/practice.h"
@@ -51,6 +52,12 @@ struct ChildFigures {
     std::array<std::optional<long long>, gameCount> bestScore;
     std::array<std::vector<ScorePoint>, gameCount> scores;
     FactGrids facts; // of factAnswers, in the order played
+    // The problems drawn of each fact, told apart by their problem ids;
+    // counted only while every answer has one.
+    std::array<std::array<long, gridCells>, operationCount> factProblems{};
+    bool everyAnswerHasProblemId = true;
+    // While reading: the hash of each answer's problem id, and its fact.
+    std::vector<std::pair<std::size_t, std::uint16_t>> problemsMet;
     std::map<DayNumber, std::array<Tally, operationCount>> weeks; // by Monday
     OperationSet operationsMet = 0;
     // The answers of facts, in the order played once finished.
@@ -64,12 +71,17 @@ struct FolderFigures {
     std::string folder;
     bool hasAnswerRecord = false;
     bool hasGameLog = false;
+    bool readAlready = false;        // its files were read under another name before
+    std::string answerRecordProblem; // why the file could not be read, if it could not
+    std::string gameLogProblem;
     long answers = 0;
     long games = 0;
 };
 
 struct ClassFigures {
-    std::vector<ChildFigures> children; // by name
+    std::vector<ChildFigures> children;       // by name
+    long childrenLeftOut = 0;                 // beyond the most a report holds
+    std::vector<std::string> playersNotFound; // named by the filter, met nowhere
     std::vector<FolderFigures> folders;
     SkippedLines skipped;
     std::optional<DayNumber> firstDay;
@@ -86,25 +98,36 @@ struct Filter {
     bool admits(std::string_view player, DayNumber day) const;
 };
 
+// The most children one report holds: a page of a few megabytes that a
+// browser opens and prints. Beyond them the children that come last by name
+// are left out, and counted.
+inline constexpr std::size_t mostChildren = 200;
+
 // Gathers the figures of a class from its answers and games. One child is
-// one name, in whatever case and whichever folder it was met.
+// one name, in whatever case and whichever folder it was met; only the
+// first `most` children by name are kept, whatever order they come in.
 class ClassBuilder {
   public:
-    explicit ClassBuilder(Filter filter) : filter_(std::move(filter)) {}
+    explicit ClassBuilder(Filter filter, std::size_t most = mostChildren);
 
     bool addAnswer(const Answer& answer);
     bool addGame(const GameRecord& game);
     ClassFigures finish(std::vector<FolderFigures> folders, SkippedLines skipped);
 
   private:
-    ChildFigures& child(std::string_view name);
+    // The child of the name, if it is one of the children kept.
+    ChildFigures* child(std::string_view name);
     // The child of a row the filter lets through, its day and number counted.
     ChildFigures* admit(std::string_view player, DayNumber day, int highestNumber);
     void met(DayNumber day);
 
     Filter filter_;
-    std::vector<ChildFigures> children_;
-    std::unordered_map<std::string, std::size_t> byKey_;
+    std::size_t most_;
+    std::vector<std::string> playerKeys_; // of each player the filter names
+    std::vector<bool> playerFound_;
+    std::unordered_map<std::string, ChildFigures> children_; // by name key
+    std::set<std::string> keptKeys_;                         // their keys in order
+    std::unordered_set<std::string> leftOut_;                // the name keys of the others
     std::optional<DayNumber> firstDay_;
     std::optional<DayNumber> lastDay_;
 };

@@ -17,7 +17,11 @@ ExternalProject_Add(zarnix-web-program
   SOURCE_DIR ${CMAKE_CURRENT_LIST_DIR}
   BINARY_DIR ${web_program}
   PREFIX ${CMAKE_BINARY_DIR}/web-build-steps
-  CONFIGURE_COMMAND ${ZARNIX_EMCMAKE} ${CMAKE_COMMAND} -S <SOURCE_DIR> -B <BINARY_DIR>
+  # The native build's flags (a package build's hardening, say) are not for
+  # WebAssembly, whose linker has no stack protector to link.
+  CONFIGURE_COMMAND ${CMAKE_COMMAND} -E env --unset=CFLAGS --unset=CXXFLAGS --unset=CPPFLAGS
+                    --unset=LDFLAGS
+                    ${ZARNIX_EMCMAKE} ${CMAKE_COMMAND} -S <SOURCE_DIR> -B <BINARY_DIR>
                     -DZARNIX_SOURCE_DIR=${CMAKE_SOURCE_DIR} -DCMAKE_BUILD_TYPE=Release
   BUILD_ALWAYS ON
   INSTALL_COMMAND ""
@@ -32,3 +36,12 @@ add_custom_target(zarnix-web ALL
   COMMENT "The web page in build/web/")
 add_dependencies(zarnix-web zarnix-web-program zarnix-library zarnix-icons zarnix-assets
                  docreader-manual-html)
+
+# The licence and the source, which the page links, beside it.
+add_custom_target(zarnix-web-source ALL
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/LICENSE ${ZARNIX_WEB_DIR}/LICENSE.txt
+  COMMAND ${CMAKE_COMMAND} -DSOURCE=${CMAKE_SOURCE_DIR} -DOUT=${ZARNIX_WEB_DIR}/zarnix-source.tar.gz
+          -P ${CMAKE_CURRENT_LIST_DIR}/source_archive.cmake
+  WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
+  COMMENT "The licence and the source beside the web page")
+add_dependencies(zarnix-web-source zarnix-web)

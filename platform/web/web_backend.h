@@ -35,7 +35,11 @@ class WebBackend : public Backend {
     int utcOffsetSecondsAtStart() override { return utcOffsetSeconds_; }
     std::uint32_t randomSeed() override;
     std::string executablePath() override { return libraryPath_; }
-    void filesChanged() override;
+    void fileChangeBegins(const std::string& path) override;
+    void fileChangeEnds() override;
+    void fileChanged(const std::string& path) override;
+    void fileLocked(const std::string& path) override;
+    bool fileSaved(const std::string& path) override;
     void showFileProblem(const std::string& problem) override;
 
     // A key pressed on the page; true when the page's own use of it is

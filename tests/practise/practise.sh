@@ -131,16 +131,17 @@ leaves)
     { keys "" ""; echo '@" 7+_=15" +50 8'; } >keys.txt
     game 2 log.txt /D /P
     [ "$(head -n1 log.txt.problems)" = "7+_=15" ] || fail "the first problem is not 7 + 8"
-    tail -n1 ZARNIX.CSV | grep -q ',7,+,8,15,7+_=15,8,1,0\.5.$' || fail "no quick right answer"
+    tail -n1 ZARNIX.CSV | grep -qE ',7,\+,8,15,7\+_=15,8,1,0\.5,[0-9a-f]{16}-[0-9]+.$' ||
+        fail "no quick right answer"
     [ "$(tail -n +2 log.txt.problems | grep -c '^7+_=15$' || true)" -le 1 ] ||
         fail "7 + 8 still comes up: $(tr '\n' ' ' <log.txt.problems)"
     mkdir before after
     cp prepared.csv before/ZARNIX.CSV
     "$build/zarnix-report" -o before.html before >/dev/null && cp ZARNIX.CSV after/ZARNIX.CSV
     "$build/zarnix-report" -o after.html after >/dev/null
-    grep -q '7 + 8 = 15' <(sed -n '/id="practise"/,/<\/table>/p' before.html) ||
+    grep -q '7 + 8 = 15' <(sed -n '/id="practise-1"/,/<\/table>/p' before.html) ||
         fail "7 + 8 = 15 is not to practise before"
-    grep -q '7 + 8 = 15' <(sed -n '/id="practise"/,/<\/table>/p' after.html) &&
+    grep -q '7 + 8 = 15' <(sed -n '/id="practise-1"/,/<\/table>/p' after.html) &&
         fail "7 + 8 = 15 is still to practise after"
     grep -q 'class="left-practise"><b>Left the practise list since 14 Dec 2026:</b> 7 + 8 = 15\.' \
         after.html || fail "the report does not say that 7 + 8 = 15 left the list"

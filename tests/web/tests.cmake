@@ -2,7 +2,8 @@
 # (installed by scripts/setup with npm ci in this folder), served on
 # 127.0.0.1 on a free port, compared with zarnix-sim's screens. Each check
 # skips (77) when there is no web build, browser, driver or ImageMagick.
-set(web_checks screens climber tune touch offline storage report quit practise)
+set(web_checks screens climber tune touch offline storage report quit practise tabs files away
+  page lacking caches manual answers)
 foreach(check ${web_checks})
   add_test(NAME web.${check}
     COMMAND node ${CMAKE_CURRENT_LIST_DIR}/${check}_check.js ${CMAKE_BINARY_DIR})
@@ -13,3 +14,7 @@ endforeach()
 if(TARGET zarnix_web_tests)
   target_sources(zarnix_web_tests PRIVATE ${CMAKE_SOURCE_DIR}/platform/web/web_keys.cpp)
 endif()
+
+add_test(NAME web.source COMMAND ${CMAKE_CURRENT_LIST_DIR}/source_check.sh ${CMAKE_BINARY_DIR}
+                                 ${CMAKE_SOURCE_DIR})
+set_tests_properties(web.source PROPERTIES SKIP_RETURN_CODE 77 LABELS web)
