@@ -18,5 +18,8 @@ foreach(file ${files})
     list(APPEND existing ${file})
   endif()
 endforeach()
-# Run in SOURCE: the archive holds the paths as given.
-file(ARCHIVE_CREATE OUTPUT ${OUT} PATHS ${existing} FORMAT gnutar COMPRESSION GZip)
+# Run in SOURCE: the archive holds the paths as given. The same source
+# gives the same bytes: no times in the archive or its gzip header.
+file(ARCHIVE_CREATE OUTPUT ${OUT}.tar PATHS ${existing} FORMAT gnutar MTIME 0)
+execute_process(COMMAND gzip -9nf ${OUT}.tar COMMAND_ERROR_IS_FATAL ANY)
+file(RENAME ${OUT}.tar.gz ${OUT})
