@@ -66,6 +66,7 @@ class TimedBackend : public zarnix::Backend {
     }
     void audioStop() override { inner_.audioStop(); }
     std::int64_t localEpochSecondsAtStart() override { return inner_.localEpochSecondsAtStart(); }
+    int utcOffsetSecondsAtStart() override { return inner_.utcOffsetSecondsAtStart(); }
     std::uint32_t randomSeed() override { return 1; }
     std::string executablePath() override { return inner_.executablePath(); }
 

@@ -3,7 +3,10 @@
 // shared libraries in the main menu, and the processor time (all threads of
 // the game) of the title wait, the main menu wait, the help screen,
 // Climber play and Vaders play, and the time from a menu key to the screen
-// that shows it; and, for comparison, a bare loop of 1/100 s sleeps. Each
+// that shows it; and, for comparison, a bare loop of 1/100 s sleeps and the
+// resident memory of a bare SDL2 program with the same window (bare_window
+// beside this, without and with a sound device opened) and the game's
+// against it, for the goal of 1.25 times. Each
 // figure is the median of several runs; prints
 // name=value lines. Run it under a display or xvfb-run; it types through
 // xdotool.
@@ -108,7 +111,8 @@ int runTool(const std::vector<std::string>& words, std::string* output = nullptr
 }
 
 // Starts the game in `folder` with the path's environment.
-pid_t startGame(const std::string& game, const std::string& path, const fs::path& folder) {
+pid_t startGame(const std::string& game, const std::string& path, const fs::path& folder,
+                const char* argument = nullptr) {
     const pid_t pid = fork();
     if (pid == 0) {
         if (chdir(folder.c_str()) != 0) {
@@ -119,7 +123,7 @@ pid_t startGame(const std::string& game, const std::string& path, const fs::path
         }
         const int quiet = open("/dev/null", O_WRONLY);
         dup2(quiet, STDERR_FILENO);
-        execl(game.c_str(), game.c_str(), static_cast<char*>(nullptr));
+        execl(game.c_str(), game.c_str(), argument, static_cast<char*>(nullptr));
         _exit(127);
     }
     return pid;
@@ -479,6 +483,17 @@ Options readOptions(int argc, char** argv) {
 
 } // namespace
 
+// Resident memory of the bare SDL2 program, in MB, once it has settled.
+std::map<std::string, double> bareWindowMemory(const char* argument) {
+    const fs::path bare = fs::read_symlink("/proc/self/exe").parent_path() / "bare_window";
+    const pid_t pid = startGame(bare.string(), "default", fs::temp_directory_path(), argument);
+    pause(3.0);
+    std::map<std::string, double> figures{{"rss_mb", statusField(pid, "VmRSS") / 1024.0},
+                                          {"rss_anon_mb", statusField(pid, "RssAnon") / 1024.0}};
+    stopGame(pid);
+    return figures;
+}
+
 int main(int argc, char** argv) {
     const Options options = readOptions(argc, argv);
     Display* display = XOpenDisplay(nullptr);
@@ -486,9 +501,17 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "window_bench: no display (run it under xvfb-run)\n");
         return 1;
     }
+    std::map<std::string, double> bareRss;
     if (options.firstFramesOnly == 0) {
         std::printf("reference_sleep_loop_100hz_cpu_percent=%.2f\n",
                     sleepLoopPercent(options.seconds));
+        for (const char* sound : {"", "--audio"}) {
+            const std::string bare = *sound != 0 ? "bare_sdl_sound" : "bare_sdl";
+            for (const auto& [name, value] : bareWindowMemory(*sound != 0 ? sound : nullptr)) {
+                bareRss[bare + "_" + name] = value;
+                std::printf("reference_%s_%s=%.2f\n", bare.c_str(), name.c_str(), value);
+            }
+        }
         std::fflush(stdout);
     }
     for (const auto& path : options.paths) {
@@ -503,6 +526,13 @@ int main(int argc, char** argv) {
         }
         for (const auto& [name, values] : runs) {
             std::printf("%s_%s=%.2f\n", path.c_str(), name.c_str(), median(values));
+        }
+        for (const char* bare : {"bare_sdl", "bare_sdl_sound"}) {
+            const double floor = bareRss[std::string(bare) + "_rss_mb"];
+            if (floor > 0 && runs.count("menu_rss_mb") != 0) {
+                std::printf("%s_menu_rss_vs_%s=%.2f\n", path.c_str(), bare,
+                            median(runs["menu_rss_mb"]) / floor);
+            }
         }
         std::fflush(stdout);
     }

@@ -2,7 +2,7 @@
 #include "platform/pictures.h"
 
 #include <cctype>
-#include <iostream>
+#include <cstdio>
 #include <string>
 
 #include "core/call_sites.h"
@@ -71,9 +71,9 @@ void reportKitError(Kit& kit, int status, int callSite) {
     for (const std::string& line : lines) {
         kit.textLocate(row++, 1);
         kit.textPrint(line);
-        std::cerr << line << '\n';
+        std::fprintf(stderr, "%s\n", line.c_str());
     }
-    std::cerr.flush();
+    std::fflush(stderr);
     while (kit.readKey() != " ") {
     }
 }

@@ -1,5 +1,6 @@
 #include "extras/robots.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <string_view>
@@ -283,6 +284,13 @@ bool countIdlePoll(Program& p) {
     messageRobot(p, RobotMode::nag);
     p.game.idleCount = 0;
     return true;
+}
+
+void waitIdlyForKey(Program& p, int site) {
+    const int passes = p.kit.delayUntilKey(1, std::max(1, nagAfterPolls + 1 - p.game.idleCount));
+    checkKit(p, passes, site);
+    p.game.idleCount += passes - 1;
+    countIdlePoll(p);
 }
 
 void messageRobot(Program& p, RobotMode mode) {

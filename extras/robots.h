@@ -17,6 +17,11 @@ void robotReward(Program& p);
 // of them nags the player. True when the nag has been shown.
 bool countIdlePoll(Program& p);
 
+// The passes of a waiting loop that only waits for a key, one wait: the
+// pauses of a hundredth up to the first in which a key comes, or up to the
+// nag, each counted; `site` for the wait's status.
+void waitIdlyForKey(Program& p, int site);
+
 // What the robot with the speech balloon says.
 enum class RobotMode {
     praise,     // a right answer

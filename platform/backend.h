@@ -23,6 +23,10 @@ class Backend {
     // keys into the kit and showing the latest screen meanwhile. Every
     // call counts as a wait for the kit's poll pacing (KitInternals::waited).
     virtual void sleepUntil(Kit& kit, std::int64_t micros) = 0;
+    // The same wait, over as soon as a key waits in the kit's buffer (at
+    // once when one waits already). A backend on a real clock sleeps until
+    // then; this one waits in steps of a hundredth of a second.
+    virtual void sleepUntilKey(Kit& kit, std::int64_t micros);
     // Take pending input (keys, window close) without waiting.
     virtual void pumpEvents(Kit& kit) = 0;
     // Show the kit's screen (graphics or text mode, through its palette).
@@ -40,7 +44,8 @@ class Backend {
     // since 1970-01-01 00:00 local time (no time zone applied).
     virtual std::int64_t localEpochSecondsAtStart() = 0;
     // How far that local time was ahead of UTC, in seconds (west negative).
-    virtual int utcOffsetSecondsAtStart() { return 0; }
+    // Every machine tells it: the answer record writes it beside its times.
+    virtual int utcOffsetSecondsAtStart() = 0;
     // A seed for the random generator ("from the time of day").
     virtual std::uint32_t randomSeed() = 0;
     // Path of the executable whose appended resource library is opened.

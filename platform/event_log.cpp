@@ -142,14 +142,25 @@ void EventLog::stop() {
 }
 
 void EventLog::shown() {
+    const bool idleAwaited = idleAwaited_;
     line(fields({"shown"}));
+    if (idleAwaited) {
+        noKey();
+    }
 }
 
+// Found while the display still lags behind, the idle line waits for the
+// frame that brings it up to date.
 void EventLog::noKey() {
-    if (displayCurrent_ && !idleLast_ && displayCurrent_()) {
-        line(fields({"idle"}));
-        idleLast_ = true;
+    if (!displayCurrent_ || idleLast_) {
+        return;
     }
+    if (!displayCurrent_()) {
+        idleAwaited_ = true;
+        return;
+    }
+    line(fields({"idle"}));
+    idleLast_ = true;
 }
 
 void EventLog::line(std::int64_t micros, const std::string& text) {
@@ -159,6 +170,7 @@ void EventLog::line(std::int64_t micros, const std::string& text) {
     writeNotesUntil(micros);
     write_(stamped(micros, text));
     idleLast_ = false;
+    idleAwaited_ = false;
 }
 
 std::unique_ptr<std::FILE, int (*)(std::FILE*)> eventLogFileAsked(const char* program) {

@@ -76,6 +76,7 @@ class EventLog : public EventSink {
     std::multimap<std::int64_t, std::string> pendingNotes_; // by start
     std::function<bool()> displayCurrent_;                  // none: no idle lines
     bool idleLast_ = false;                                 // the last line written is `idle`
+    bool idleAwaited_ = false;                              // no key found, the display behind
 };
 
 // The log file a real-time run was asked for by the environment variable

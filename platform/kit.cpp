@@ -70,6 +70,25 @@ int Kit::delay(int hundredths) {
     return kitOk;
 }
 
+int Kit::delayUntilKey(int hundredths, int steps) {
+    if (hundredths <= 0 || steps <= 0) {
+        return kitErrorBadArgument;
+    }
+    presentIfDue();
+    if (state_.keyBuffer.empty() && events_ != nullptr) {
+        events_->noKey();
+    }
+    const std::int64_t step = hundredths * microsPerHundredth;
+    const std::int64_t start = backend_.nowMicros();
+    backend_.sleepUntilKey(*this, start + steps * step);
+    const std::int64_t keyCame = backend_.nowMicros() - start;
+    const auto stepsWaited =
+        static_cast<int>(std::clamp<std::int64_t>((keyCame + step - 1) / step, 1, steps));
+    backend_.sleepUntil(*this, start + stepsWaited * step);
+    waited();
+    return stepsWaited;
+}
+
 int Kit::queryDisplay(DisplayRecord& record) {
     record = DisplayRecord{};
     record.adapter = static_cast<std::uint8_t>(backend_.displayAdapter());

@@ -171,6 +171,11 @@ class Kit {
     // ---- Graphics kit (statuses) ----
     int calibrateDelay();
     int delay(int hundredths);
+    // As up to `steps` calls of delay(hundredths) that end with the first
+    // step in which a key came (or before which one waited): the steps
+    // waited (at least 1), or a negative status. The backend sleeps until
+    // the key or the last step, not waking for every step.
+    int delayUntilKey(int hundredths, int steps);
     int queryDisplay(DisplayRecord& record);
     int selectDisplayType(int type);
     int setGraphicsMode(int on); // 1 graphics, 0 text mode (both clear)

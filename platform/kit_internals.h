@@ -12,6 +12,8 @@ struct KitInternals {
     static void waited(Kit& kit) { kit.waited(); }
     // After writing into kit.state() directly, as some tests do.
     static void drawChanged(Kit& kit) { kit.drawChanged(); }
+    // A key waits in the kit's buffer, for the waits that a key ends.
+    static bool keyWaits(const Kit& kit) { return !kit.state().keyBuffer.empty(); }
 };
 
 } // namespace zarnix

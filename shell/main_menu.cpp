@@ -58,8 +58,7 @@ void showMenu(Program& p) {
 void waitForKey(Program& p) {
     p.keys.currentKey.clear();
     while (p.keys.currentKey.empty()) {
-        pause(p, 1, site::menuDelay);
-        countIdlePoll(p);
+        waitIdlyForKey(p, site::menuDelay);
         p.keys.currentKey = readKeyUpper(p.kit);
         if (!p.keys.currentKey.empty()) {
             p.game.idleCount = 0;

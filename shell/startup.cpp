@@ -90,8 +90,7 @@ void scrollTitle(Program& p) {
 void waitForSpaceBar(Program& p) {
     p.game.idleCount = 0;
     while (p.kit.readKey() != " ") {
-        pause(p, 1, site::titleDelay);
-        countIdlePoll(p);
+        waitIdlyForKey(p, site::titleDelay);
     }
 }
 

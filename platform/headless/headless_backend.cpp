@@ -51,14 +51,25 @@ void HeadlessBackend::sleepUntil(Kit& kit, std::int64_t micros) {
     KitInternals::waited(kit);
 }
 
+void HeadlessBackend::sleepUntilKey(Kit& kit, std::int64_t micros) {
+    KitInternals::presentIfDue(kit);
+    advance(kit, std::max(micros, now_), Until::key);
+    KitInternals::waited(kit);
+}
+
 void HeadlessBackend::pumpEvents(Kit& kit) {
     advance(kit, now_);
 }
 
 // Moves the clock to `target`, stopping on the way for every key and screen
-// file that falls due; at --until the run stops.
-void HeadlessBackend::advance(Kit& kit, std::int64_t target) {
+// file that falls due (and with Until::key, for good once a key waits in
+// the kit); at --until the run stops.
+void HeadlessBackend::advance(Kit& kit, std::int64_t target, Until until) {
     for (;;) {
+        if (until == Until::key && KitInternals::keyWaits(kit)) {
+            log_.writeNotesUntil(now_);
+            return;
+        }
         std::optional<std::int64_t> next = nextKeyDue();
         if (nextShot_ < timedShots_.size()) {
             const std::int64_t shotAt = *timedShots_[nextShot_].hundredths * microsPerHundredth;

@@ -25,6 +25,7 @@ class HeadlessBackend : public Backend {
 
     std::int64_t nowMicros() override { return now_; }
     void sleepUntil(Kit& kit, std::int64_t micros) override;
+    void sleepUntilKey(Kit& kit, std::int64_t micros) override;
     void pumpEvents(Kit& kit) override;
     void present(const ScreenView& /*screen*/) override {}
     void audioTone(double /*frequency*/, std::int64_t /*start*/, std::int64_t /*length*/) override {
@@ -42,7 +43,8 @@ class HeadlessBackend : public Backend {
     void writeEndShots(const KitState& state);
 
   private:
-    void advance(Kit& kit, std::int64_t target);
+    enum class Until { time, key };
+    void advance(Kit& kit, std::int64_t target, Until until = Until::time);
     std::optional<std::int64_t> nextKeyDue() const;
     void deliverKey(Kit& kit);
     void beginLine();

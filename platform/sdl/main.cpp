@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <malloc.h>
 #include <string_view>
 
 namespace {
@@ -64,6 +65,9 @@ int play(const std::string& commandLine) {
 
 // Nothing leaves main unreported: a failure nobody expected gets one line.
 int main(int argc, char** argv) {
+    // The threads SDL starts and ends (the sound device's) would each leave
+    // a malloc arena of their own behind.
+    mallopt(M_ARENA_MAX, 1);
     try {
         if (answeredInformation(argc, argv)) {
             return 0;

@@ -35,7 +35,6 @@ void hangUpLikeTerminate() {
     ::sigaction(SIGHUP, &passOn, nullptr);
 }
 
-constexpr std::int64_t cursorBlinkMicros = 266'667;  // as the PC's, about 16 frames
 constexpr std::int64_t housekeepingMicros = 250'000; // SDL's event pump without input
 constexpr std::int64_t inputLookMicros = 1'000;      // input looked at this recently is taken
 constexpr std::int64_t longWaitMicros = 200'000;     // room for slow housekeeping
@@ -176,17 +175,9 @@ bool SdlBackend::openWindow(const std::string& title, std::string& error) {
     input_.attach(window_);
     SDL_DisplayMode mode{};
     if (SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate >= 30) {
-        frameMicros_ = 1'000'000 / mode.refresh_rate;
+        frames_.setFrameMicros(1'000'000 / mode.refresh_rate);
     }
     SDL_StartTextInput();
-    staged_.assign(static_cast<std::size_t>(textScreenWidth) * screenHeight, 0);
-    stagedWithCursor_ = staged_;
-    stagedTextMode_ = true;
-    // The first frame waits for the program's first wait: by then it holds
-    // the program's first screen, not a black one that would also hold the
-    // next frame back for a display refresh.
-    stagedChange_ = wholeImage(ScreenMode::Text);
-    pending_ = true;
     return true;
 }
 
@@ -263,16 +254,26 @@ std::int64_t SdlBackend::elapsedMicros() const {
         .count();
 }
 
-// Sleeps until the wait is over, waking for the window's input and to show
-// a frame when one is due; keys are taken as they come.
 void SdlBackend::sleepUntil(Kit& kit, std::int64_t micros) {
+    sleep(kit, micros, false);
+}
+
+void SdlBackend::sleepUntilKey(Kit& kit, std::int64_t micros) {
+    sleep(kit, micros, true);
+}
+
+// Sleeps until the wait is over (or `untilKey`, a key waits in the kit),
+// waking for the window's input and to show a frame when one is due; keys
+// are taken as they come.
+void SdlBackend::sleep(Kit& kit, std::int64_t micros, bool untilKey) {
     KitInternals::presentIfDue(kit);
     afterWake(kit);
     if (micros - nowMicros() >= longWaitMicros) {
         voice_.releaseUnusedAudio();
     }
-    for (std::int64_t now = nowMicros(); now < micros; now = nowMicros()) {
-        const std::int64_t wake = std::min({micros, nextShowMicros(), nextPumpMicros_});
+    for (std::int64_t now = nowMicros(); now < micros && !(untilKey && KitInternals::keyWaits(kit));
+         now = nowMicros()) {
+        const std::int64_t wake = std::min({micros, frames_.nextFrameMicros(), nextPumpMicros_});
         const bool input = input_.waitFor(std::max<std::int64_t>(0, wake - now));
         inputLookedAt_ = nowMicros();
         if (input) {
@@ -353,7 +354,7 @@ void SdlBackend::handleEvent(Kit& kit, const SDL_Event& event) {
         if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
             event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
             painter_->windowChanged();
-            pending_ = true;
+            frames_.showAgain();
         }
         break;
     default:
@@ -361,73 +362,28 @@ void SdlBackend::handleEvent(Kit& kit, const SDL_Event& event) {
     }
 }
 
-// A screen handed over exactly as the last one (drawn again unchanged)
-// is not shown again; a changed one is rendered where it changed.
 void SdlBackend::present(const ScreenView& screen) {
-    const PixelRect changed = remembered_.changedTo(screen);
-    if (changed.empty()) {
-        if (!pending_) {
-            logShown(); // the display holds it already
-        }
-        return;
+    const bool shownAlready = frames_.showsAll();
+    frames_.stage(screen);
+    if (shownAlready && frames_.showsAll()) {
+        logShown(); // unchanged: the display holds it already
     }
-    const bool textMode = screen.mode == ScreenMode::Text;
-    const std::size_t size = static_cast<std::size_t>(wholeImage(screen.mode).width) * screenHeight;
-    const bool sameMode = textMode == stagedTextMode_;
-    stagedTextMode_ = textMode;
-    staged_.resize(size);
-    stagedChange_ = sameMode ? unite(stagedChange_, changed) : changed;
-    if (textMode) {
-        renderScreenInto(screen, staged_.data(), false);
-        stagedWithCursor_.resize(size);
-        renderScreenInto(screen, stagedWithCursor_.data(), true);
-    } else {
-        renderGraphicsRows(screen, staged_.data(), changed.y, changed.y + changed.height);
-    }
-    pending_ = true;
-}
-
-bool SdlBackend::cursorPhase() const {
-    return stagedTextMode_ && elapsedMicros() / cursorBlinkMicros % 2 == 0;
-}
-
-std::int64_t SdlBackend::nextShowMicros() const {
-    const std::int64_t frameDue = lastShown_ + frameMicros_;
-    std::int64_t next = INT64_MAX;
-    if (pending_) {
-        next = frameDue;
-    }
-    if (stagedTextMode_) {
-        const std::int64_t blink = (lastShown_ / cursorBlinkMicros + 1) * cursorBlinkMicros;
-        next = std::min(next, std::max(blink, frameDue));
-    }
-    return next;
 }
 
 void SdlBackend::showIfDue() {
     const std::int64_t now = nowMicros();
-    if (now - lastShown_ < frameMicros_) {
-        return;
-    }
-    if (pending_ || (stagedTextMode_ && cursorPhase() != shownCursor_)) {
-        show();
+    if (frames_.frameDue(now)) {
+        const StagedFrame frame = frames_.takeFrame(now);
+        painter_->paint(frame.image, frame.width, frame.changed);
+        ++framesShown_;
+        logShown();
     }
 }
 
-// In text mode the cursor's blinking changes the whole image shown.
-void SdlBackend::show() {
-    const bool cursor = cursorPhase();
-    if (stagedTextMode_ && cursor != shownCursor_) {
-        stagedChange_ = wholeImage(ScreenMode::Text);
+void SdlBackend::logShown() {
+    if (frameLog_ != nullptr) {
+        frameLog_->shown();
     }
-    shownCursor_ = cursor;
-    const int width = wholeImage(stagedTextMode_ ? ScreenMode::Text : ScreenMode::Graphics).width;
-    painter_->paint(shownCursor_ ? stagedWithCursor_ : staged_, width, stagedChange_);
-    stagedChange_ = {};
-    ++framesShown_;
-    pending_ = false;
-    lastShown_ = nowMicros();
-    logShown();
 }
 
 void SdlBackend::audioTone(double frequency, std::int64_t startMicros, std::int64_t soundMicros) {
@@ -461,12 +417,6 @@ std::string SdlBackend::executablePath() {
     }
     self.resize(static_cast<std::size_t>(n));
     return self;
-}
-
-void SdlBackend::logShown() {
-    if (frameLog_ != nullptr) {
-        frameLog_->shown();
-    }
 }
 
 } // namespace zarnix

@@ -8,8 +8,7 @@
 
 #include "platform/backend.h"
 #include "platform/event_log.h"
-#include "platform/screen_image.h"
-#include "platform/screen_memory.h"
+#include "platform/frame_pacing.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_input_wait.h"
 #include "platform/sdl/sdl_keys.h"
@@ -37,6 +36,7 @@ class SdlBackend : public Backend {
 
     std::int64_t nowMicros() override;
     void sleepUntil(Kit& kit, std::int64_t micros) override;
+    void sleepUntilKey(Kit& kit, std::int64_t micros) override;
     void pumpEvents(Kit& kit) override;
     void present(const ScreenView& screen) override;
     void audioTone(double frequency, std::int64_t startMicros, std::int64_t soundMicros) override;
@@ -56,7 +56,7 @@ class SdlBackend : public Backend {
     // does a screen handed over that the display already shows.
     void logFramesTo(EventLog* log) { frameLog_ = log; }
     // Whether every screen handed over has been shown.
-    bool showsAllStaged() const { return !pending_; }
+    bool showsAllStaged() const { return frames_.showsAll(); }
 
   private:
     SdlBackend();
@@ -68,13 +68,11 @@ class SdlBackend : public Backend {
     void handleEvent(Kit& kit, const SDL_Event& event);
     void takeEvents(Kit& kit);
     void afterWake(Kit& kit);
+    void sleep(Kit& kit, std::int64_t micros, bool untilKey);
     template <typename Open> void openVoice(Open open);
     static void pushKeys(Kit& kit, std::vector<std::string> keys);
     void showIfDue();
-    void show();
     void logShown();
-    std::int64_t nextShowMicros() const;
-    bool cursorPhase() const;
     std::int64_t elapsedMicros() const;
 
     std::chrono::steady_clock::time_point start_;
@@ -85,17 +83,7 @@ class SdlBackend : public Backend {
     std::unique_ptr<WindowPainter> painter_;
     SquareVoice voice_;
 
-    // The latest screen handed over, rendered; in text mode also with the
-    // cursor drawn, for its blinking.
-    std::vector<std::uint32_t> staged_;
-    std::vector<std::uint32_t> stagedWithCursor_;
-    bool stagedTextMode_ = false;
-    PixelRect stagedChange_;   // what changed since the last frame shown
-    ScreenMemory remembered_;  // the screen last staged
-    bool pending_ = false;     // staged but not shown yet
-    bool shownCursor_ = false; // the cursor phase last shown
-    std::int64_t lastShown_ = -1'000'000;
-    std::int64_t frameMicros_ = 16'667;
+    FramePacing frames_;
     long framesShown_ = 0;
     EventLog* frameLog_ = nullptr;
     PcKeyReader keyReader_;

@@ -6,7 +6,6 @@
 #include <emscripten/html5.h>
 
 #include <algorithm>
-#include <climits>
 
 // The page's side, in page/zarnix-page.js.
 // clang-format off
@@ -68,9 +67,6 @@ namespace zarnix {
 
 namespace {
 
-constexpr std::int64_t frameMicros = 16'667;
-constexpr std::int64_t cursorBlinkMicros = 266'667; // as the PC's, about 16 frames
-
 EM_BOOL onKeyDown(int /*eventType*/, const EmscriptenKeyboardEvent* event, void* backend) {
     BrowserKey key{event->key,          event->code, event->altKey != 0, event->ctrlKey != 0,
                    event->metaKey != 0, false,       event->repeat != 0};
@@ -85,10 +81,9 @@ WebBackend::WebBackend(std::string libraryPath)
     : startMillis_(emscripten_get_now()),
       localStartSeconds_(static_cast<std::int64_t>(zarnixLocalSecondsNow())),
       utcOffsetSeconds_(zarnixUtcOffsetSeconds()), libraryPath_(std::move(libraryPath)) {
-    staged_.assign(static_cast<std::size_t>(textScreenWidth) * screenHeight, 0);
-    stagedWithCursor_ = staged_;
-    stagedChange_ = wholeImage(ScreenMode::Text);
-    pending_ = true;
+    // The page draws in the display's own frames (requestAnimationFrame):
+    // a frame goes over as soon as it is staged, and no wait wakes for one.
+    frames_.setFrameMicros(0);
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onKeyDown);
 }
 
@@ -135,14 +130,23 @@ void WebBackend::takeKeys(Kit& kit) {
     }
 }
 
-// The browser runs its events and timers meanwhile; a key ends the wait
-// early, so it is taken at once.
 void WebBackend::sleepUntil(Kit& kit, std::int64_t micros) {
+    sleep(kit, micros, false);
+}
+
+void WebBackend::sleepUntilKey(Kit& kit, std::int64_t micros) {
+    sleep(kit, micros, true);
+}
+
+// The browser runs its events and timers meanwhile; a key ends the page's
+// wait early, so it is taken at once (and with `untilKey` ends this one).
+void WebBackend::sleep(Kit& kit, std::int64_t micros, bool untilKey) {
     KitInternals::presentIfDue(kit);
     takeKeys(kit);
     showIfDue();
-    for (std::int64_t now = nowMicros(); now < micros; now = nowMicros()) {
-        const std::int64_t wake = std::min(micros, nextShowMicros());
+    for (std::int64_t now = nowMicros(); now < micros && !(untilKey && KitInternals::keyWaits(kit));
+         now = nowMicros()) {
+        const std::int64_t wake = std::min(micros, frames_.nextFrameMicros());
         zarnixWaitForInput(static_cast<double>(std::max<std::int64_t>(0, wake - now)) / 1000.0);
         takeKeys(kit);
         showIfDue();
@@ -157,85 +161,43 @@ void WebBackend::pumpEvents(Kit& kit) {
     showIfDue();
 }
 
-// A screen handed over exactly as the last one is not painted again; a
-// changed one only where it changed.
 void WebBackend::present(const ScreenView& screen) {
-    const PixelRect changed = remembered_.changedTo(screen);
-    if (changed.empty()) {
-        if (!pending_) {
-            logShown(); // the display holds it already
-        }
-        return;
+    const bool shownAlready = frames_.showsAll();
+    frames_.stage(screen);
+    if (shownAlready && frames_.showsAll()) {
+        logShown(); // unchanged: the canvas holds it already
     }
-    const bool textMode = screen.mode == ScreenMode::Text;
-    const std::size_t size = static_cast<std::size_t>(wholeImage(screen.mode).width) * screenHeight;
-    const bool sameMode = textMode == stagedTextMode_;
-    stagedTextMode_ = textMode;
-    staged_.resize(size);
-    stagedChange_ = sameMode ? unite(stagedChange_, changed) : changed;
-    if (textMode) {
-        renderScreenInto(screen, staged_.data(), false);
-        stagedWithCursor_.resize(size);
-        renderScreenInto(screen, stagedWithCursor_.data(), true);
-    } else {
-        renderGraphicsRows(screen, staged_.data(), changed.y, changed.y + changed.height);
-    }
-    pending_ = true;
-}
-
-bool WebBackend::cursorPhase() const {
-    return stagedTextMode_ && elapsedMicros() / cursorBlinkMicros % 2 == 0;
-}
-
-std::int64_t WebBackend::nextShowMicros() const {
-    const std::int64_t frameDue = lastShown_ + frameMicros;
-    std::int64_t next = INT64_MAX;
-    if (pending_) {
-        next = frameDue;
-    }
-    if (stagedTextMode_) {
-        const std::int64_t blink = (lastShown_ / cursorBlinkMicros + 1) * cursorBlinkMicros;
-        next = std::min(next, std::max(blink, frameDue));
-    }
-    return next;
 }
 
 void WebBackend::showIfDue() {
-    if (nowMicros() - lastShown_ < frameMicros) {
-        return;
-    }
-    if (pending_ || (stagedTextMode_ && cursorPhase() != shownCursor_)) {
-        show();
+    const std::int64_t now = nowMicros();
+    if (frames_.frameDue(now)) {
+        paint(frames_.takeFrame(now));
+        logShown();
     }
 }
 
-// The changed rect goes to the canvas as RGBA; in text mode the cursor's
-// blinking changes the whole image.
-void WebBackend::show() {
-    const bool cursor = cursorPhase();
-    if (stagedTextMode_ && cursor != shownCursor_) {
-        stagedChange_ = wholeImage(ScreenMode::Text);
+void WebBackend::logShown() {
+    if (frameLog_ != nullptr) {
+        frameLog_->shown();
     }
-    shownCursor_ = cursor;
-    const int width = wholeImage(stagedTextMode_ ? ScreenMode::Text : ScreenMode::Graphics).width;
-    const std::vector<std::uint32_t>& image = shownCursor_ ? stagedWithCursor_ : staged_;
-    const PixelRect& r = stagedChange_;
+}
+
+// The changed rect goes to the canvas as RGBA.
+void WebBackend::paint(const StagedFrame& frame) {
+    const PixelRect& r = frame.changed;
     canvasBytes_.resize(static_cast<std::size_t>(r.width) * r.height * 4);
     std::uint8_t* out = canvasBytes_.data();
     for (int y = r.y; y < r.y + r.height; ++y) {
         for (int x = r.x; x < r.x + r.width; ++x) {
-            const std::uint32_t rgb = image[static_cast<std::size_t>(y) * width + x];
+            const std::uint32_t rgb = frame.image[static_cast<std::size_t>(y) * frame.width + x];
             *out++ = static_cast<std::uint8_t>(rgb >> 16);
             *out++ = static_cast<std::uint8_t>(rgb >> 8);
             *out++ = static_cast<std::uint8_t>(rgb);
             *out++ = 255;
         }
     }
-    zarnixPaint(canvasBytes_.data(), width, r.x, r.y, r.width, r.height);
-    stagedChange_ = {};
-    pending_ = false;
-    lastShown_ = nowMicros();
-    logShown();
+    zarnixPaint(canvasBytes_.data(), frame.width, r.x, r.y, r.width, r.height);
 }
 
 void WebBackend::audioTone(double frequency, std::int64_t startMicros, std::int64_t soundMicros) {
@@ -282,12 +244,6 @@ void WebBackend::showFileProblem(const std::string& problem) {
 // starts at the same moment after a click.
 std::uint32_t WebBackend::randomSeed() {
     return static_cast<std::uint32_t>(zarnixRandomSeed());
-}
-
-void WebBackend::logShown() {
-    if (frameLog_ != nullptr) {
-        frameLog_->shown();
-    }
 }
 
 } // namespace zarnix

@@ -7,8 +7,7 @@
 
 #include "platform/backend.h"
 #include "platform/event_log.h"
-#include "platform/screen_image.h"
-#include "platform/screen_memory.h"
+#include "platform/frame_pacing.h"
 #include "platform/web/web_keys.h"
 
 #include <cstdint>
@@ -28,6 +27,7 @@ class WebBackend : public Backend {
 
     std::int64_t nowMicros() override;
     void sleepUntil(Kit& kit, std::int64_t micros) override;
+    void sleepUntilKey(Kit& kit, std::int64_t micros) override;
     void pumpEvents(Kit& kit) override;
     void present(const ScreenView& screen) override;
     void audioTone(double frequency, std::int64_t startMicros, std::int64_t soundMicros) override;
@@ -50,15 +50,14 @@ class WebBackend : public Backend {
     // so does a screen handed over that the canvas already shows.
     void logFramesTo(EventLog* log) { frameLog_ = log; }
     // Whether every screen handed over has been painted.
-    bool showsAllStaged() const { return !pending_; }
+    bool showsAllStaged() const { return frames_.showsAll(); }
 
   private:
     void takeKeys(Kit& kit);
+    void sleep(Kit& kit, std::int64_t micros, bool untilKey);
     void showIfDue();
-    void show();
     void logShown();
-    std::int64_t nextShowMicros() const;
-    bool cursorPhase() const;
+    void paint(const StagedFrame& frame);
     std::int64_t elapsedMicros() const;
 
     double startMillis_ = 0;
@@ -67,15 +66,8 @@ class WebBackend : public Backend {
     std::string libraryPath_;
     std::deque<std::string> typed_; // keys pressed since the kit last took them
 
-    std::vector<std::uint32_t> staged_; // the latest screen, 0xRRGGBB
-    std::vector<std::uint32_t> stagedWithCursor_;
+    FramePacing frames_;
     std::vector<std::uint8_t> canvasBytes_; // RGBA rows for the canvas
-    bool stagedTextMode_ = true;
-    PixelRect stagedChange_;
-    ScreenMemory remembered_;
-    bool pending_ = false;
-    bool shownCursor_ = false;
-    std::int64_t lastShown_ = -1'000'000;
     EventLog* frameLog_ = nullptr;
 };
 

@@ -105,6 +105,7 @@ class RecordingMachine : public Backend, public EventSink {
     }
     void audioStop() override {}
     std::int64_t localEpochSecondsAtStart() override { return 946720800; }
+    int utcOffsetSecondsAtStart() override { return 0; }
     std::uint32_t randomSeed() override { return 1; }
     std::string executablePath() override { return ""; }
     void showFileProblem(const std::string& problem) override { title = problem; }

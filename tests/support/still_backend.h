@@ -25,6 +25,7 @@ class StillBackend : public Backend {
     void audioTone(double, std::int64_t, std::int64_t) override {}
     void audioStop() override {}
     std::int64_t localEpochSecondsAtStart() override { return localEpochSeconds_; }
+    int utcOffsetSecondsAtStart() override { return 0; }
     std::uint32_t randomSeed() override { return 1; }
     std::string executablePath() override { return {}; }
     void showFileProblem(const std::string& problem) override { titleProblems.push_back(problem); }

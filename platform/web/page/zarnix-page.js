@@ -27,6 +27,13 @@
     .split(/\s+/).filter((word) => word.length > 0);
   const commandLine = classStore ? classStore.commandLine(givenWords) : givenWords;
 
+  // ---- The event log, for scripts that drive the page: index.html?eventlog ----
+  // zarnix-sim's lines, on the page's clock, in window.zarnixEventLog.
+  const eventLogAsked = new URLSearchParams(location.search).has('eventlog');
+  if (eventLogAsked) {
+    window.zarnixEventLog = [];
+  }
+
   // ---- What this browser lacks ----
   // Without WebAssembly the program cannot run: the cover says so instead
   // of calling for a click (without JavaScript its <noscript> does).
@@ -45,13 +52,6 @@
     practise.textContent = 'Practise my facts: on';
     practise.setAttribute('aria-pressed', 'true');
     practise.href = '?';
-  }
-
-  // ---- The event log, for scripts that drive the page: index.html?eventlog ----
-  // zarnix-sim's lines, on the page's clock, in window.zarnixEventLog.
-  const eventLogAsked = new URLSearchParams(location.search).has('eventlog');
-  if (eventLogAsked) {
-    window.zarnixEventLog = [];
   }
 
   // ---- Screen size: the largest 4:3 box the window has room for ----
@@ -120,11 +120,18 @@
   }
 
   // ---- The voice: one square wave, tones placed on the program's clock ----
+  // While nothing sounds or waits to sound, the audio context is suspended
+  // (a running one keeps the browser's audio service busy); the next tone
+  // resumes it and waits for it, with the tones that come meanwhile.
+  const restAfterMillis = 1000;
+  const maxWaitingTones = 256;
   const voice = {
     audio: null,
     gain: null,
     offset: null, // audio clock minus program clock, in seconds
     sounding: new Set(),
+    waiting: [], // tones that came while the context was not running
+    resting: null, // the timer that suspends the context
     open() {
       const AudioContext = window.AudioContext || window.webkitAudioContext;
       if (!AudioContext) {
@@ -137,12 +144,37 @@
         this.gain.connect(this.audio.destination);
       }
       this.audio.resume().catch(() => {});
+      this.restSoon();
     },
     tone(frequency, startMillis, soundMillis, nowMillis) {
       const audio = this.audio;
       if (!audio || audio.state === 'closed') {
         return;
       }
+      this.stayAwake();
+      if (audio.state !== 'running' || this.waiting.length > 0) {
+        this.waiting.push({ frequency, startMillis, soundMillis, nowMillis, at: performance.now() });
+        if (this.waiting.length > maxWaitingTones) {
+          this.waiting.shift(); // a context that stays suspended (no sound allowed)
+        } else if (this.waiting.length === 1) {
+          audio.resume().then(() => this.placeWaiting(), () => {});
+        }
+        return;
+      }
+      this.place(frequency, startMillis, soundMillis, nowMillis);
+    },
+    // The program's clock has moved on while the context resumed.
+    placeWaiting() {
+      const tones = this.waiting;
+      this.waiting = [];
+      const now = performance.now();
+      for (const t of tones) {
+        this.place(t.frequency, t.startMillis, t.soundMillis, t.nowMillis + now - t.at);
+      }
+      this.restSoon();
+    },
+    place(frequency, startMillis, soundMillis, nowMillis) {
+      const audio = this.audio;
       const audioNow = audio.currentTime;
       // The audio clock moves on in the steps its device takes, up to some
       // 20 ms: a voice that starts over starts that much ahead.
@@ -161,6 +193,7 @@
       oscillator.onended = () => {
         oscillator.disconnect();
         this.sounding.delete(oscillator);
+        this.restSoon();
       };
       this.sounding.add(oscillator);
       oscillator.start(start);
@@ -176,6 +209,27 @@
         oscillator.disconnect();
       }
       this.sounding.clear();
+      this.waiting = [];
+      this.restSoon();
+    },
+    stayAwake() {
+      clearTimeout(this.resting);
+      this.resting = null;
+    },
+    // A suspended context's clock stands still: the next tone starts over.
+    restSoon() {
+      this.stayAwake();
+      if (!this.audio || this.sounding.size > 0 || this.waiting.length > 0) {
+        return;
+      }
+      this.resting = setTimeout(() => {
+        this.resting = null;
+        if (this.sounding.size === 0 && this.waiting.length === 0 &&
+            this.audio.state === 'running') {
+          this.offset = null;
+          this.audio.suspend().catch(() => {});
+        }
+      }, restAfterMillis);
     },
   };
 
@@ -229,7 +283,9 @@
             }
           };
         }
-        const id = setTimeout(done, ms);
+        // The browser cuts a timer's fraction of a millisecond off: rounded
+        // up, the wait is over when it wakes, and needs no second short one.
+        const id = setTimeout(done, Math.ceil(ms));
         return () => clearTimeout(id);
       },
     };
@@ -593,11 +649,14 @@
     }
     running = null;
     voice.stop();
-    if (module.store) {
-      module.store.settled().then(() => showEnd(status, failure));
-    } else {
+    // The next game reads the data folder once this one's files are stored.
+    const stored = module.store ? module.store.settled() : Promise.resolve();
+    stored.then(() => {
+      if (!prepared && !failedOnce) {
+        prepared = prepareProgram();
+      }
       showEnd(status, failure);
-    }
+    });
   }
 
   function failed(module, error) {
@@ -606,26 +665,61 @@
     ended(module, 3, 'the program failed: ' + text);
   }
 
-  async function startProgram() {
-    startCover.hidden = true;
-    endedCover.hidden = true;
-    voice.open();
+  // ---- The canvas: frames drawn when the display shows its next ----
+  // What the program hands over between two of the display's frames is
+  // drawn once, together; a page in the background draws nothing.
+  const painter = {
+    image: null, // the screen as the next display frame shows it
+    dirty: null, // the part of it not drawn yet
+    requested: false,
+    paint(heap, pointer, width, x, y, w, h) {
+      if (!this.image || this.image.width !== width) {
+        this.image = new ImageData(width, 200);
+        this.dirty = null;
+      }
+      const rows = new Uint8Array(heap.buffer, pointer, w * h * 4);
+      for (let row = 0; row < h; ++row) {
+        this.image.data.set(rows.subarray(row * w * 4, (row + 1) * w * 4),
+          ((y + row) * width + x) * 4);
+      }
+      const d = this.dirty;
+      this.dirty = d ? { x0: Math.min(d.x0, x), y0: Math.min(d.y0, y), x1: Math.max(d.x1, x + w),
+        y1: Math.max(d.y1, y + h) } : { x0: x, y0: y, x1: x + w, y1: y + h };
+      if (!this.requested) {
+        this.requested = true;
+        requestAnimationFrame(() => this.draw());
+      }
+    },
+    draw() {
+      this.requested = false;
+      const d = this.dirty;
+      if (!d) {
+        return;
+      }
+      this.dirty = null;
+      if (canvas.width !== this.image.width) {
+        canvas.width = this.image.width;
+        canvas.height = 200;
+      }
+      context.putImageData(this.image, 0, 0, d.x0, d.y0, d.x1 - d.x0, d.y1 - d.y0);
+      if (!document.documentElement.dataset.firstFrame) {
+        document.documentElement.dataset.firstFrame = String(performance.now());
+      }
+    },
+  };
+
+  // The program is compiled, instantiated and given its library and the
+  // data folder while the cover shows; the click only opens the voice and
+  // runs it.
+  function prepareProgram() {
     const waiter = makeWaiter();
-    away.follow(waiter);
+    let module = null;
+    let failure = null;
+    const failedEarly = new Promise((resolve, reject) => { failure = reject; });
     const page = {
       waitForInput: (millis) => waiter.waitForInput(millis),
       wake: () => waiter.wake(),
-      paint(heap, pointer, width, x, y, w, h) {
-        if (canvas.width !== width) {
-          canvas.width = width;
-          canvas.height = 200;
-        }
-        const pixels = new Uint8ClampedArray(heap.buffer, pointer, w * h * 4);
-        context.putImageData(new ImageData(pixels, w, h), x, y);
-        if (!document.documentElement.dataset.firstFrame) {
-          document.documentElement.dataset.firstFrame = String(performance.now());
-        }
-      },
+      paint: (heap, pointer, width, x, y, w, h) => painter.paint(heap, pointer, width, x, y, w, h),
       tone: (f, start, length, now) => {
         if (!away.isAway()) {
           voice.tone(f, start, length, now);
@@ -641,7 +735,7 @@
       fileSaved: (path) => (module.store.fileSaved ? module.store.fileSaved(path) : true),
       playerLeft: () => away.takeDeparture(),
       toggleFullScreen,
-      programEnded: (status, failure) => ended(module, status, failure),
+      programEnded: (status, why) => ended(module, status, why),
       eventLog: eventLogAsked ? (line) => window.zarnixEventLog.push(line) : null,
     };
     const options = {
@@ -649,29 +743,47 @@
       noInitialRun: true,
       print: (line) => console.log(line),
       printErr: (line) => console.warn(line),
-      onAbort: (what) => failed(module, what),
+      onAbort: (what) => {
+        failure(what);
+        failed(module, what);
+      },
       instantiateWasm(imports, done) {
         wasm.then((compiledModule) => WebAssembly.instantiate(compiledModule, imports))
-          .then((instance) => done(instance), (error) => failed(module, error));
+          .then((instance) => done(instance), (error) => failure(error));
         return {};
       },
     };
-    let module = options;
-    running = module;
-    try {
+    module = options;
+    const ready = Promise.race([failedEarly, (async () => {
       module = await createZarnix(options);
-      running = module;
-      const bytes = new Uint8Array(await library);
-      module.FS.writeFile(libraryPath, bytes);
+      module.FS.writeFile(libraryPath, new Uint8Array(await library));
       module.store = classStore ? classStore.makeStore(module, say) : makeStore(module);
       await module.store.load();
+      return module;
+    })()]);
+    ready.catch(() => {});
+    return { ready, waiter, module: () => module };
+  }
+  let prepared = null; // made once the whole page is set up, below
+
+  async function startProgram() {
+    startCover.hidden = true;
+    endedCover.hidden = true;
+    voice.open();
+    const program = prepared || prepareProgram();
+    prepared = null;
+    away.follow(program.waiter);
+    running = program.module();
+    try {
+      const module = await program.ready;
+      running = module;
       module.FS.chdir(dataFolder);
       filesModule = module;
       showFiles(module);
       document.documentElement.dataset.started = String(performance.now());
       module.callMain(commandLine);
     } catch (error) {
-      failed(module, error);
+      failed(program.module(), error);
     }
   }
 
@@ -1026,4 +1138,5 @@
   }
 
   fitScreen();
+  prepared = prepareProgram();
 })();

@@ -47,6 +47,7 @@ class ListenBackend : public Backend {
     }
     void audioStop() override { voice.stop(); }
     std::int64_t localEpochSecondsAtStart() override { return 0; }
+    int utcOffsetSecondsAtStart() override { return 0; }
     std::uint32_t randomSeed() override { return 1; }
     std::string executablePath() override { return {}; }
 
