@@ -138,5 +138,28 @@ TEST(EventLogOfARun, EndsWithTheExitStatus) {
     }
 }
 
+// The window's idle line: once after other lines, and while the display
+// lags behind only after the frame that brings it up to date.
+TEST(EventLogIdle, OnceAndOnlyWithTheDisplayCurrent) {
+    std::vector<std::string> lines;
+    bool current = false;
+    EventLog log([] { return 0; }, [&lines](std::string_view line) { lines.emplace_back(line); });
+    log.noKey(); // zarnix-sim's log: never idle
+    log.alsoLogIdle([&current] { return current; });
+    log.text(0, 0, 1, 1, "DRAWN");
+    log.noKey();
+    current = true;
+    log.shown();
+    log.noKey();
+    log.text(0, 0, 1, 1, "AGAIN");
+    log.noKey();
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{"0\ttext\t0\t0\t1\t1\tDRAWN",
+                                        "0\tshown",
+                                        "0\tidle",
+                                        "0\ttext\t0\t0\t1\t1\tAGAIN",
+                                        "0\tidle"}));
+}
+
 } // namespace
 } // namespace zarnix::sim
