@@ -79,9 +79,8 @@ class TimedBackend : public zarnix::Backend {
     Clock::time_point deadline_ = Clock::time_point::max();
 };
 
-// The program as start-up leaves it: tables, pictures, fonts and sprites.
+// The program as start-up leaves it: pictures, fonts and sprites.
 void loadProgram(zarnix::Program& p) {
-    zarnix::setUpTables(p);
     p.random.seed(7);
     p.kit.setGraphicsMode(1);
     zarnix::KitState& state = p.kit.state();

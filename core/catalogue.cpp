@@ -8,8 +8,8 @@ namespace zarnix {
 
 namespace {
 
-int showFullScreen(Program& p, int picture) {
-    return p.kit.copyBufferToScreen(picture, 0, 0, 0, 0, 319, 199);
+int showFullScreen(Kit& kit, int picture) {
+    return kit.copyBufferToScreen(picture, 0, 0, 0, 0, 319, 199);
 }
 
 // The robot face at the message robot's place, filled with a fresh
@@ -58,11 +58,11 @@ int codeOffset(PictureCode code, PictureCode first) {
 int drawPicture(Program& p, PictureCode code) {
     switch (code) {
     case PictureCode::climberMenu:
-        return showFullScreen(p, picture::climberMenu);
+        return showFullScreen(p.kit, picture::climberMenu);
     case PictureCode::pedeMenu:
-        return showFullScreen(p, picture::pedeMenu);
+        return showFullScreen(p.kit, picture::pedeMenu);
     case PictureCode::vadersMenu:
-        return showFullScreen(p, picture::vadersMenu);
+        return showFullScreen(p.kit, picture::vadersMenu);
     case PictureCode::speedSlow:
     case PictureCode::speedMedium:
     case PictureCode::speedFast:
@@ -76,7 +76,7 @@ int drawPicture(Program& p, PictureCode code) {
     case PictureCode::shooterFrame6:
         return p.kit.putPicture(picture::firstShooter +
                                     codeOffset(code, PictureCode::shooterFrame1),
-                                p.game.shooterX, 161);
+                                p.vaders.shooterX, 161);
     case PictureCode::robotBalloon:
         return showRobotBalloon(p);
     case PictureCode::robotFace:

@@ -36,11 +36,24 @@ struct ClimberState {
     int bob = 0;                           // height of the walking hop, 0..8
     int bobStep = climbing::bobStep;       // +2 or -2
 
-    std::array<int, 4> holeX{};     // 1..3: left x of the holes in floors 68, 100, 132
-    std::array<int, 5> ballX{};     // 1..4: ball k rolls with its top row at 32 k + 32
-    std::array<int, 5> ballV{};     // 1..4: pixels per tick
-    std::array<int, 9> slotValue{}; // 1..8: the hanging numbers
+    // The screen numbers holes, balls and hanging numbers from 1; the
+    // accessors take that number k and keep it at k - 1.
+    std::array<int, 3> holeX{};     // left x of the holes in floors 68, 100, 132
+    std::array<int, 4> ballX{};     // ball k rolls with its top row at 32 k + 32
+    std::array<int, 4> ballV{};     // pixels per tick
+    std::array<int, 8> slotValue{}; // the hanging numbers
     int answerSlot = 1;             // slot of the correct value
+
+    int& holeLeft(int k) { return holeX.at(numbered(k)); }
+    int holeLeft(int k) const { return holeX.at(numbered(k)); }
+    int& ballLeft(int k) { return ballX.at(numbered(k)); }
+    int ballLeft(int k) const { return ballX.at(numbered(k)); }
+    int& ballStep(int k) { return ballV.at(numbered(k)); }
+    int ballStep(int k) const { return ballV.at(numbered(k)); }
+    int& slotNumber(int k) { return slotValue.at(numbered(k)); }
+    int slotNumber(int k) const { return slotValue.at(numbered(k)); }
+
+    static std::size_t numbered(int k) { return static_cast<std::size_t>(k - 1); }
 
     std::string previousKey; // key accepted in the previous walking tick
     MoveMode moveMode = MoveMode::regular;

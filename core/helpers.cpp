@@ -51,7 +51,7 @@ bool onlySettings(std::string_view music) {
     return true;
 }
 
-void reportKitError(Program& p, int status, int callSite) {
+void reportKitError(Kit& kit, int status, int callSite) {
     const std::string lines[] = {
         "  Error >>> " + std::to_string(-static_cast<long>(status)),
         "",
@@ -63,7 +63,6 @@ void reportKitError(Program& p, int status, int callSite) {
         "",
         "Press Spacebar To Continue",
     };
-    Kit& kit = p.kit;
     kit.beep();
     kit.setGraphicsMode(0);
     kit.textClear();
@@ -152,7 +151,7 @@ void flashText(Program& p, int row, int column, std::string_view text) {
 
 void stretchTextRow(Program& p, int row) {
     const int a = 8 * row;
-    ImageStore& store = p.tables.scratchImage;
+    ImageStore& store = p.scratch.image;
     for (int y = a - 8; y <= a + 6; y += 2) {
         p.kit.getImage(40, y, 279, y + 8, store);
         p.kit.putImage(40, y + 1, store, PutMode::Pset);
@@ -160,7 +159,7 @@ void stretchTextRow(Program& p, int row) {
 }
 
 const std::string& makeRandomText(Program& p, int n) {
-    std::string& text = p.tables.randomText;
+    std::string& text = p.scratch.randomText;
     text.clear();
     for (int i = 0; i < n; ++i) {
         text.push_back(static_cast<char>(p.random.below(255)));
@@ -197,7 +196,7 @@ void flushKeys(Program& p) {
 }
 
 void toggleSound(Program& p) {
-    p.keys.currentKey = readKeyUpper(p);
+    p.keys.currentKey = readKeyUpper(p.kit);
     if (p.keys.currentKey == "S") {
         p.config.soundOn = !p.config.soundOn;
         p.keys.currentKey.clear();
@@ -208,7 +207,7 @@ void checkKit(Program& p, int status, int callSite) {
     if (status >= 0) {
         return;
     }
-    reportKitError(p, status, callSite);
+    reportKitError(p.kit, status, callSite);
     throw ProgramExit{1};
 }
 
@@ -225,9 +224,23 @@ void revealWithEffect(Program& p, const Reveal& reveal, const RevealSites& sites
              sites.show);
 }
 
-void fillWithChecks(Program& p) {
-    p.kit.tileFill(1, 1, checkTile, 3);
+void fillWithChecks(Kit& kit) {
+    kit.tileFill(1, 1, checkTile, 3);
 }
+
+namespace {
+
+// The effect's tune, empty for a number without one.
+std::string_view tuneOf(Effect effect) {
+    for (const EffectTune& tune : standardEffectTunes()) {
+        if (tune.effect == effect) {
+            return tune.string;
+        }
+    }
+    return "";
+}
+
+} // namespace
 
 void playEffect(Program& p, Effect effect) {
     if (!p.config.soundOn) {
@@ -237,7 +250,7 @@ void playEffect(Program& p, Effect effect) {
     p.kit.logEffect(n);
     p.kit.playMusic("T255L64MFMN");
     if (n >= firstEffectNumber && n <= lastEffectNumber) {
-        p.kit.playMusic(p.tables.tune(n));
+        p.kit.playMusic(tuneOf(effect));
     }
 }
 
@@ -259,12 +272,20 @@ void randomTone(Program& p, double spread, double base, double clockTicks) {
     }
 }
 
-std::string readKeyUpper(Program& p) {
-    std::string key = p.kit.readKey();
+std::string readKeyUpper(Kit& kit) {
+    std::string key = kit.readKey();
     if (key.size() == 1 && key[0] >= 'a' && key[0] <= 'z') {
         key[0] = static_cast<char>(key[0] - 'a' + 'A');
     }
     return key;
+}
+
+AwayKey::AwayKey(Program& p, std::string key) : p_(p), before_(p.kit.awayKey()) {
+    p_.kit.setAwayKey(std::move(key));
+}
+
+AwayKey::~AwayKey() {
+    p_.kit.setAwayKey(before_);
 }
 
 } // namespace zarnix

@@ -3,6 +3,7 @@
 // the sound calls that honour soundOn, and the check of every kit status.
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -11,7 +12,22 @@
 
 namespace zarnix {
 
+class Kit;
 struct Program;
+
+inline constexpr std::string_view continuePrompt = "PRESS SPACEBAR TO CONTINUE";
+
+// The prompt in font 1's alternate capitals, 70 codes above A..Z.
+inline constexpr auto alternatePromptCharacters = [] {
+    std::array<char, continuePrompt.size()> text{};
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = continuePrompt[i];
+        text[i] = c >= 'A' && c <= 'Z' ? static_cast<char>(c + 70) : c;
+    }
+    return text;
+}();
+inline constexpr std::string_view alternateContinuePrompt{alternatePromptCharacters.data(),
+                                                          alternatePromptCharacters.size()};
 
 void saveScreen(Program& p);
 void restoreScreen(Program& p);
@@ -46,7 +62,7 @@ void revealWithEffect(Program& p, const Reveal& reveal, const RevealSites& sites
 
 // Fills the screen from (1, 1) with the pop-up screens' checks of colours 2
 // and 0, up to a border of colour 3.
-void fillWithChecks(Program& p);
+void fillWithChecks(Kit& kit);
 
 // Sound, tested against soundOn (a string of settings only always plays).
 void playEffect(Program& p, Effect effect);
@@ -56,6 +72,21 @@ void playTone(Program& p, double frequency, double clockTicks);
 void randomTone(Program& p, double spread, double base, double clockTicks);
 
 // One key from the keyboard in upper case ("" when none).
-std::string readKeyUpper(Program& p);
+std::string readKeyUpper(Kit& kit);
+
+// While it lives, `key` is what the kit types for a player who leaves the
+// game (the browser's tab hidden): a game's play sets the pause key, so
+// that it pauses as with P; a hot key's screen sets none.
+class AwayKey {
+  public:
+    AwayKey(Program& p, std::string key);
+    ~AwayKey();
+    AwayKey(const AwayKey&) = delete;
+    AwayKey& operator=(const AwayKey&) = delete;
+
+  private:
+    Program& p_;
+    std::string before_;
+};
 
 } // namespace zarnix

@@ -13,6 +13,7 @@ inline std::string extended(int scanCode) {
 inline const std::string enter = "\r";
 inline const std::string esc = "\x1b";
 inline const std::string backspace = "\b";
+inline const std::string pause = "P"; // the hot key that pauses a game
 inline const std::string f1 = extended(59);
 inline const std::string up = extended(72);
 inline const std::string down = extended(80);

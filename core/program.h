@@ -5,6 +5,7 @@
 #include "core/answer_state.h"
 #include "core/climber_state.h"
 #include "core/pede_state.h"
+#include "core/practise_state.h"
 #include "core/problem_state.h"
 #include "core/random.h"
 #include "core/records_state.h"
@@ -23,10 +24,11 @@ struct Program {
     KeyState keys;
     GameState game;
     ColourState colours;
-    Tables tables;
+    Scratch scratch;
     ProblemState problem;
+    PractiseState practise;
     PlayerRecords records;
-    AnswerClock answers;
+    AnswerState answers;
     Sprites sprites;
     ClimberState climber;
     PedeState pede;

@@ -8,27 +8,31 @@ namespace zarnix {
 
 constexpr int noEntryRank = -1;
 
-// What a missing score file gives: empty slots, ten empty entries a table.
-inline std::array<std::string, 11> emptyRoster() {
-    std::array<std::string, 11> roster;
-    for (std::size_t slot = 1; slot <= 10; ++slot) {
-        roster[slot] = std::string(16, ' ');
-    }
+// The roster's ten names, 16 characters each: the name of slot n (1..10 on
+// the roster screen) at n - 1.
+using Roster = std::array<std::string, 10>;
+
+// What a missing score file gives: ten empty slots.
+inline Roster emptyRoster() {
+    Roster roster;
+    roster.fill(std::string(16, ' '));
     return roster;
 }
-inline std::array<std::string, 4> emptyScoreTables() {
-    std::string table;
-    for (int entry = 0; entry < 10; ++entry) {
-        table += std::string(20, ' ') + "0000000000";
-    }
-    return {"", table, table, table};
-}
+// An entry of a top-ten table; an empty place has no name and score 0.
+struct ScoreEntry {
+    std::string name; // at most 20 characters, no blanks at its end
+    long long score = 0;
+    bool operator==(const ScoreEntry&) const = default;
+};
+
+// A game's top ten, best first.
+using ScoreTable = std::array<ScoreEntry, 10>;
 
 struct PlayerRecords {
     std::string playerName;
-    std::array<std::string, 11> rosterNames = emptyRoster();     // slots 1..10, 16 characters
-    std::array<std::string, 4> scoreTables = emptyScoreTables(); // tables 1..3, 300 characters
-    int newEntryRank = noEntryRank; // 1..10 marks the entry just placed
+    Roster rosterNames = emptyRoster();
+    std::array<ScoreTable, 3> scoreTables{}; // in the score file's order, gameInfo's scoreTable
+    int newEntryRank = noEntryRank;          // 1..10 marks the entry just placed
 };
 
 } // namespace zarnix

@@ -21,12 +21,12 @@ struct Config {
     bool takeTurns = false;  // the player list after every game
     bool databaseOn = false; // a log of games in ZARNIX.DAT, of answers in ZARNIX.CSV
     bool noCrashFlash = false;
-    std::string dataDir; // DOS style, ends with a backslash, or empty
+    bool practiseOn = false; // /P: problems from the player's facts to practise
+    std::string dataDir;     // DOS style, ends with a backslash, or empty
     std::string scoreFilePath = "ZARNIX.SCO";
     std::string databaseFilePath = "ZARNIX.DAT";
     std::string answerFilePath = "ZARNIX.CSV";
     std::string captureFilePath = "TEMP.PCX"; // the current folder, or the desktop's
-    int gameCount = 3;
     DisplayRecord display;
 };
 
@@ -42,6 +42,12 @@ struct KeyState {
     WelcomeContext welcomeContext = WelcomeContext::none;
 };
 
+// The boss screen's cell cursor: row 1..21, column 1..7 (A..G).
+struct BossCursor {
+    int row = 13;
+    int column = 1;
+};
+
 // Game and player state shared by the shell, the games and the records.
 struct GameState {
     Game currentGame = Game::climber;
@@ -52,9 +58,7 @@ struct GameState {
     int menuChoice = 0;
     int robotRow = 1; // text cell of the message robot's face
     int robotColumn = 1;
-    int shooterX = 19; // Vaders: x of the shooter pictures
-    int bossRow = 13;  // the boss screen's cell cursor, kept between visits
-    int bossColumn = 1;
+    BossCursor boss; // kept between visits
 };
 
 // Colour choice, shown by applyColours and stored in the score file.
@@ -64,23 +68,13 @@ struct ColourState {
     std::array<int, 4> egaColours{1, 10, 12, 14};
 };
 
-// Text and image tables filled by the start-up's table set-up.
-struct Tables {
-    std::array<std::string, 100> effectTunes; // index n - 1001 for effect n
-    std::array<std::string, 16> colourNames;
-    std::array<std::string, 22> bossLines;
-    std::array<std::string, 3> continuePrompt; // index k + 1 for element k = -1..1
-    std::array<std::string, 25> welcomeLines;
-    std::array<std::string, 7> definitionLines;
-    ImageStore pointerSprite;
-    std::array<ImageStore, 4> stripeFrames; // 1..3
-    ImageStore scratchImage = ImageStore(3001);
-    ImageStore scratchImage2 = ImageStore(3001);
-    ImageStore captureStore = ImageStore(3797);
-    std::string randomText; // result of makeRandomText
-
-    std::string& tune(int n) { return effectTunes.at(static_cast<size_t>(n - 1001)); }
-    const std::string& prompt(int k) const { return continuePrompt.at(static_cast<size_t>(k + 1)); }
+// Images and text the screens keep while they work: the getImage stores of
+// the moving parts, the capture's store and makeRandomText's result.
+struct Scratch {
+    ImageStore image = ImageStore(3001);
+    ImageStore secondImage = ImageStore(3001);
+    ImageStore capture = ImageStore(3797);
+    std::string randomText;
 };
 
 } // namespace zarnix

@@ -18,6 +18,7 @@ constexpr int shooterY = 161; // the top row of the shooter's pictures
 
 struct VadersState {
     int shooterColumn = 1; // 1..4
+    int shooterX = 19;     // x of the shooter pictures
     // Each column's problems, oldest (bottom) first, four bytes a problem:
     // the missing number B, the first operand A, the operator, the answer.
     std::array<std::string, 4> columnQueue;

@@ -16,6 +16,7 @@
 #include "docreader/manual_records.h"
 #include "docreader/terminal.h"
 #include "docreader/viewer.h"
+#include "platform/version.h"
 
 namespace {
 
@@ -34,8 +35,10 @@ constexpr int pollMs = 200;
 constexpr short fixedPair = 1;
 constexpr short textPair = 2;
 
+constexpr std::string_view titleStart = "                      Zarnix Math Games V";
+constexpr std::string_view titleEnd = " Documentation                     ";
 constexpr std::string_view titleText =
-    "                      Zarnix Math Games V3.6 Documentation                     ";
+    zarnix::joinedText<titleStart, zarnix::houseVersion, titleEnd>;
 constexpr std::string_view keyHelpText =
     "    Press Up, Down, PageUp, PageDown, Home, or End to move, or Esc to exit!    ";
 

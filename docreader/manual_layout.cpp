@@ -4,11 +4,18 @@
 #include <fstream>
 #include <iostream>
 
+#include "platform/version.h"
+
 namespace docreader {
 
 namespace {
 
-constexpr std::string_view footerText = "Zarnix V3.6 Documentation - Page ";
+using zarnix::houseVersion;
+using zarnix::joinedText;
+
+constexpr std::string_view footerStart = "Zarnix V";
+constexpr std::string_view footerEnd = " Documentation - Page ";
+constexpr std::string_view footerText = joinedText<footerStart, houseVersion, footerEnd>;
 constexpr std::string_view headOpen = "/**** ";
 constexpr std::string_view headClose = " ****/";
 

@@ -16,6 +16,10 @@ namespace zarnix {
 
 namespace {
 
+constexpr std::array<std::string_view, 16> colourNames{
+    "BLACK", "BLUE",    "GREEN",    "CYAN",    "RED",    "MAGENTA", "BROWN",  "WHITE",
+    "GREY",  "LT BLUE", "LT GREEN", "LT CYAN", "LT RED", "LT MAG",  "YELLOW", "HI WHITE"};
+
 // Only the colours of the score file change: names and tables that another
 // game in the same folder saved meanwhile stay.
 void saveColourChoice(Program& p) {
@@ -65,10 +69,10 @@ std::string rotatedArrows(int turn, bool spaced) {
     return text;
 }
 
-void drawCheckedBackground(Program& p) {
-    p.kit.fillBox(0, 0, 319, 199, 3);
-    p.kit.fillBox(1, 1, 318, 198, 0);
-    fillWithChecks(p);
+void drawCheckedBackground(Kit& kit) {
+    kit.fillBox(0, 0, 319, 199, 3);
+    kit.fillBox(1, 1, 318, 198, 0);
+    fillWithChecks(kit);
 }
 
 // ---- CGA ----
@@ -81,8 +85,7 @@ int cgaCellY(int background) {
     return 34 + 8 * background;
 }
 
-void drawCgaGrid(Program& p) {
-    Kit& kit = p.kit;
+void drawCgaGrid(Kit& kit) {
     for (int x : {14, 94, 146, 198, 250, 302}) {
         kit.line(x, 6, x, 164, 1);
     }
@@ -125,11 +128,11 @@ void drawCgaTitle(Program& p) {
     drawTextAt(p, 4, 4, mark + "  MENU" + mark, 2);
 }
 
-void hatchForbiddenCells(Program& p) {
+void hatchForbiddenCells(Kit& kit) {
     for (int palette = 0; palette < 4; ++palette) {
         for (int background = 0; background < 16; ++background) {
             if (cgaBackgroundForbidden(background, palette)) {
-                p.kit.tileFill(cgaCellX(palette) + 26, cgaCellY(background) + 4, hatchTile, 1);
+                kit.tileFill(cgaCellX(palette) + 26, cgaCellY(background) + 4, hatchTile, 1);
             }
         }
     }
@@ -140,10 +143,10 @@ void drawCgaMenu(Program& p) {
     drawCenteredText(p, 24, "PRESS SPACEBAR WHEN FINISHED", 3);
     drawCenteredText(p, 23, "USE " + rotatedArrows(0, true) + " TO CHANGE COLORS", 3);
     popBox(p, 11, 5, 309, 169);
-    drawCgaGrid(p);
+    drawCgaGrid(p.kit);
     drawCgaNames(p);
     drawCgaTitle(p);
-    hatchForbiddenCells(p);
+    hatchForbiddenCells(p.kit);
     flushKeys(p);
 }
 
@@ -159,8 +162,8 @@ void flashSelectedCell(Program& p) {
 // The title strip runs one pixel to the left, its first column going round
 // to the end.
 void runCgaTitle(Program& p) {
-    ImageStore& column = p.tables.scratchImage;
-    ImageStore& rest = p.tables.scratchImage2;
+    ImageStore& column = p.scratch.image;
+    ImageStore& rest = p.scratch.secondImage;
     p.kit.getImage(16, 8, 16, 30, column);
     p.kit.getImage(17, 8, 92, 30, rest);
     p.kit.putImage(16, 8, rest, PutMode::Pset);
@@ -206,7 +209,7 @@ void runCgaMenu(Program& p) {
     drawCgaMenu(p);
     int tick = 0;
     for (;;) {
-        const std::string key = readKeyUpper(p);
+        const std::string key = readKeyUpper(p.kit);
         if (key.empty()) {
             idleCgaStep(p, tick);
             continue;
@@ -234,8 +237,8 @@ int listX(int list) {
 void markEntry(Program& p, int list) {
     const int x = listX(list) + 15;
     const int y = 8 * p.colours.egaColours[static_cast<size_t>(list)] + 39;
-    p.kit.getImage(x, y, x + 64, y + 8, p.tables.scratchImage);
-    p.kit.putImage(x, y, p.tables.scratchImage, PutMode::Preset);
+    p.kit.getImage(x, y, x + 64, y + 8, p.scratch.image);
+    p.kit.putImage(x, y, p.scratch.image, PutMode::Preset);
 }
 
 void drawEgaMenu(Program& p) {
@@ -246,7 +249,7 @@ void drawEgaMenu(Program& p) {
     drawTextAt(p, 5, 3, "COLOR #0 COLOR #1 COLOR #2 COLOR #3", 3);
     for (int list = 0; list < 4; ++list) {
         for (int c = 0; c < 16; ++c) {
-            drawTextAt(p, c + 6, 3 + 9 * list, p.tables.colourNames[static_cast<size_t>(c)], 2);
+            drawTextAt(p, c + 6, 3 + 9 * list, colourNames[static_cast<size_t>(c)], 2);
         }
     }
     popBox(p, 7, 183, 314, 195);
@@ -287,7 +290,7 @@ void runEgaMenu(Program& p) {
     int list = 0;
     int tick = 0;
     for (;;) {
-        const std::string key = readKeyUpper(p);
+        const std::string key = readKeyUpper(p.kit);
         if (!key.empty()) {
             playEffect(p, Effect::highStepsUp);
         }
@@ -319,7 +322,7 @@ void runEgaMenu(Program& p) {
 void colourMenu(Program& p) {
     playEffect(p, Effect::popUp);
     saveScreen(p);
-    drawCheckedBackground(p);
+    drawCheckedBackground(p.kit);
     if (p.config.adapterKind == AdapterKind::ega) {
         runEgaMenu(p);
     } else {

@@ -132,10 +132,10 @@ int nextColour(int colour) {
     return colour % 3 + 1;
 }
 
-void drawBead(Program& p, int x, int y, const std::array<int, 3>& colours) {
-    p.kit.fillBox(x, y - 15, x + 4, y - 10, colours[0]);
-    p.kit.fillBox(x + 1, y - 14, x + 3, y - 11, colours[1]);
-    p.kit.fillBox(x + 2, y - 13, x + 2, y - 12, colours[2]);
+void drawBead(Kit& kit, int x, int y, const std::array<int, 3>& colours) {
+    kit.fillBox(x, y - 15, x + 4, y - 10, colours[0]);
+    kit.fillBox(x + 1, y - 14, x + 3, y - 11, colours[1]);
+    kit.fillBox(x + 2, y - 13, x + 2, y - 12, colours[2]);
 }
 
 void moveBead(char move, int& x, int& y) {
@@ -163,7 +163,7 @@ void moveBead(char move, int& x, int& y) {
 
 void openCheckedPanel(Program& p) {
     flashScreen(p);
-    fillWithChecks(p);
+    fillWithChecks(p.kit);
     popBox(p, 16, 6, 305, 195);
 }
 
@@ -175,7 +175,7 @@ void greetingB(Program& p) {
     int y = 50;
     char previous = 0;
     for (char move : moves) {
-        drawBead(p, x, y, colours);
+        drawBead(p.kit, x, y, colours);
         for (int& colour : colours) {
             colour = nextColour(colour);
         }

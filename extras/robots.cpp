@@ -167,8 +167,8 @@ void growBanner(Program& p) {
     }
 }
 
-Effect windingRun(Program& p) {
-    return p.random.below(2) == 0 ? Effect::windingUp : Effect::windingDown;
+Effect windingRun(Random& random) {
+    return random.below(2) == 0 ? Effect::windingUp : Effect::windingDown;
 }
 
 void drawCarBand(Program& p) {
@@ -199,21 +199,21 @@ void driveCar(Program& p) {
     }
 }
 
-int pauseDirection(Program& p, int kind) {
+int pauseDirection(Random& random, int kind) {
     switch (kind) {
     case 0:
     case 3:
     case 4:
     case 5:
-        return p.random.below(2) * 4 + 4;
+        return random.below(2) * 4 + 4;
     case 1:
     case 2:
     case 6:
     case 8:
-        return p.random.below(2, 1);
+        return random.below(2, 1);
     case 7: {
-        const int first = p.random.below(2, 5);
-        return first + p.random.below(2) * 4;
+        const int first = random.below(2, 5);
+        return first + random.below(2) * 4;
     }
     default:
         return 0;
@@ -230,11 +230,11 @@ bool showPauseBox(Program& p, int kind) {
     kit.setEffectDelay(2);
     kit.setEffectGrain(2);
     kit.setEffectKind(kind);
-    kit.showWithEffect(picture::pauseBox, x, y, pauseDirection(p, kind));
+    kit.showWithEffect(picture::pauseBox, x, y, pauseDirection(p.random, kind));
     bool spaceBar = false;
     for (int i = 0; i < 60 && !spaceBar; ++i) {
         pause(p, 5, site::pauseDelay);
-        p.keys.currentKey = readKeyUpper(p);
+        p.keys.currentKey = readKeyUpper(p.kit);
         spaceBar = p.keys.currentKey == " ";
     }
     restoreScreen(p);
@@ -308,7 +308,7 @@ void showTallRobot(Program& p) {
     raiseTallRobot(p);
     growBanner(p);
     pause(p, 50, site::robotDelay);
-    playEffect(p, windingRun(p));
+    playEffect(p, windingRun(p.random));
     pause(p, 50, site::robotDelay);
     restoreScreen(p);
 }
@@ -316,7 +316,7 @@ void showTallRobot(Program& p) {
 void showCarRobot(Program& p) {
     saveScreen(p);
     drawCarBand(p);
-    playEffect(p, windingRun(p));
+    playEffect(p, windingRun(p.random));
     pause(p, 100, site::robotDelay);
     driveCar(p);
     selectFont(p, 1);

@@ -48,11 +48,28 @@ class Backend {
     // Adapter code of the display found (queryDisplay): 2 CGA, 3 EGA,
     // 4 MCGA, 5 VGA. A current desktop stands in for a VGA.
     virtual int displayAdapter() { return 5; }
-    // A file the program writes has just been written, closed and renamed
-    // into place (a backend that keeps files elsewhere stores them now).
-    virtual void filesChanged() {}
+    // Around every change of a file the program writes (the kit's lock,
+    // re-read and write): a backend that keeps its files elsewhere as well,
+    // where others change them too (the browser's storage, shared by its
+    // tabs), holds a lock of its own from the first call to the second and
+    // brings the stored copy of `path` in first. Calls may nest.
+    virtual void fileChangeBegins(const std::string& path) { (void)path; }
+    virtual void fileChangeEnds() {}
+    // The file at `path` has just been written, closed and renamed into
+    // place (a backend that keeps files elsewhere stores it now).
+    virtual void fileChanged(const std::string& path) { (void)path; }
+    // A file is about to be read under its lock to be changed and saved: a
+    // backend that shares it with other machines brings it up to date.
+    virtual void fileLocked(const std::string& path) { (void)path; }
+    // The changed file was saved: false when the shared copy had changed
+    // meanwhile, so that the file is read, changed and saved again.
+    virtual bool fileSaved(const std::string& path) {
+        (void)path;
+        return true;
+    }
     // What the player loses because a file could not be written, and why,
-    // for the window's title; empty once the file is written again.
+    // or else the kit's notice, for the window's title; empty once the file
+    // is written again and no notice stands.
     virtual void showFileProblem(const std::string& problem) { (void)problem; }
 };
 

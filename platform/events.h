@@ -27,6 +27,8 @@ class EventSink {
         (void)path;
         (void)reason;
     }
+    // A word to the player in the window's title.
+    virtual void notice(std::string_view text) { (void)text; }
 };
 
 } // namespace zarnix

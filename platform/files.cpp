@@ -3,14 +3,17 @@
 // gives false, one line on standard error naming the file and the reason,
 // the same line in the problem log of the data folder, the event log's
 // `fileerror` and the window's title. Nothing here blocks on a pipe or
-// device, a record is appended whole or not at all, a replaced file goes
-// through its symbolic link, and every file made beside it is new and of
-// this program's own: nothing planted at its name is followed or reused.
+// device, a record is appended whole or not at all, a symbolic link at a
+// file's name is followed only when it is the user's own (another user's is
+// refused, as the kernel's protected symlinks do in sticky folders), and
+// every file made beside another is new and of this program's own: nothing
+// planted at its name is followed or reused.
 #include "platform/files.h"
 
 #include "platform/backend.h"
 #include "platform/data_home.h"
 #include "platform/events.h"
+#include "platform/file_lock.h"
 #include "platform/in_place.h"
 #include "platform/kit.h"
 
@@ -53,30 +56,6 @@ std::string baseNameOf(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// Closes a descriptor when it goes out of scope.
-class FileDescriptor {
-  public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    ~FileDescriptor() {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int get() const { return fd_; }
-    bool valid() const { return fd_ >= 0; }
-    // Closes now; false (errno set) when the close reports a late error.
-    bool close() {
-        const int fd = fd_;
-        fd_ = -1;
-        return ::close(fd) == 0;
-    }
-
-  private:
-    int fd_;
-};
-
 void syncFolder(const std::string& path) {
     const int fd = ::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
@@ -98,30 +77,109 @@ bool makeFolders(const std::string& path) {
     }
 }
 
-// The file a path finally names, following symbolic links (also dangling
-// ones, so that saving creates the file the link points to).
-std::string linkTarget(std::string path) {
+constexpr const char* foreignLink = "it is a link another user made";
+
+// The name `path` finally stands for: a symbolic link there is followed only
+// when it is the user's own, as is a link it points to, so that nobody else
+// sharing the folder can send a save elsewhere; a dangling own link names the
+// file to make. "" with `why` set for a link of another user. Owner and
+// target are read from the link itself, which nobody can change in between.
+std::string ownLinkTarget(std::string path, std::string& why) {
     for (int hop = 0; hop < 40; ++hop) {
         struct stat info {};
         if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
-            return path;
+            return path; // the open that follows tells what is wrong
+        }
+        FileDescriptor link(::open(path.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+        if (!link.valid() || ::fstat(link.get(), &info) != 0) {
+            why = std::strerror(errno);
+            return "";
+        }
+        if (!S_ISLNK(info.st_mode)) {
+            continue; // replaced by a file just now
+        }
+        if (info.st_uid != ::geteuid()) {
+            why = foreignLink;
+            return "";
         }
         std::string target(static_cast<std::size_t>(info.st_size) + 256, '\0');
-        const ssize_t n = ::readlink(path.c_str(), target.data(), target.size());
+        const ssize_t n = ::readlinkat(link.get(), "", target.data(), target.size());
         if (n <= 0) {
-            return path;
+            why = std::strerror(n < 0 ? errno : EINVAL);
+            return "";
         }
         target.resize(static_cast<std::size_t>(n));
         path = target.front() == '/' ? target : folderOf(path) + "/" + target;
     }
-    return path;
+    why = std::strerror(ELOOP);
+    return "";
+}
+
+// A file opened by openOwnFile: the name opened, or why it could not be.
+struct OwnFile {
+    std::string target;
+    std::string why;
+};
+
+constexpr const char* scoreFileName = "ZARNIX.SCO";
+
+// A file made in a folder others may write into (a classroom folder) gets the
+// permissions of the score file there, so that what the game makes beside a
+// score file every child may write (the records, the problem log, a capture)
+// is open to every child as well; elsewhere the umask decides.
+void shareAsTheScoreFile(int fd, const std::string& target) {
+    const std::string folder = folderOf(target);
+    struct stat info {};
+    if (::stat(folder.c_str(), &info) != 0 || (info.st_mode & (S_IWGRP | S_IWOTH)) == 0) {
+        return;
+    }
+    if (::lstat((folder + "/" + scoreFileName).c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
+        ::fchmod(fd, info.st_mode & 0666);
+    }
+}
+
+// Opens the file `path` stands for (see ownLinkTarget) as open(2) would with
+// `flags`, without blocking and never anything but a regular file; a missing
+// one is made when `create` says so. An existing file is opened without
+// O_CREAT, which a sticky folder refuses for another user's file
+// (fs.protected_regular) even where it may be written. -1 with `file.why`
+// set (and errno, ENOENT for a missing file) when it cannot.
+int openOwnFile(const std::string& path, int flags, bool create, OwnFile& file) {
+    constexpr int always = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        file.target = ownLinkTarget(path, file.why);
+        if (file.target.empty()) {
+            errno = EACCES;
+            return -1;
+        }
+        const char* target = file.target.c_str();
+        struct stat info {};
+        if (::lstat(target, &info) == 0 && !S_ISREG(info.st_mode) && !S_ISLNK(info.st_mode)) {
+            file.why = notRegularFile;
+            errno = EINVAL;
+            return -1;
+        }
+        int fd = ::open(target, flags | always);
+        if (fd < 0 && errno == ENOENT && create) {
+            fd = ::open(target, flags | O_CREAT | O_EXCL | always, 0666);
+            if (fd >= 0) {
+                shareAsTheScoreFile(fd, file.target);
+            }
+        }
+        if (fd >= 0 || (errno != ELOOP && errno != EEXIST)) {
+            file.why = fd >= 0 ? "" : std::strerror(errno);
+            return fd; // else a link or a file was put there just now: look again
+        }
+    }
+    file.why = std::strerror(ELOOP);
+    return -1;
 }
 
 // Why an existing file must not be replaced, or "" when it may be.
 std::string whyNotReplaceable(const std::string& target) {
     struct stat info {};
-    if (::stat(target.c_str(), &info) != 0) {
-        return "";
+    if (::lstat(target.c_str(), &info) != 0 || S_ISLNK(info.st_mode)) {
+        return ""; // a link put there just now: opening it fails, and we look again
     }
     if (!S_ISREG(info.st_mode)) {
         return notRegularFile;
@@ -145,11 +203,7 @@ std::string temporaryPrefix(const std::string& target) {
 // A name beside `target` for a new file that no other program can guess:
 // this program's number and sixteen random hexadecimal digits.
 std::string freshName(const std::string& target) {
-    std::random_device random;
-    const std::uint64_t bits = (static_cast<std::uint64_t>(random()) << 32) | random();
-    char digits[17];
-    std::snprintf(digits, sizeof digits, "%016llx", static_cast<unsigned long long>(bits));
-    return temporaryPrefix(target) + std::to_string(::getpid()) + "-" + digits;
+    return temporaryPrefix(target) + std::to_string(::getpid()) + "-" + Kit::unguessableDigits();
 }
 
 // Creates a new file of this program's own beside `target`, never opening
@@ -200,12 +254,15 @@ void clearStaleTemporaries(const std::string& target) {
     }
 }
 
-// A replacement keeps the permissions of the file it replaces; a new file
-// has those the umask allows.
+// A replacement keeps the permissions of the file it replaces (made just
+// before when new, see openForUpdate); a copy made anew has those the
+// umask allows, or in a shared folder the score file's.
 void keepMode(int fd, const std::string& target) {
     struct stat old {};
     if (::lstat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
         ::fchmod(fd, old.st_mode & 0777);
+    } else {
+        shareAsTheScoreFile(fd, target);
     }
 }
 
@@ -254,29 +311,6 @@ bool saveBeside(const std::string& target, std::span<const std::uint8_t> bytes, 
     return true;
 }
 
-// An exclusive lock on an open file, waiting a few seconds at most for
-// another program that holds it. A file system without locks gives true.
-bool lockFile(int fd) {
-    for (int attempt = 0; attempt < 500; ++attempt) {
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
-            return true;
-        }
-        if (errno != EWOULDBLOCK && errno != EINTR) {
-            return true;
-        }
-        const timespec pause{0, 10'000'000};
-        ::nanosleep(&pause, nullptr);
-    }
-    return false;
-}
-
-bool sameFile(int fd, const std::string& path) {
-    struct stat opened {};
-    struct stat named {};
-    return ::fstat(fd, &opened) == 0 && ::stat(path.c_str(), &named) == 0 &&
-           opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
-}
-
 // The file to update, for reading and writing where it may be written (a
 // rewrite in place needs that), else for reading and locking only. It is
 // made only when missing (`made` then true): a sticky folder may refuse to
@@ -288,6 +322,9 @@ int openForUpdate(const std::string& target, bool& made) {
     if (fd < 0 && errno == ENOENT) {
         fd = ::open(target.c_str(), O_RDWR | O_CREAT | O_EXCL | flags, 0666);
         made = fd >= 0;
+        if (made) {
+            shareAsTheScoreFile(fd, target);
+        }
     }
     if (fd >= 0 || !folderRefuses(errno)) {
         return fd;
@@ -320,27 +357,13 @@ void readCurrent(int fd, std::size_t limit, FileRead& current, DiskSpace& disk) 
     readOpenFile(fd, limit, current);
 }
 
-// The image a stopped rewrite in place left in the regular file at `path`.
-std::optional<std::vector<std::uint8_t>> pendingRewriteAt(const std::string& path) {
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
-        return std::nullopt; // nothing is opened that is no regular file
-    }
-    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    return fd.valid() ? pendingRewrite(fd.get()) : std::nullopt;
-}
-
 // Appends one line to the file at `path` in a single write; "" when done,
 // else why not.
 std::string appendLine(const std::string& path, const std::string& line) {
-    FileDescriptor fd(::open(
-        path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666));
-    struct stat info {};
+    OwnFile file;
+    FileDescriptor fd(openOwnFile(path, O_WRONLY | O_APPEND, true, file));
     if (!fd.valid()) {
-        return std::strerror(errno);
-    }
-    if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
-        return notRegularFile;
+        return file.why;
     }
     const ssize_t n = ::write(fd.get(), line.data(), line.size());
     if (n != static_cast<ssize_t>(line.size())) {
@@ -349,10 +372,24 @@ std::string appendLine(const std::string& path, const std::string& line) {
     return fd.close() ? "" : std::strerror(errno);
 }
 
+// The backend's hold on a file the kit changes, for as long as it lives.
+class BackendFileChange {
+  public:
+    BackendFileChange(Backend& backend, const std::string& path) : backend_(backend) {
+        backend_.fileChangeBegins(path);
+    }
+    ~BackendFileChange() { backend_.fileChangeEnds(); }
+    BackendFileChange(const BackendFileChange&) = delete;
+    BackendFileChange& operator=(const BackendFileChange&) = delete;
+
+  private:
+    Backend& backend_;
+};
+
 // What a player loses when a file cannot be written.
 std::string whatIsLost(const std::string& path) {
     const std::string name = baseNameOf(path);
-    if (name == "ZARNIX.SCO") {
+    if (name == scoreFileName) {
         return "scores are not being saved";
     }
     if (name == "ZARNIX.DAT") {
@@ -368,6 +405,14 @@ std::string whatIsLost(const std::string& path) {
 }
 
 } // namespace
+
+std::string Kit::unguessableDigits() {
+    std::random_device random;
+    const std::uint64_t bits = (static_cast<std::uint64_t>(random()) << 32) | random();
+    char digits[17];
+    std::snprintf(digits, sizeof digits, "%016llx", static_cast<unsigned long long>(bits));
+    return digits;
+}
 
 std::string Kit::desktopDataFolder() {
     const std::string home = userDataHome();
@@ -436,11 +481,13 @@ void Kit::logFileProblem(const std::string& message) {
     char stamp[32];
     std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02d %02d:%02d:%02d ", day.year, day.month,
                   day.day, time.hour, time.minute, time.second);
+    const BackendFileChange held(backend_, files_.problemLog);
     const std::string why = appendLine(files_.problemLog, stamp + message + "\n");
     if (why.empty()) {
         if (events_ != nullptr) {
             events_->file(files_.problemLog);
         }
+        backend_.fileChanged(files_.problemLog);
         return;
     }
     std::fprintf(stderr, "zarnix: cannot write %s: %s\n", files_.problemLog.c_str(), why.c_str());
@@ -469,11 +516,19 @@ void Kit::showFileProblems() {
     const auto latest = files_.failing.find(files_.latestFailure);
     std::string shown = latest != files_.failing.end() ? latest->second : "";
     for (const auto& [path, problem] : files_.failing) {
-        if (shown.empty() || baseNameOf(path) == "ZARNIX.SCO") {
+        if (shown.empty() || baseNameOf(path) == scoreFileName) {
             shown = problem;
         }
     }
-    backend_.showFileProblem(shown);
+    backend_.showFileProblem(shown.empty() ? files_.notice : shown);
+}
+
+void Kit::showNotice(std::string_view notice) {
+    files_.notice = notice;
+    if (events_ != nullptr && !notice.empty()) {
+        events_->notice(notice);
+    }
+    showFileProblems();
 }
 
 bool Kit::fileFailed(std::string_view dosPath, const std::string& path, int error) {
@@ -487,17 +542,27 @@ bool Kit::fileWritten(const std::string& path) {
     if (files_.failing.erase(path) > 0) {
         showFileProblems();
     }
-    backend_.filesChanged();
+    backend_.fileChanged(path);
     return true;
 }
 
 FileRead Kit::readDataFile(std::string_view dosPath, std::size_t limit) {
-    const std::string path = nativePath(dosPath);
-    if (auto pending = pendingRewriteAt(path)) {
+    OwnFile file;
+    FileDescriptor fd(openOwnFile(nativePath(dosPath), O_RDONLY, false, file));
+    if (!fd.valid()) {
+        if (errno == ENOENT || errno == ENOTDIR) {
+            return {};
+        }
+        return {FileRead::Found::Unreadable, {}, file.why};
+    }
+    if (auto pending = pendingRewrite(fd.get())) {
         pending->resize(std::min(pending->size(), limit));
         return {FileRead::Found::File, std::move(*pending), ""};
     }
-    return readRegularFile(path, limit);
+    FileRead read;
+    ::lseek(fd.get(), 0, SEEK_SET);
+    readOpenFile(fd.get(), limit, read);
+    return read;
 }
 
 bool Kit::replaceFile(std::string_view dosPath, std::span<const std::uint8_t> bytes) {
@@ -507,16 +572,23 @@ bool Kit::replaceFile(std::string_view dosPath, std::span<const std::uint8_t> by
 }
 
 bool Kit::updateFile(std::string_view dosPath, std::size_t limit, const FileChange& change) {
-    const std::string target = linkTarget(nativePath(dosPath));
+    const std::string path = nativePath(dosPath);
+    const BackendFileChange held(backend_, path);
+    std::string target = path;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        if (const std::string why = whyNotReplaceable(target); !why.empty()) {
+        std::string why;
+        target = ownLinkTarget(path, why);
+        if (target.empty()) {
+            return fileFailed(dosPath, path, why);
+        }
+        if (why = whyNotReplaceable(target); !why.empty()) {
             return fileFailed(dosPath, target, why);
         }
         bool made = false;
         FileDescriptor fd(openForUpdate(target, made));
         if (!fd.valid()) {
-            if (errno == EEXIST) {
-                continue; // made by another program just now
+            if (errno == EEXIST || errno == ELOOP) {
+                continue; // made, or a link put there, by another program just now
             }
             return fileFailed(dosPath, target, errno);
         }
@@ -526,6 +598,7 @@ bool Kit::updateFile(std::string_view dosPath, std::size_t limit, const FileChan
         if (!sameFile(fd.get(), target)) {
             continue; // replaced while we waited for the lock: lock the new one
         }
+        backend_.fileLocked(target);
         FileRead current;
         readCurrent(fd.get(), limit, current, diskSpace_);
         if (current.found == FileRead::Found::Unreadable) {
@@ -542,18 +615,23 @@ bool Kit::updateFile(std::string_view dosPath, std::size_t limit, const FileChan
             }
             return fileFailed(dosPath, target, error);
         }
+        if (!backend_.fileSaved(target)) {
+            continue; // another machine saved first: merge with its file
+        }
         return fileWritten(target);
     }
     return fileFailed(dosPath, target, "other programs keep replacing it");
 }
 
 bool Kit::keepCopy(std::string_view dosPath, std::string_view suffix) {
-    const std::string source = linkTarget(nativePath(dosPath));
-    const std::string copy = source + std::string(suffix);
+    OwnFile source;
+    FileDescriptor fd(openOwnFile(nativePath(dosPath), O_RDONLY, false, source));
+    const std::string copy =
+        (source.target.empty() ? nativePath(dosPath) : source.target) + std::string(suffix);
     const std::string dosCopy = std::string(dosPath) + std::string(suffix);
-    FileDescriptor fd(::open(source.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    const BackendFileChange held(backend_, copy);
     if (!fd.valid()) {
-        return fileFailed(dosCopy, copy, errno);
+        return fileFailed(dosCopy, copy, source.why);
     }
     FileRead read;
     readOpenFile(fd.get(), std::numeric_limits<std::size_t>::max(), read);
@@ -569,15 +647,13 @@ bool Kit::keepCopy(std::string_view dosPath, std::string_view suffix) {
 bool Kit::appendFile(std::string_view dosPath, std::span<const std::uint8_t> record,
                      std::span<const std::uint8_t> headIfEmpty) {
     const std::string path = nativePath(dosPath);
-    struct stat info {};
-    if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
-        return fileFailed(dosPath, path, notRegularFile);
-    }
-    FileDescriptor fd(::open(
-        path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666));
+    const BackendFileChange held(backend_, path);
+    OwnFile file;
+    FileDescriptor fd(openOwnFile(path, O_WRONLY | O_APPEND, true, file));
     if (!fd.valid()) {
-        return fileFailed(dosPath, path, errno);
+        return fileFailed(dosPath, path, file.why);
     }
+    struct stat info {};
     if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
         return fileFailed(dosPath, path, notRegularFile);
     }
@@ -607,8 +683,10 @@ bool Kit::appendFile(std::string_view dosPath, std::span<const std::uint8_t> rec
 }
 
 long Kit::fileSize(std::string_view dosPath) {
+    std::string why;
+    const std::string target = ownLinkTarget(nativePath(dosPath), why);
     struct stat info {};
-    if (::stat(nativePath(dosPath).c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+    if (target.empty() || ::lstat(target.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
         return -1;
     }
     return static_cast<long>(info.st_size);

@@ -73,6 +73,7 @@ struct FileReports {
     std::set<std::string> foldersNamed;         // DOS folders already named once
     std::map<std::string, std::string> failing; // native path: what the title says
     std::string latestFailure;                  // native path
+    std::string notice;                         // for the title when no file fails
 };
 
 } // namespace zarnix

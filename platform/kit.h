@@ -233,6 +233,10 @@ class Kit {
     std::string readKey();
     // A key arriving from the keyboard; dropped when 15 keys already wait.
     bool pushKey(std::string key);
+    // The key a backend types for a player who leaves the game (the
+    // browser's tab hidden, its window out of focus); "" for none.
+    void setAwayKey(std::string key) { awayKey_ = std::move(key); }
+    const std::string& awayKey() const { return awayKey_; }
 
     // ---- Time ----
     std::int64_t nowMicros();
@@ -241,6 +245,9 @@ class Kit {
     ClockTime clock();
     LocalDateTime localDateTime();
     std::uint32_t randomSeedFromClock(); // a seed for the random generator
+    // Sixteen hexadecimal digits from the system's random source, for names
+    // nobody can guess; the game's random generator does not move.
+    static std::string unguessableDigits();
 
     // ---- Sound ----
     void playMusic(std::string_view musicString);
@@ -251,8 +258,10 @@ class Kit {
     // ---- Files (DOS-style names: backslashes are path separators) ----
     // At most `limit` bytes of a regular file; never blocks (see files.h).
     FileRead readDataFile(std::string_view dosPath, std::size_t limit);
-    // Replaces the file atomically; through a symbolic link, its target. A
-    // read-only file or one that is no regular file is left alone.
+    // Replaces the file atomically; through the user's own symbolic link, its
+    // target. A read-only file, one that is no regular file and another
+    // user's link are left alone. Every file here is opened so: a link of
+    // another user at its name is never followed.
     bool replaceFile(std::string_view dosPath, std::span<const std::uint8_t> bytes);
     // Under an exclusive lock: reads the file as it is now (at most `limit`
     // bytes) and replaces it atomically with what `change` makes of it;
@@ -269,6 +278,9 @@ class Kit {
     bool appendFile(std::string_view dosPath, std::span<const std::uint8_t> record,
                     std::span<const std::uint8_t> headIfEmpty = {});
     long fileSize(std::string_view dosPath); // -1 when missing
+    // A word to the player in the window's title (empty: none), after any
+    // file that cannot be written.
+    void showNotice(std::string_view notice);
     // The data folder (DOS form), whose ZARNIX.LOG records every file that
     // could not be written.
     void setDataFolder(std::string_view dosFolder);
@@ -307,6 +319,7 @@ class Kit {
     std::unique_ptr<ResourceLibrary> library_;
     DiskSpace diskSpace_;
     FileReports files_;
+    std::string awayKey_;
     bool waitedSincePoll_ = true;
     bool dirty_ = true;
     std::int64_t lastPollMicros_ = 0; // when the previous poll took its keys

@@ -8,7 +8,7 @@ namespace zarnix {
 
 struct ProgramInformation {
     std::string_view name;    // as --version shows it
-    std::string_view version; // the house's version, "3.6"
+    std::string_view version; // the house's version (platform/version.h)
     std::string_view usage;   // the whole text of --help
 };
 

@@ -31,26 +31,31 @@ void drawFrame(Program& p) {
 // The lines of rows 8, 11, 14, ... that state the problem in the game's words.
 std::vector<std::string> introductionLines(const Program& p) {
     const ProblemState& s = p.problem;
-    const Game game = p.game.currentGame;
-    if (game == Game::pede) {
+    switch (p.game.currentGame) {
+    case Game::climber:
+        return {resultFormText(p), "WHAT DOES THIS EQUAL ???", "LET'S FIND OUT !!!"};
+    case Game::pede:
         return {trueFalseText(p), "IS THIS TRUE OR FALSE ???",
                 "WHAT DOES" + equationStart(s) + " REALLY EQUAL ???", "LET'S FIND OUT !!!"};
-    }
-    if (game == Game::vaders) {
+    case Game::vaders:
         return {missingNumberEquation(s), operationSentence(s.operatorChar),
                 "THE MISSING NUMBER IS" + numberText(s.secondOperand),
                 "THE COMPLETE EQUATION IS" + solvedEquation(s),
                 "LET'S TAKE A LOOK AT HOW THIS WORKS!"};
     }
-    return {resultFormText(p), "WHAT DOES THIS EQUAL ???", "LET'S FIND OUT !!!"};
+    __builtin_unreachable();
 }
 
 // The problem as it stays on row 2 during the lesson.
 std::string lessonHeading(const Program& p) {
-    if (p.game.currentGame == Game::vaders) {
+    switch (p.game.currentGame) {
+    case Game::climber:
+    case Game::pede:
+        return resultFormText(p);
+    case Game::vaders:
         return solvedEquation(p.problem);
     }
-    return resultFormText(p);
+    __builtin_unreachable();
 }
 
 void showBandedLine(Program& p, int row, const std::string& text) {
@@ -133,11 +138,11 @@ void explainBlankColumn(Program& p) {
     drawBand(p, 22);
     flushKeys(p);
     for (;;) {
-        p.keys.currentKey = readKeyUpper(p);
+        p.keys.currentKey = readKeyUpper(p.kit);
         if (spaceBarPressed(p)) {
             return;
         }
-        drawCenteredText(p, 22, p.tables.prompt(1), 0);
+        drawCenteredText(p, 22, continuePrompt, 0);
         pause(p, 10, site::explainDelay);
     }
 }

@@ -58,7 +58,7 @@ struct BallRow {
 
 void dropBalls(Program& p, const BallRow& row, int& k) {
     Kit& kit = p.kit;
-    ImageStore& cell = p.tables.scratchImage;
+    ImageStore& cell = p.scratch.image;
     for (int b = 1; b <= row.count; ++b) {
         ++k;
         const int x = 24 * b - 12;
@@ -97,7 +97,7 @@ void showAdditionResult(Program& p) {
     for (int row : {2, 5, 8, 11}) {
         drawCenteredText(p, row, solved, 0);
     }
-    drawCenteredText(p, 14, p.tables.prompt(1), 0);
+    drawCenteredText(p, 14, continuePrompt, 0);
 }
 
 // One sweep of the woven grid in colour c over the two top corners; false
@@ -178,8 +178,8 @@ void drawArrow(Program& p, int x, int h) {
 void slideAwayTakenBoxes(Program& p) {
     const ProblemState& s = p.problem;
     Kit& kit = p.kit;
-    ImageStore& boxes = p.tables.scratchImage;
-    ImageStore& arrows = p.tables.scratchImage2;
+    ImageStore& boxes = p.scratch.image;
+    ImageStore& arrows = p.scratch.secondImage;
     const int left = (s.firstOperand - s.secondOperand) * 24 + 12;
     kit.getImage(left, 59, 298, 90, boxes);
     kit.getImage(9, 93, 292, 143, arrows);
@@ -198,7 +198,7 @@ std::string leftOverSentence(const ProblemState& s) {
 }
 
 void runSubtractionShow(Program& p) {
-    const std::string texts[] = {leftOverSentence(p.problem), p.tables.prompt(1)};
+    const std::string texts[] = {leftOverSentence(p.problem), std::string(continuePrompt)};
     const Effect sounds[] = {Effect::windingUp, Effect::windingDown};
     flushKeys(p);
     int k = 1;

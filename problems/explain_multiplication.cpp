@@ -73,7 +73,7 @@ void countAllBoxes(Program& p) {
 // The two rows of the result drift to and fro within x 4..104, y 175..180.
 void runMultiplicationShow(Program& p) {
     Kit& kit = p.kit;
-    ImageStore& rows = p.tables.scratchImage;
+    ImageStore& rows = p.scratch.image;
     kit.getImage(54, 175, 265, 191, rows);
     int x = 54;
     int y = 175;
@@ -183,7 +183,7 @@ void explainMultiplication(Program& p) {
     printBlanks(p, 23, 2, 38);
     drawDoubleRule(p, 172);
     flashText(p, 23, 0, "SO," + solvedEquation(s));
-    drawCenteredText(p, 24, p.tables.prompt(1), 0);
+    drawCenteredText(p, 24, continuePrompt, 0);
     runMultiplicationShow(p);
 }
 

@@ -53,7 +53,7 @@ int wrapped(int value, int highest) {
 }
 
 int highestSpeed(const Program& p) {
-    return p.game.currentGame == Game::pede ? 9 : 3;
+    return gameInfo(p.game.currentGame).menuSpeeds;
 }
 
 void playCellNotes(Program& p) {
@@ -75,7 +75,7 @@ void handleGameMenuKey(Program& p) {
     const int oldType = p.problem.problemType;
     const int oldSpeed = p.problem.menuSpeed;
 
-    p.keys.currentKey = readKeyUpper(p);
+    p.keys.currentKey = readKeyUpper(p.kit);
     handleHotKey(p);
     if (p.keys.quitAnswer) {
         return;

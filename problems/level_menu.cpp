@@ -4,6 +4,7 @@
 
 #include "core/helpers.h"
 #include "core/keys.h"
+#include "core/machine_images.h"
 #include "core/program.h"
 #include "problems/explain.h"
 #include "problems/problem_sites.h"
@@ -59,7 +60,7 @@ std::string railedHeading(std::string_view heading, int railLength) {
 void drawLevelMenu(Program& p) {
     Kit& kit = p.kit;
     kit.fillBox(1, 1, 318, 198, 2);
-    fillWithChecks(p);
+    fillWithChecks(p.kit);
 
     popBox(p, 40, 6, 279, 28);
     drawCenteredText(p, 2, levelTitle(), 3);
@@ -81,8 +82,8 @@ void drawLevelMenu(Program& p) {
     drawCenteredText(p, 24, "PRESS SPACEBAR WHEN FINISHED", 1);
 
     for (int y : {176, 175}) {
-        kit.putImage(12, y, p.tables.pointerSprite, PutMode::Pset);
-        kit.putImage(274, y, p.tables.pointerSprite, PutMode::Pset);
+        kit.putImage(12, y, pointerSprite, PutMode::Pset);
+        kit.putImage(274, y, pointerSprite, PutMode::Pset);
     }
 }
 
@@ -124,15 +125,15 @@ struct LevelMenuAnimation {
         if (--stripeFrame < 1) {
             stripeFrame = 3;
         }
-        const ImageStore& stripes = p.tables.stripeFrames.at(static_cast<size_t>(stripeFrame));
+        const auto stripes = zarnix::stripeFrame(stripeFrame);
         p.kit.putImage(17, 179, stripes, PutMode::Pset);
         p.kit.putImage(279, 179, stripes, PutMode::Pset);
     }
 
     void rollTitle(Program& p) {
         Kit& kit = p.kit;
-        ImageStore& edge = p.tables.scratchImage;
-        ImageStore& band = p.tables.scratchImage2;
+        ImageStore& edge = p.scratch.image;
+        ImageStore& band = p.scratch.secondImage;
         if (scroll == 1) {
             kit.getImage(45, 8, 274, 8, edge);
             kit.getImage(45, 9, 274, 22, band);

@@ -2,6 +2,7 @@
 #include "problems/problems.h"
 
 #include "core/program.h"
+#include "problems/practise.h"
 
 namespace zarnix {
 
@@ -58,6 +59,9 @@ int codeOf(char c) {
 } // namespace
 
 void generateProblem(Program& p) {
+    if (drawPractiseProblem(p)) {
+        return;
+    }
     do {
         drawOperandsAndOperator(p);
         computeAnswer(p.problem);

@@ -8,11 +8,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <string>
 #include <vector>
 
 #include "core/program.h"
-#include "problems/problems.h"
+#include "problems/practise.h"
 #include "records/score_format.h"
 
 namespace zarnix {
@@ -20,18 +21,6 @@ namespace zarnix {
 namespace {
 
 const char* const lineEnd = "\r\n";
-constexpr std::int64_t microsPerTenth = 100'000;
-
-std::string gameColumn(Game game) {
-    switch (game) {
-    case Game::pede:
-        return "Pede";
-    case Game::vaders:
-        return "Vaders";
-    default:
-        return "Climber";
-    }
-}
 
 // Names come from the score file, which another program may have written:
 // anything but printable ASCII becomes "?", so the file stays UTF-8.
@@ -47,8 +36,7 @@ std::string printable(std::string_view text) {
 
 // Rounded to the nearest tenth: "0.0", "12.3".
 std::string tenthsText(std::int64_t micros) {
-    const std::int64_t tenths =
-        (std::max<std::int64_t>(micros, 0) + microsPerTenth / 2) / microsPerTenth;
+    const std::int64_t tenths = answers::tenthsOfMicros(micros);
     return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10);
 }
 
@@ -56,8 +44,17 @@ std::vector<std::uint8_t> bytesOf(const std::string& text) {
     return {text.begin(), text.end()};
 }
 
-int byteAt(std::string_view record, std::size_t k) {
-    return static_cast<unsigned char>(record[k]);
+std::deque<PosedProblem>& columnOf(Program& p, int column) {
+    return p.answers.columns.at(static_cast<std::size_t>(column - 1));
+}
+
+// The run's random prefix and the number of the problem: the same for every
+// try at one problem, never the same for two, whoever plays where.
+std::string nextProblemId(AnswerState& answers) {
+    if (answers.idPrefix.empty()) {
+        answers.idPrefix = Kit::unguessableDigits();
+    }
+    return answers.idPrefix + "-" + std::to_string(++answers.problemsPosed);
 }
 
 } // namespace
@@ -76,36 +73,23 @@ std::string isoLocalTime(const LocalDateTime& when) {
     return text;
 }
 
-std::string csvField(std::string_view text) {
-    if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
-        return std::string(text);
-    }
-    std::string quoted = "\"";
-    for (const char c : text) {
-        quoted += c;
-        if (c == '"') {
-            quoted += '"';
-        }
-    }
-    return quoted + "\"";
-}
-
 std::string answerRow(const Program& p, const Answer& answer, const LocalDateTime& when,
                       std::int64_t micros) {
     const std::vector<std::string> fields{
         isoLocalTime(when),
-        printable(p.records.playerName),
-        gameColumn(p.game.currentGame),
-        p.problem.operatorSet,
-        std::to_string(p.problem.highestNumber),
-        std::to_string(answer.a),
-        answer.op,
-        std::to_string(answer.b),
-        std::to_string(answer.result),
-        answer.shown,
+        answers::spreadsheetText(printable(p.records.playerName)),
+        std::string(gameInfo(p.game.currentGame).recordName),
+        answer.problem.operators,
+        std::to_string(answer.problem.highestNumber),
+        std::to_string(answer.problem.a),
+        answer.problem.op,
+        std::to_string(answer.problem.b),
+        std::to_string(answer.problem.result),
+        answers::spreadsheetText(answer.problem.shown),
         answer.response,
         answer.correct ? "1" : "0",
         tenthsText(micros),
+        answer.problem.id,
     };
     std::string row;
     for (const std::string& field : fields) {
@@ -124,59 +108,61 @@ AnswerClockHold::~AnswerClockHold() {
     p_.answers.heldMicros += p_.kit.nowMicros() - start_;
 }
 
-void noteProblemShown(Program& p) {
-    p.answers.problemShownAt = answerClockMicros(p);
+PosedProblem poseCurrentProblem(Program& p, std::string_view shown) {
+    const ProblemState& q = p.problem;
+    return {nextProblemId(p.answers), q.firstOperand, q.operatorChar, q.secondOperand,
+            q.correctAnswer,          trimmed(shown), q.operatorSet,  q.highestNumber,
+            answerClockMicros(p)};
+}
+
+void noteProblemShown(Program& p, std::string_view shown) {
+    p.answers.current = poseCurrentProblem(p, shown);
 }
 
 void recordCurrentAnswer(Program& p, std::string_view response, bool correct) {
-    const ProblemState& q = p.problem;
-    const std::string shown = p.game.currentGame == Game::pede ? trueFalseText(p) : resultFormText(p);
-    recordAnswer(p,
-                 Answer{q.firstOperand, q.operatorChar, q.secondOperand, q.correctAnswer,
-                        trimmed(shown), std::string(response), correct, p.answers.problemShownAt});
+    if (p.answers.current.id.empty()) {
+        return; // no problem has been shown
+    }
+    recordAnswer(p, Answer{p.answers.current, std::string(response), correct});
 }
 
-void noteColumnProblemShown(Program& p, int column) {
-    const auto k = static_cast<std::size_t>(column - 1);
-    auto& times = p.answers.columnShownAt.at(k);
-    times.push_back(answerClockMicros(p));
-    // A column emptied for a new game still holds the old game's times.
-    const std::size_t problems = p.vaders.columnQueue.at(k).size() / invading::recordSize;
-    while (times.size() > problems) {
-        times.pop_front();
+void noteColumnProblemShown(Program& p, int column, std::string_view shown) {
+    columnOf(p, column).push_back(poseCurrentProblem(p, shown));
+}
+
+void recordColumnShot(Program& p, int column, int n, bool correct) {
+    const auto& problems = columnOf(p, column);
+    if (!problems.empty()) {
+        recordAnswer(p, Answer{problems.front(), std::to_string(n), correct});
     }
 }
 
-void recordVadersShot(Program& p, int n) {
-    const auto k = static_cast<std::size_t>(p.vaders.shooterColumn - 1);
-    const std::string& queue = p.vaders.columnQueue.at(k);
-    if (queue.size() < static_cast<std::size_t>(invading::recordSize)) {
-        return;
+void noteColumnProblemGone(Program& p, int column) {
+    auto& problems = columnOf(p, column);
+    if (!problems.empty()) {
+        problems.pop_front();
     }
-    auto& times = p.answers.columnShownAt.at(k);
-    const std::string_view record = std::string_view(queue).substr(0, invading::recordSize);
-    const int missing = byteAt(record, 0);
-    const Answer answer{byteAt(record, 1),
-                        std::string(1, record[2]),
-                        missing,
-                        byteAt(record, 3),
-                        trimmed(missingNumberText(record)),
-                        std::to_string(n),
-                        n == missing,
-                        times.empty() ? answerClockMicros(p) : times.front()};
-    if (answer.correct && !times.empty()) {
-        times.pop_front();
+    if (!problems.empty()) {
+        problems.front().since = answerClockMicros(p);
     }
-    recordAnswer(p, answer);
+}
+
+void forgetColumnProblems(Program& p) {
+    for (auto& problems : p.answers.columns) {
+        problems.clear();
+    }
 }
 
 void recordAnswer(Program& p, const Answer& answer) {
     if (!p.config.databaseOn || p.game.autoPlay) {
         return;
     }
-    const std::string row =
-        answerRow(p, answer, p.kit.localDateTime(), answerClockMicros(p) - answer.shownAt);
+    const std::int64_t micros = answerClockMicros(p) - answer.problem.since;
+    const std::string row = answerRow(p, answer, p.kit.localDateTime(), micros);
     p.kit.appendFile(p.config.answerFilePath, bytesOf(row), bytesOf(answerHeader()));
+    const PosedProblem& q = answer.problem;
+    notePractisedAnswer(p, gameInfo(p.game.currentGame).recordName, q.op.at(0), q.a, q.b, q.result,
+                        answer.correct, micros);
 }
 
 } // namespace zarnix

@@ -6,23 +6,19 @@
 #include <string>
 #include <string_view>
 
+#include "answers/csv_text.h"
+#include "core/answer_state.h"
 #include "platform/kit.h"
 
 namespace zarnix {
 
 struct Program;
 
-// One answer: the true equation behind the problem, what the game put to
-// the child and what the child did.
+// One answer: the problem as the game put it and what the child did.
 struct Answer {
-    int a = 0;
-    std::string op; // "+", "-", "x" or "/"
-    int b = 0;
-    int result = 0;
-    std::string shown;    // "6 x 3 = ?", "7 + 5 = 14", "8+_=12"
+    PosedProblem problem;
     std::string response; // the number reached or shot, "T" or "F"
     bool correct = false;
-    std::int64_t shownAt = 0; // answer clock when the problem appeared
 };
 
 // The first line of a new ZARNIX.CSV, CR LF included.
@@ -32,9 +28,7 @@ std::string answerRow(const Program& p, const Answer& answer, const LocalDateTim
                       std::int64_t micros);
 // "2026-12-21T14:03:07+01:00".
 std::string isoLocalTime(const LocalDateTime& when);
-// A field as RFC 4180 writes it: quoted when it holds a comma, a quote or
-// a line end, its quotes doubled.
-std::string csvField(std::string_view text);
+using answers::csvField;
 
 // Microseconds on the answer clock (see AnswerClock).
 std::int64_t answerClockMicros(const Program& p);
@@ -51,15 +45,29 @@ class AnswerClockHold {
     std::int64_t start_;
 };
 
-// Climber and Pede: the current problem has just appeared.
-void noteProblemShown(Program& p);
-// Climber and Pede: the child answered the current problem with `response`.
+// The current problem (`p.problem`) as drawn just now and shown as `shown`,
+// with an id of its own.
+PosedProblem poseCurrentProblem(Program& p, std::string_view shown);
+
+// Climber and Pede: the current problem has just appeared as `shown`.
+void noteProblemShown(Program& p, std::string_view shown);
+// Climber and Pede: the child answered the problem on the screen with
+// `response`.
 void recordCurrentAnswer(Program& p, std::string_view response, bool correct);
-// Vaders: a problem has just dropped into `column` (1..4).
-void noteColumnProblemShown(Program& p, int column);
-// Vaders: the number `n` fired at the bottom problem of the shooter's
-// column; an empty column is no answer.
-void recordVadersShot(Program& p, int n);
+
+// Vaders: the current problem has just dropped into `column` (1..4) as
+// `shown`. It can be shot, and its seconds run, once it is the column's
+// bottom one.
+void noteColumnProblemShown(Program& p, int column, std::string_view shown);
+// Vaders: the number `n` fired at the bottom problem of `column`; a shot
+// into an empty column is no answer.
+void recordColumnShot(Program& p, int column, int n, bool correct);
+// Vaders: the bottom problem of `column` is gone; the one above it can be
+// shot from now on.
+void noteColumnProblemGone(Program& p, int column);
+// Vaders: the columns are emptied for a new game.
+void forgetColumnProblems(Program& p);
+
 // Appends the answer's row to ZARNIX.CSV when the database option is on and
 // a child, not the self-play, gave it.
 void recordAnswer(Program& p, const Answer& answer);

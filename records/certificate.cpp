@@ -16,21 +16,6 @@ namespace zarnix {
 
 namespace {
 
-struct Frame {
-    int x1, y1, x2, y2;
-};
-
-Frame frameFor(Game game) {
-    switch (game) {
-    case Game::pede:
-        return {10, 30, 309, 191};
-    case Game::vaders:
-        return {12, 30, 298, 192};
-    default:
-        return {27, 36, 290, 191};
-    }
-}
-
 std::string quoted(std::string_view text) {
     return "\"" + std::string(text) + "\"";
 }
@@ -50,7 +35,7 @@ void drawInstructions(Program& p) {
     drawCenteredText(p, 15, "BY PRESSING " + quoted("SHIFT") + quoted("PRTSC"), 2);
     p.kit.box(40, 124, 279, 130, 1);
     p.kit.box(40, 133, 279, 177, 2);
-    drawCenteredText(p, 18, p.tables.prompt(1), 1);
+    drawCenteredText(p, 18, continuePrompt, 1);
     drawCenteredText(p, 20, "THEN PRESS ANY OTHER KEY", 1);
     drawCenteredText(p, 21, "TO EXIT FROM", 1);
     drawCenteredText(p, 22, "THE CERTIFICATE SCREEN", 1);
@@ -109,11 +94,11 @@ std::string certificateDate(CalendarDate date) {
 
 void showCertificate(Program& p, long score, std::string_view name, Game game) {
     saveScreen(p);
-    Frame frame = frameFor(game);
+    const CertificateFrame frame = gameInfo(game).certificateFrame;
     fadeBox(p, frame.x1, frame.y1, frame.x2, frame.y2);
     p.kit.box(frame.x1 + 1, frame.y1 + 1, frame.x2 - 1, frame.y2 - 1, 3);
-    if (game == Game::pede) {
-        p.kit.box(9, 29, 310, 192, 3);
+    if (frame.outerBox) {
+        p.kit.box(frame.x1 - 1, frame.y1 - 1, frame.x2 + 1, frame.y2 + 1, 3);
     }
     drawInstructions(p);
     waitForSpaceWithFlashingFrame(p);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/program.h"
+#include "platform/version.h"
 #include "records/database_log.h"
 #include "records/records.h"
 #include "records/score_format.h"
@@ -20,10 +21,12 @@ std::string twoDigits(int n) {
     return text;
 }
 
+} // namespace
+
 std::string databaseHead() {
     std::string head;
     head += lineEnd;
-    head += std::string("Zarnix Version 3.6 Database File") + lineEnd;
+    head += "Zarnix Version " + std::string(houseVersion) + " Database File" + lineEnd;
     head += std::string(32, '-') + lineEnd;
     head += lineEnd;
     head += std::string("Use the DOS \"DEL\" command to delete this file, then run the program") +
@@ -33,8 +36,6 @@ std::string databaseHead() {
     head += std::string(67, '-') + lineEnd;
     return head;
 }
-
-} // namespace
 
 std::string twelveHourTime(int hour, int minute) {
     std::string suffix = hour < 12 ? " AM" : " PM";

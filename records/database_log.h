@@ -8,6 +8,8 @@ namespace zarnix {
 
 struct Program;
 
+// The head a new or empty file gets before its first record.
+std::string databaseHead();
 // The time field of a record: " 9:05 AM", "12:30 PM".
 std::string twelveHourTime(int hour, int minute);
 // One record (empty line, player line, date line), with CR LF line ends.

@@ -1,5 +1,6 @@
 // The three top-ten tables: entering a finished game's result and showing a
 // table with the new entry between two running markers.
+#include <algorithm>
 #include <string>
 
 #include "core/helpers.h"
@@ -12,36 +13,15 @@ namespace zarnix {
 
 namespace {
 
-constexpr std::size_t entryLength = 30;
 constexpr std::size_t nameLength = 20;
+constexpr std::size_t shownNameLength = 16;
 const std::string highScoreTile{0, 0, 17, 17, 21, 17, 17, 17, 0, 0, 5, 16, 4, 1, 1, 20};
 
-std::string entryAt(const std::string& table, int k) {
-    return table.substr(entryLength * static_cast<std::size_t>(k - 1), entryLength);
-}
-
-long long entryScore(const std::string& entry) {
-    return scoreFieldValue(std::string_view(entry).substr(nameLength));
-}
-
-void drawBar(Program& p, int row) {
+void drawBar(Kit& kit, int row) {
     int y = 8 * row - 10;
-    p.kit.fillBox(32, y + 2, 291, y + 12, 2);
-    p.kit.fillBox(30, y, 289, y + 10, 3);
-    p.kit.fillBox(31, y + 1, 288, y + 9, 0);
-}
-
-std::string blankLeadingZeros(std::string field) {
-    for (char& c : field) {
-        if (c == ' ') {
-            continue;
-        }
-        if (c != '0') {
-            break;
-        }
-        c = ' ';
-    }
-    return field;
+    kit.fillBox(32, y + 2, 291, y + 12, 2);
+    kit.fillBox(30, y, 289, y + 10, 3);
+    kit.fillBox(31, y + 1, 288, y + 9, 0);
 }
 
 std::string framed(char left, const std::string& line, char right) {
@@ -59,16 +39,16 @@ char nextMarker(char marker, int step) {
     return static_cast<char>(code);
 }
 
-int drawTable(Program& p, const std::string& table, std::string& markedLine) {
+int drawTable(Program& p, const ScoreTable& table, std::string& markedLine) {
     int markedRow = 0;
     for (int k = 10; k >= 1; --k) {
-        std::string entry = entryAt(table, k);
-        if (entryScore(entry) < 1) {
+        const ScoreEntry& entry = table[static_cast<std::size_t>(k - 1)];
+        if (entry.score < 1) {
             continue;
         }
-        std::string line = entry.substr(0, 16) + blankLeadingZeros(entry.substr(nameLength));
+        std::string line = fitText(entry.name, shownNameLength) + scoreField(entry.score);
         int row = 2 * k + 2;
-        drawBar(p, row);
+        drawBar(p.kit, row);
         bool isNew = k == p.records.newEntryRank;
         if (isNew) {
             markedRow = row;
@@ -87,7 +67,7 @@ void waitWithMarkers(Program& p, int markedRow, const std::string& markedLine) {
     char right = static_cast<char>(187);
     int markerColour = 1;
     int passes = 0;
-    int promptForm = 1;
+    bool alternatePrompt = false;
     while (p.kit.readKey() != " ") {
         left = nextMarker(left, 1);
         right = nextMarker(right, -1);
@@ -98,35 +78,33 @@ void waitWithMarkers(Program& p, int markedRow, const std::string& markedLine) {
         if (++passes == 11) {
             passes = 0;
             markerColour = markerColour % 3 + 1;
-            promptForm = -promptForm;
-            drawCenteredText(p, 24, p.tables.prompt(promptForm), 3);
+            alternatePrompt = !alternatePrompt;
+            drawCenteredText(p, 24, alternatePrompt ? alternateContinuePrompt : continuePrompt, 3);
         }
     }
 }
 
 } // namespace
 
-std::string scoreEntry(const std::string& name, long long score) {
-    std::string scoreText = std::string(10, ' ') + numberText(score);
-    return fitText(name, nameLength) + scoreText.substr(scoreText.size() - 10);
+ScoreEntry scoreEntry(std::string_view name, long long score) {
+    return {trimmedRight(fitText(name, nameLength)), scoreFieldValue(scoreField(score))};
 }
 
-std::string insertScore(const std::string& table, const std::string& entry, long long score,
-                        int& rank) {
-    rank = noEntryRank;
+int insertScore(ScoreTable& table, const ScoreEntry& entry) {
     // A table read from a file may hold a negative score; nothing of 0 or
     // less enters even then.
-    if (score <= 0 || score <= entryScore(entryAt(table, 10))) {
-        return table;
+    if (entry.score <= 0 || entry.score <= table.back().score) {
+        return noEntryRank;
     }
-    for (int k = 1; k <= 10; ++k) {
-        if (entryScore(entryAt(table, k)) < score) {
-            rank = k;
-            std::size_t at = entryLength * static_cast<std::size_t>(k - 1);
-            return (table.substr(0, at) + entry + table.substr(at)).substr(0, 10 * entryLength);
-        }
-    }
-    return table;
+    const auto place = std::find_if(table.begin(), table.end(),
+                                    [&](const ScoreEntry& e) { return e.score < entry.score; });
+    std::move_backward(place, table.end() - 1, table.end());
+    *place = entry;
+    return static_cast<int>(place - table.begin()) + 1;
+}
+
+ScoreTable& scoreTableOf(PlayerRecords& records, Game game) {
+    return records.scoreTables.at(gameInfo(game).scoreTable);
 }
 
 void recordGameResult(Program& p) {
@@ -134,13 +112,10 @@ void recordGameResult(Program& p) {
         appendDatabaseRecord(p);
     }
     ScoreChange change;
-    change.table = scoreTableOf(p.game.currentGame);
+    change.game = p.game.currentGame;
     change.entry = scoreEntry(p.records.playerName, p.game.gameScore);
-    change.score = p.game.gameScore;
-    int rank = noEntryRank;
-    insertScore(p.records.scoreTables.at(static_cast<std::size_t>(change.table)), change.entry,
-                change.score, rank);
-    if (rank == noEntryRank) {
+    ScoreTable table = scoreTableOf(p.records, p.game.currentGame);
+    if (insertScore(table, change.entry) == noEntryRank) {
         return;
     }
     p.records.newEntryRank = saveScoreChange(p, change);
@@ -150,8 +125,7 @@ void recordGameResult(Program& p) {
 void showHighScores(Program& p) {
     playEffect(p, Effect::popUp);
     saveScreen(p);
-    const std::string table =
-        p.records.scoreTables.at(static_cast<std::size_t>(scoreTableOf(p.game.currentGame)));
+    const ScoreTable table = scoreTableOf(p.records, p.game.currentGame);
     p.kit.fillBox(0, 0, 319, 199, 3);
     pause(p, 10, site::highScoresFrame);
     p.kit.fillBox(1, 1, 318, 198, 0);
@@ -159,13 +133,13 @@ void showHighScores(Program& p) {
     p.kit.tileFill(1, 1, highScoreTile, 3);
     p.kit.box(1, 1, 318, 198, 3);
     p.kit.line(0, 2, 319, 2, 3);
-    drawBar(p, 2);
+    drawBar(p.kit, 2);
     drawCenteredText(p, 2, std::string(gameName(p.game.currentGame)) + " HIGH SCORES", 0);
     pause(p, 50, site::highScoresTitle);
     std::string markedLine;
     int markedRow = drawTable(p, table, markedLine);
-    drawBar(p, 24);
-    drawCenteredText(p, 24, p.tables.prompt(1), 3);
+    drawBar(p.kit, 24);
+    drawCenteredText(p, 24, continuePrompt, 3);
     flushKeys(p);
     waitWithMarkers(p, markedRow, markedLine);
     p.records.newEntryRank = noEntryRank;

@@ -2,10 +2,12 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "core/game.h"
+#include "core/records_state.h"
 
 namespace zarnix {
 
@@ -14,12 +16,14 @@ struct Program;
 // What one save changes in the score file; everything else is kept as the
 // file holds it now, so that games sharing a folder keep each other's work.
 struct ScoreChange {
-    int table = 0; // 1..3: `entry` with `score` goes into that table
-    std::string entry;
-    long long score = 0;
-    std::array<bool, 11> rosterSlots{}; // slots 1..10 whose name was edited
+    std::optional<Game> game; // whose table `entry` goes into
+    ScoreEntry entry;
+    std::array<bool, 10> rosterSlots{}; // by rosterNames' index: whose name was edited
     bool colours = false;
 };
+
+// The game's top ten.
+ScoreTable& scoreTableOf(PlayerRecords& records, Game game);
 
 void loadScoreFile(Program& p);
 // Applies `change` to the file as it is now and to the program; gives the

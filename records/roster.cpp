@@ -4,6 +4,7 @@
 
 #include "core/helpers.h"
 #include "core/keys.h"
+#include "core/machine_images.h"
 #include "core/program.h"
 #include "records/records.h"
 #include "records/records_sites.h"
@@ -22,25 +23,25 @@ struct RosterScreen {
 };
 
 void markEdited(RosterScreen& screen) {
-    screen.change.rosterSlots[static_cast<std::size_t>(screen.slot)] = true;
+    screen.change.rosterSlots.at(static_cast<std::size_t>(screen.slot - 1)) = true;
 }
 
 std::string ch(int code) {
     return std::string(1, static_cast<char>(code));
 }
 
-std::string& slotName(Program& p, int slot) {
-    return p.records.rosterNames.at(static_cast<std::size_t>(slot));
+std::string& slotName(PlayerRecords& records, int slot) {
+    return records.rosterNames.at(static_cast<std::size_t>(slot - 1));
 }
 
 void drawSlot(Program& p, int slot, int colour) {
-    drawTextAt(p, 2 * slot + 1, 3, slotName(p, slot), colour);
+    drawTextAt(p, 2 * slot + 1, 3, slotName(p.records, slot), colour);
 }
 
-void shadowedBox(Program& p, int x1, int y1, int x2, int y2) {
-    p.kit.box(x1, y1, x2, y2, 3);
-    p.kit.line(x2 + 1, y1 + 1, x2 + 1, y2 + 1, 1);
-    p.kit.line(x1 + 1, y2 + 1, x2 + 1, y2 + 1, 1);
+void shadowedBox(Kit& kit, int x1, int y1, int x2, int y2) {
+    kit.box(x1, y1, x2, y2, 3);
+    kit.line(x2 + 1, y1 + 1, x2 + 1, y2 + 1, 1);
+    kit.line(x1 + 1, y2 + 1, x2 + 1, y2 + 1, 1);
 }
 
 void drawTitlePanel(Program& p) {
@@ -67,7 +68,7 @@ void drawRosterPanel(Program& p) {
 
 void drawHelpPanel(Program& p) {
     popBox(p, 201, 74, 307, 193);
-    shadowedBox(p, 204, 77, 299, 129);
+    shadowedBox(p.kit, 204, 77, 299, 129);
     const char* const choose[] = {"CHOOSE    ", "YOUR      ", "NAME,     ",
                                   "THEN      ", "PRESS     ", "RETURN!   "};
     for (int i = 0; i < 6; ++i) {
@@ -78,7 +79,7 @@ void drawHelpPanel(Program& p) {
     p.kit.line(300, 154, 300, 134, 1);
     drawTextAt(p, 18, 27, "USE " + ch(24) + " " + ch(26) + " " + ch(25) + " " + ch(27), 3);
     drawTextAt(p, 19, 27, "TO MOVE!", 3);
-    shadowedBox(p, 204, 157, 299, 185);
+    shadowedBox(p.kit, 204, 157, 299, 185);
     const char* const type[] = {" TYPE IN", " YOUR NAME", " ANYWHERE!"};
     for (int i = 0; i < 3; ++i) {
         drawTextAt(p, 21 + i, 27, ch(242) + type[i], 1);
@@ -100,11 +101,9 @@ std::string waitForKey(Program& p, RosterScreen& screen) {
         int c = screen.column;
         p.kit.line(8 * c + 8, 16 * s + 8, 8 * c + 14, 16 * s + 8, 2);
         key = p.kit.readKey();
-        p.kit.putImage(152, 16 * s - 4, p.tables.pointerSprite, PutMode::Pset);
+        p.kit.putImage(152, 16 * s - 4, pointerSprite, PutMode::Pset);
         screen.frame = screen.frame % 3 + 1;
-        p.kit.putImage(157, 16 * s,
-                       p.tables.stripeFrames.at(static_cast<std::size_t>(screen.frame)),
-                       PutMode::Pset);
+        p.kit.putImage(157, 16 * s, stripeFrame(screen.frame), PutMode::Pset);
         screen.tick = screen.tick % 21 + 1;
         if (screen.tick == 1 || screen.tick == 6 || screen.tick == 11 || screen.tick == 16) {
             drawArrows(p, screen.tick);
@@ -125,7 +124,7 @@ void moveToSlot(Program& p, RosterScreen& screen, int slot) {
 }
 
 void putCharacter(Program& p, RosterScreen& screen, char c) {
-    slotName(p, screen.slot)[static_cast<std::size_t>(screen.column - 1)] = c;
+    slotName(p.records, screen.slot)[static_cast<std::size_t>(screen.column - 1)] = c;
     drawTextAt(p, 2 * screen.slot + 1, screen.column + 2, std::string(1, c), 3);
 }
 
@@ -143,7 +142,7 @@ bool actOnKey(Program& p, RosterScreen& screen, const std::string& key) {
         return true;
     }
     if (key == keys::enter) {
-        p.records.playerName = trimmed(slotName(p, screen.slot));
+        p.records.playerName = trimmed(slotName(p.records, screen.slot));
         if (p.records.playerName.empty()) {
             return false;
         }
@@ -191,7 +190,7 @@ bool actOnKey(Program& p, RosterScreen& screen, const std::string& key) {
     } else if (key == keys::altD) {
         markEdited(screen);
         playEffect(p, Effect::sweep);
-        slotName(p, screen.slot) = std::string(16, ' ');
+        slotName(p.records, screen.slot) = std::string(16, ' ');
         drawSlot(p, screen.slot, 3);
         screen.column = 1;
         flushKeys(p);
@@ -206,11 +205,11 @@ bool actOnKey(Program& p, RosterScreen& screen, const std::string& key) {
 void choosePlayer(Program& p) {
     RosterScreen screen;
     for (int slot = 1; slot <= 10; ++slot) {
-        slotName(p, slot).resize(16, ' ');
+        slotName(p.records, slot).resize(16, ' ');
     }
     playEffect(p, Effect::popUp);
     p.kit.fillBox(1, 1, 318, 198, 0);
-    fillWithChecks(p);
+    fillWithChecks(p.kit);
     drawTitlePanel(p);
     drawRosterPanel(p);
     drawHelpPanel(p);

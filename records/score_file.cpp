@@ -26,7 +26,7 @@ ScoreFileContent contentOf(const Program& p) {
 void setDefaults(Program& p) {
     p.colours = ColourState{};
     p.records.rosterNames = emptyRoster();
-    p.records.scoreTables = emptyScoreTables();
+    p.records.scoreTables = {};
 }
 
 // Keeps the bytes of a file that was there but unusable beside it.
@@ -41,18 +41,17 @@ void keepRejected(Program& p) {
 
 // The names and tables of the merged file become the program's; its colours
 // stay those on the screen.
-void adopt(Program& p, const ScoreFileContent& merged) {
-    p.records.rosterNames = merged.rosterNames;
-    p.records.scoreTables = merged.scoreTables;
+void adopt(PlayerRecords& records, const ScoreFileContent& merged) {
+    records.rosterNames = merged.rosterNames;
+    records.scoreTables = merged.scoreTables;
 }
 
 void applyChange(const Program& p, const ScoreChange& change, ScoreFileContent& content,
                  int& rank) {
-    if (change.table >= 1 && change.table <= 3) {
-        std::string& table = content.scoreTables[static_cast<std::size_t>(change.table)];
-        table = insertScore(table, change.entry, change.score, rank);
+    if (change.game) {
+        rank = insertScore(content.scoreTables.at(gameInfo(*change.game).scoreTable), change.entry);
     }
-    for (std::size_t slot = 1; slot <= 10; ++slot) {
+    for (std::size_t slot = 0; slot < change.rosterSlots.size(); ++slot) {
         if (change.rosterSlots[slot]) {
             content.rosterNames[slot] = p.records.rosterNames[slot];
         }
@@ -92,14 +91,14 @@ int saveScoreChange(Program& p, const ScoreChange& change) {
         }
         ScoreFileContent content = onDisk ? *onDisk : contentOf(p);
         applyChange(p, change, content, rank);
-        adopt(p, content);
+        adopt(p.records, content);
         merged = true;
         return std::optional(scoreFileBytes(content));
     });
     if (!merged) { // not written: the change still holds for this run
         ScoreFileContent content = contentOf(p);
         applyChange(p, change, content, rank);
-        adopt(p, content);
+        adopt(p.records, content);
     }
     return rank;
 }

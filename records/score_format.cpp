@@ -21,8 +21,14 @@ std::string trimmed(std::string_view text) {
     return std::string(text.substr(first, last - first + 1));
 }
 
-std::string emptyScoreTable() {
-    return emptyScoreTables()[1];
+std::string trimmedRight(std::string_view text) {
+    const std::size_t last = text.find_last_not_of(' ');
+    return last == std::string_view::npos ? "" : std::string(text.substr(0, last + 1));
+}
+
+std::string scoreField(long long score) {
+    const std::string text = std::string(10, ' ') + std::to_string(score);
+    return text.substr(text.size() - 10);
 }
 
 long long scoreFieldValue(std::string_view field) {

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/records_state.h"
 #include "problems/problems.h" // numberText
 
 namespace zarnix {
@@ -14,10 +15,12 @@ struct Program;
 
 // The text cut or padded with blanks on the right to exactly `width`.
 std::string fitText(std::string_view text, std::size_t width);
-// The text without the blanks at either end.
+// The text without the blanks at either end, or at its end.
 std::string trimmed(std::string_view text);
-// Ten empty entries: 20 blanks and "0000000000" each.
-std::string emptyScoreTable();
+std::string trimmedRight(std::string_view text);
+// A table's score as its ten characters show it: right-justified, cut to
+// the last ten when longer.
+std::string scoreField(long long score);
 // The value of a score field: its decimal number, leading blanks ignored.
 long long scoreFieldValue(std::string_view field);
 // The 1200 bytes saveScoreFile writes.
@@ -27,11 +30,10 @@ std::vector<std::uint8_t> scoreFileImage(const Program& p);
 
 namespace zarnix {
 
-// A table entry: the name in 20 characters, the score right-justified in 10.
-std::string scoreEntry(const std::string& name, long long score);
-// The table with `entry` placed before the first lower score (strictly);
-// `rank` is its place 1..10, or noEntryRank when it does not enter.
-std::string insertScore(const std::string& table, const std::string& entry, long long score,
-                        int& rank);
+// A finished game's entry: the name cut to the 20 characters a table keeps.
+ScoreEntry scoreEntry(std::string_view name, long long score);
+// Places `entry` before the first lower score (strictly) and gives its place
+// 1..10, or leaves the table as it is and gives noEntryRank.
+int insertScore(ScoreTable& table, const ScoreEntry& entry);
 
 } // namespace zarnix

@@ -3,9 +3,10 @@
 // are scrambled pair by pair so they cannot simply be typed into the file.
 #include "records/score_image.h"
 
-#include "records/score_format.h"
-
 #include <algorithm>
+
+#include "platform/version.h"
+#include "records/score_format.h"
 
 namespace zarnix {
 
@@ -20,7 +21,8 @@ std::uint8_t addendAt(std::size_t offset) {
 }
 
 std::string headText() {
-    std::string head = "\n\rZarnix Version 3.6 High Score File\n\r\x07\x1A\n\r";
+    std::string head =
+        "\n\rZarnix Version " + std::string(houseVersion) + " High Score File\n\r\x07\x1A\n\r";
     head += std::string(51, '#');
     return head; // 93 bytes
 }
@@ -45,7 +47,28 @@ std::string textAt(const std::vector<std::uint8_t>& bytes, std::size_t offset, s
                        bytes.begin() + static_cast<long>(offset + length));
 }
 
+// A table's ten entries of 30 characters: the name in 20, the score in 10,
+// "0000000000" for an empty place.
+constexpr std::size_t entryLength = 30;
+constexpr std::size_t nameLength = 20;
+constexpr std::string_view emptyScoreField = "0000000000";
+
+ScoreTable tableAt(const std::vector<std::uint8_t>& bytes, std::size_t offset) {
+    ScoreTable table;
+    for (std::size_t k = 0; k < table.size(); ++k) {
+        const std::string entry = textAt(bytes, offset + entryLength * k, entryLength);
+        table[k] = {trimmedRight(std::string_view(entry).substr(0, nameLength)),
+                    scoreFieldValue(std::string_view(entry).substr(nameLength))};
+    }
+    return table;
+}
+
 } // namespace
+
+std::string scoreEntryText(const ScoreEntry& entry) {
+    return fitText(entry.name, nameLength) +
+           (entry.score == 0 ? std::string(emptyScoreField) : scoreField(entry.score));
+}
 
 bool egaColourTakenByOthers(const std::array<int, 4>& colours, std::size_t list) {
     for (std::size_t other = 0; other < colours.size(); ++other) {
@@ -87,11 +110,11 @@ std::optional<ScoreFileContent> parseScoreFile(std::span<const std::uint8_t> fil
         content.colours.egaColours[i] = colourByte(bytes[95 + i], 15, egaDefaults[i]);
     }
     repairRepeatedEgaColours(content.colours.egaColours);
-    for (std::size_t slot = 1; slot <= 10; ++slot) {
-        content.rosterNames[slot] = textAt(bytes, 100 + 20 * (slot - 1), 16);
+    for (std::size_t slot = 0; slot < content.rosterNames.size(); ++slot) {
+        content.rosterNames[slot] = textAt(bytes, 100 + 20 * slot, 16);
     }
-    for (std::size_t table = 1; table <= 3; ++table) {
-        content.scoreTables[table] = textAt(bytes, 300 * table, 300);
+    for (std::size_t table = 0; table < content.scoreTables.size(); ++table) {
+        content.scoreTables[table] = tableAt(bytes, 300 * (table + 1));
     }
     return content;
 }
@@ -104,11 +127,13 @@ std::vector<std::uint8_t> scoreFileBytes(const ScoreFileContent& content) {
         image += static_cast<char>(colour);
     }
     image += '@';
-    for (std::size_t slot = 1; slot <= 10; ++slot) {
-        image += fitText(content.rosterNames[slot], 16) + "....";
+    for (const std::string& name : content.rosterNames) {
+        image += fitText(name, 16) + "....";
     }
-    for (std::size_t table = 1; table <= 3; ++table) {
-        image += fitText(content.scoreTables[table], 300);
+    for (const ScoreTable& table : content.scoreTables) {
+        for (const ScoreEntry& entry : table) {
+            image += scoreEntryText(entry);
+        }
     }
     std::vector<std::uint8_t> bytes(image.begin(), image.end());
     for (std::size_t offset = plainSize; offset < bytes.size(); ++offset) {

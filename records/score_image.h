@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/records_state.h"
 #include "core/shell_state.h" // ColourState
 
 namespace zarnix {
@@ -17,8 +18,8 @@ constexpr std::size_t scoreFileSize = 1200;
 
 struct ScoreFileContent {
     ColourState colours;
-    std::array<std::string, 11> rosterNames; // slots 1..10, 16 characters
-    std::array<std::string, 4> scoreTables;  // tables 1..3, 300 characters
+    Roster rosterNames;
+    std::array<ScoreTable, 3> scoreTables;
 };
 
 // The content of a good file; nothing for a wrong length or a roster or
@@ -31,6 +32,9 @@ bool egaColourTakenByOthers(const std::array<int, 4>& colours, std::size_t list)
 // one takes its own default, or when that is in use too the next free
 // colour up. The EGA menu needs all four different to move at all.
 void repairRepeatedEgaColours(std::array<int, 4>& colours);
+// An entry as the file holds it before scrambling: the name in 20
+// characters, the score in 10, "0000000000" for an empty place.
+std::string scoreEntryText(const ScoreEntry& entry);
 // The bytes of the file holding `content`.
 std::vector<std::uint8_t> scoreFileBytes(const ScoreFileContent& content);
 

@@ -1,54 +1,65 @@
 #include "report/answer_record.h"
 
-#include <array>
 #include <charconv>
+#include <cstring>
 #include <string>
+
+#include "answers/csv_text.h"
 
 namespace zarnix::report {
 
 namespace {
 
-constexpr std::size_t columnCount = 13;
+constexpr std::size_t mostFields = 64;
+// A sound record is a few hundred bytes; one that runs on past this holds a
+// quote that is never closed, and is left out before the rest of the file
+// is read into it.
+constexpr std::size_t longestRecord = 64 * 1024;
 constexpr int largestNumber = 1000000;
 constexpr long longestTenths = 864000; // a day
+constexpr std::size_t longestName = 64;
 
 // The fields of one CSV record; quoted fields are unescaped into `kept`.
 struct Fields {
-    std::array<std::string_view, columnCount> at;
-    std::array<std::string, columnCount> kept;
+    std::array<std::string_view, mostFields> at;
+    std::array<std::string, mostFields> kept;
     std::size_t count = 0;
     bool damaged = false; // a quote out of place, or an unclosed one
+
+    std::string_view operator[](std::size_t k) const { return at[k]; }
 };
 
 struct Cursor {
     std::string_view text;
     std::size_t at = 0;
     long line = 1;
+    std::size_t limit = 0; // where the record being read grows too long
 
     bool atEnd() const { return at >= text.size(); }
     char peek() const { return text[at]; }
+    bool atLimit() const { return at >= limit && limit < text.size(); }
 };
 
-bool atRecordEnd(const Cursor& c) {
-    return c.atEnd() || c.peek() == '\n' ||
-           (c.peek() == '\r' && c.at + 1 < c.text.size() && c.text[c.at + 1] == '\n');
+// How a record ended: at its line end, at the end of the text (the last
+// piece), cut by the end of a piece that is not the last, or too long.
+enum class RecordEnd { line, text, cut, tooLong };
+
+bool isLineBreak(char c) {
+    return c == '\n' || c == '\r';
 }
 
-// Past the line end; false at the end of the text.
-bool skipRecordEnd(Cursor& c) {
-    if (!c.atEnd() && c.peek() == '\r') {
-        ++c.at;
+long lineBreaksIn(std::string_view text) {
+    long lines = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\n' || (text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n'))) {
+            ++lines;
+        }
     }
-    if (!c.atEnd() && c.peek() == '\n') {
-        ++c.at;
-        ++c.line;
-        return true;
-    }
-    return false;
+    return lines;
 }
 
 void keepField(Fields& fields, std::string_view value) {
-    if (fields.count < columnCount) {
+    if (fields.count < mostFields) {
         fields.at[fields.count] = value;
     }
     ++fields.count;
@@ -57,45 +68,45 @@ void keepField(Fields& fields, std::string_view value) {
 // A quoted field from its opening quote to just past its closing one.
 void readQuotedField(Cursor& c, Fields& fields) {
     std::string spare;
-    std::string& value = fields.count < columnCount ? fields.kept[fields.count] : spare;
+    std::string& value = fields.count < mostFields ? fields.kept[fields.count] : spare;
     value.clear();
     ++c.at;
-    for (;;) {
-        if (c.atEnd()) {
-            fields.damaged = true;
+    bool closed = false;
+    while (c.at < c.limit) {
+        const void* found = std::memchr(c.text.data() + c.at, '"', c.limit - c.at);
+        const std::size_t quote =
+            found == nullptr
+                ? c.limit
+                : static_cast<std::size_t>(static_cast<const char*>(found) - c.text.data());
+        const std::string_view chunk = c.text.substr(c.at, quote - c.at);
+        value += chunk;
+        c.line += lineBreaksIn(chunk);
+        c.at = quote;
+        if (quote == c.limit) {
             break;
         }
-        const char ch = c.text[c.at++];
-        if (ch == '"') {
-            if (!c.atEnd() && c.peek() == '"') {
-                value += '"';
-                ++c.at;
-                continue;
-            }
-            break;
+        if (quote + 1 < c.text.size() && c.text[quote + 1] == '"') {
+            value += '"';
+            c.at += 2;
+            continue;
         }
-        if (ch == '\n') {
-            ++c.line;
-        }
-        value += ch;
+        ++c.at;
+        closed = true;
+        break;
     }
-    if (!atRecordEnd(c) && c.peek() != ',') {
+    if (!closed || (!c.atEnd() && c.peek() != ',' && !isLineBreak(c.peek()))) {
         fields.damaged = true;
     }
-    if (fields.count < columnCount) {
-        fields.at[fields.count] = value;
-    }
-    ++fields.count;
+    keepField(fields, value);
 }
 
 void readPlainField(Cursor& c, Fields& fields) {
     const std::size_t start = c.at;
     const char* const text = c.text.data();
     std::size_t at = start;
-    for (; at < c.text.size(); ++at) {
+    for (; at < c.limit; ++at) {
         const char ch = text[at];
-        if (ch == ',' || ch == '\n' ||
-            (ch == '\r' && at + 1 < c.text.size() && text[at + 1] == '\n')) {
+        if (ch == ',' || isLineBreak(ch)) {
             break;
         }
         if (ch == '"') {
@@ -106,21 +117,34 @@ void readPlainField(Cursor& c, Fields& fields) {
     keepField(fields, c.text.substr(start, at - start));
 }
 
-// One record from the cursor on, the cursor left past its line end;
-// false when the end of the text ended it.
-bool readRecord(Cursor& c, Fields& fields) {
+// One record from the cursor on, the cursor left past its line end.
+RecordEnd readRecord(Cursor& c, Fields& fields, bool last) {
     fields.count = 0;
     fields.damaged = false;
+    c.limit = std::min(c.text.size(), c.at + longestRecord);
     for (;;) {
         if (!c.atEnd() && c.peek() == '"') {
             readQuotedField(c, fields);
         } else {
             readPlainField(c, fields);
         }
-        if (atRecordEnd(c)) {
-            return skipRecordEnd(c);
+        if (c.atLimit()) {
+            return RecordEnd::tooLong;
         }
-        ++c.at; // the comma
+        if (c.atEnd()) {
+            return last ? RecordEnd::text : RecordEnd::cut;
+        }
+        if (c.peek() == ',') {
+            ++c.at;
+            continue;
+        }
+        const LineEnd end = findLineEnd(c.text, c.at, last);
+        if (end.next == std::string_view::npos) {
+            return RecordEnd::cut;
+        }
+        c.at = end.next;
+        ++c.line;
+        return RecordEnd::line;
     }
 }
 
@@ -217,113 +241,213 @@ bool isResponse(std::string_view text) {
 }
 
 // The answer in the fields, or the reason why they hold none.
-std::string_view parseAnswer(const Fields& f, Answer& answer) {
-    const auto& at = f.at;
-    if (!parseTime(at[0], answer.time)) {
+std::string_view parseAnswer(const Fields& f, const ColumnPlaces& places, const DayRange& days,
+                             Answer& answer) {
+    const auto at = [&](Column column) { return f[places[column]]; };
+    if (!parseTime(at(Column::time), answer.time)) {
         return "the time is not like 2026-12-21T14:03:07+01:00";
     }
-    answer.player = at[1];
-    if (answer.player.empty() || answer.player.size() > 64 || !isCleanText(answer.player)) {
+    if (const std::string_view reason = days.reasonAgainst(answer.time.day); !reason.empty()) {
+        return reason;
+    }
+    answer.player = answers::unguardedText(at(Column::player));
+    if (answer.player.empty() || answer.player.size() > longestName ||
+        !isCleanText(answer.player)) {
         return "no readable player name";
     }
-    if (!parseGame(at[2], answer.game)) {
+    if (!parseGame(at(Column::game), answer.game)) {
         return "the game is none of Climber, Pede, Vaders";
     }
-    if (at[3].size() > 4 || !parseOperationSet(at[3], answer.operators)) {
+    if (at(Column::operators).size() > 4 ||
+        !parseOperationSet(at(Column::operators), answer.operators)) {
         return "the operators are not a set of + - x /";
     }
-    if (!parseNumber(at[4], answer.highestNumber) || answer.highestNumber < 2 ||
+    if (!parseNumber(at(Column::highestNumber), answer.highestNumber) || answer.highestNumber < 2 ||
         answer.highestNumber > 12) {
         return "the highest number is not 2 to 12";
     }
-    if (at[6].size() != 1 || !operationOfSign(at[6][0], answer.operation)) {
+    const std::string_view op = at(Column::op);
+    if (op.size() != 1 || !operationOfSign(op[0], answer.operation)) {
         return "the operation is none of + - x /";
     }
-    if (!parseNumber(at[5], answer.a) || !parseNumber(at[7], answer.b) ||
-        !parseNumber(at[8], answer.result) || !holdsTrue(answer)) {
+    if (!parseNumber(at(Column::a), answer.a) || !parseNumber(at(Column::b), answer.b) ||
+        !parseNumber(at(Column::result), answer.result) || !holdsTrue(answer)) {
         return "the equation is not a true one";
     }
-    answer.shown = at[9];
-    answer.response = at[10];
+    answer.shown = answers::unguardedText(at(Column::shown));
+    answer.response = at(Column::response);
     if (!isCleanText(answer.shown, true) || !isResponse(answer.response)) {
         return "the response is neither a number nor T or F";
     }
-    if (at[11] != "0" && at[11] != "1") {
+    const std::string_view correct = at(Column::correct);
+    if (correct != "0" && correct != "1") {
         return "correct is neither 1 nor 0";
     }
-    answer.correct = at[11] == "1";
-    if (!parseSeconds(at[12], answer.tenths)) {
+    answer.correct = correct == "1";
+    if (!parseSeconds(at(Column::seconds), answer.tenths)) {
         return "the seconds are not a number like 3.5";
+    }
+    const std::size_t idAt = places[Column::problemId];
+    answer.problemId = idAt < f.count ? f[idAt] : std::string_view();
+    if (answer.problemId.size() > longestName || !isCleanText(answer.problemId)) {
+        return "the problem id is not readable";
     }
     return {};
 }
 
+// A header names the columns: it holds at least the time and the player.
 bool isHeader(const Fields& fields) {
-    if (fields.count != columnCount || fields.at[0] != "time") {
-        return false;
+    if (!fields[0].empty() && fields[0][0] >= '0' && fields[0][0] <= '9') {
+        return false; // a row's time, the common case
     }
-    std::string_view rest = answerHeader;
-    for (std::size_t i = 0; i < columnCount; ++i) {
-        const std::size_t comma = rest.find(',');
-        if (fields.at[i] != rest.substr(0, comma)) {
-            return false;
+    bool time = false;
+    bool player = false;
+    for (std::size_t i = 0; i < std::min(fields.count, mostFields); ++i) {
+        time = time || fields[i] == columnNames[0];
+        player = player || fields[i] == columnNames[1];
+    }
+    return time && player;
+}
+
+std::vector<std::string_view> namesOf(const Fields& fields) {
+    return {fields.at.begin(),
+            fields.at.begin() + static_cast<long>(std::min(fields.count, mostFields))};
+}
+
+std::vector<std::string_view> namesOf(std::string_view header) {
+    std::vector<std::string_view> names;
+    for (std::size_t at = 0;;) {
+        const std::size_t comma = header.find(',', at);
+        names.push_back(header.substr(at, comma - at));
+        if (comma == std::string_view::npos) {
+            return names;
         }
-        rest = comma == std::string_view::npos ? "" : rest.substr(comma + 1);
+        at = comma + 1;
     }
-    return true;
 }
 
 bool isBlank(const Fields& fields) {
     return fields.count == 1 && fields.at[0].empty();
 }
 
-// The cursor past the physical line a record started on.
-void skipToLineAfter(Cursor& c, std::size_t start, long line) {
-    const std::size_t end = c.text.find('\n', start);
-    c.at = end == std::string_view::npos ? c.text.size() : end + 1;
+// The cursor past the line that starts at `start`, numbered `line`; false
+// when that line goes on past a piece that is not the `last`.
+bool passLine(Cursor& c, std::size_t start, long line, bool last) {
+    c.at = start;
     c.line = line + 1;
+    return passLineEnd(c.text, c.at, last);
 }
 
 } // namespace
 
-void readAnswerRecord(std::string_view text, std::string_view fileName, SkippedLines& skipped,
-                      const std::function<void(const Answer&)>& take) {
-    readAnswerRecord(text, 1, true, fileName, skipped, take);
+ColumnPlaces placesOf(const std::vector<std::string_view>& header) {
+    // The game adds its new columns to the rows of an older file without
+    // writing its header again: the start of its own header stands for all of it.
+    const std::vector<std::string_view> own = namesOf(answerHeader);
+    const bool older =
+        header.size() < own.size() && std::equal(header.begin(), header.end(), own.begin());
+    const std::vector<std::string_view>& names = older ? own : header;
+    ColumnPlaces places;
+    places.fields = names.size();
+    for (std::size_t k = 0; k < columnKinds; ++k) {
+        places.at[k] = ColumnPlaces::none;
+        for (std::size_t i = 0; i < std::min(names.size(), mostFields); ++i) {
+            if (names[i] == columnNames[k]) {
+                places.at[k] = i;
+                break;
+            }
+        }
+        if (!isRequired(static_cast<Column>(k))) {
+            continue;
+        }
+        if (places.at[k] == ColumnPlaces::none) {
+            places.missing = places.missing.empty() ? columnNames[k] : places.missing;
+        } else {
+            places.fewestFields = std::max(places.fewestFields, places.at[k] + 1);
+        }
+    }
+    return places;
 }
 
-ReadProgress readAnswerRecord(std::string_view piece, long firstLine, bool last,
-                              std::string_view fileName, SkippedLines& skipped,
-                              const std::function<void(const Answer&)>& take) {
+AnswerRecordReader::AnswerRecordReader(std::string_view fileName, SkippedLines& skipped,
+                                       DayRange days)
+    : fileName_(fileName), skipped_(skipped), days_(days),
+      places_(placesOf(namesOf(answerHeader))) {}
+
+ReadProgress AnswerRecordReader::read(std::string_view piece, long firstLine, bool last,
+                                      const std::function<void(const Answer&)>& take) {
     Cursor c{piece, 0, firstLine};
+    if (!started_) {
+        if (!last && piece.size() < byteOrderMark.size() && byteOrderMark.starts_with(piece)) {
+            return {0, firstLine};
+        }
+        c.at = piece.starts_with(byteOrderMark) ? byteOrderMark.size() : 0;
+        started_ = true;
+    }
+    if (skippingLine_) {
+        skippingLine_ = !passLine(c, c.at, firstLine, last);
+        if (skippingLine_) {
+            return {c.at, firstLine};
+        }
+    }
     Fields fields;
     Answer answer;
+    std::string reason;
     while (!c.atEnd()) {
         const std::size_t start = c.at;
         const long line = c.line;
-        if (!readRecord(c, fields) && !last) {
+        const RecordEnd end = readRecord(c, fields, last);
+        if (end == RecordEnd::cut) {
             return {start, line};
         }
-        if (isBlank(fields) || isHeader(fields)) {
+        if (end == RecordEnd::tooLong) {
+            skipped_.add(fileName_, line,
+                         "a record longer than 64 KiB: a quote that is never closed?");
+            skippingLine_ = !passLine(c, start, line, last);
+            if (skippingLine_) {
+                return {c.at, line};
+            }
             continue;
         }
-        std::string_view reason;
+        if (isBlank(fields)) {
+            continue;
+        }
+        if (isHeader(fields)) {
+            places_ = placesOf(namesOf(fields));
+            if (!places_.missing.empty()) {
+                skipped_.add(fileName_, line,
+                             "a header without the column " + std::string(places_.missing) +
+                                 ": the rows after it are left out");
+            }
+            continue;
+        }
+        reason.clear();
         if (fields.damaged) {
             reason = "a quote out of place";
-        } else if (fields.count != columnCount) {
-            reason = "not 13 fields";
+        } else if (end == RecordEnd::text) {
+            reason = noLineEndReason;
+        } else if (!places_.missing.empty()) {
+            reason = "its header has no column " + std::string(places_.missing);
+        } else if (fields.count < places_.fewestFields || fields.count > places_.fields) {
+            reason = "not the fields its header names";
         } else {
-            reason = parseAnswer(fields, answer);
+            reason = parseAnswer(fields, places_, days_, answer);
         }
         if (reason.empty()) {
             take(answer);
             continue;
         }
-        skipped.add(fileName, line, reason);
+        skipped_.add(fileName_, line, reason);
         if (c.line > line + 1) {
-            skipToLineAfter(c, start, line);
+            passLine(c, start, line, true);
         }
     }
     return {c.at, c.line};
+}
+
+void readAnswerRecord(std::string_view text, std::string_view fileName, SkippedLines& skipped,
+                      const std::function<void(const Answer&)>& take) {
+    AnswerRecordReader(fileName, skipped).read(text, 1, true, take);
 }
 
 } // namespace zarnix::report

@@ -113,7 +113,7 @@ std::string dayTicks(const Area& plot, double first, double last) {
 
 std::string scoreChart(const std::vector<ScorePoint>& points) {
     const double widthMm = 56;
-    const double heightMm = 30;
+    const double heightMm = 25;
     const Area plot{34, 8, widthMm * unitsPerMm - 42, heightMm * unitsPerMm - 30};
     std::string out = svgOpen(widthMm, heightMm, "scores over time");
     long long best = 1;
@@ -228,7 +228,7 @@ std::string weekLegend(const ChildFigures& child, double x, double y) {
 
 std::string weeklyAccuracyChart(const ChildFigures& child) {
     const double widthMm = 180;
-    const double heightMm = 32;
+    const double heightMm = 27;
     const Area plot{30, 16, widthMm * unitsPerMm - 40, heightMm * unitsPerMm - 36};
     std::string out = svgOpen(widthMm, heightMm, "accuracy by operation, week by week");
     out += weekLegend(child, plot.left, 6);
@@ -259,12 +259,15 @@ struct Band {
     const char* label;
 };
 
+// From dark to light as accuracy grows, so that in grey print too each
+// band has a grey of its own (about 50, 110, 155, 200 and 227 of 255) and
+// an untried fact, white, none.
 constexpr std::array<Band, 5> bands = {{
-    {0.9, "#1a7f3c", "#ffffff", "90% or more"},
-    {0.75, "#8cc764", "#17301a", "75 to 89%"},
-    {0.5, "#f6d55c", "#3a2e00", "50 to 74%"},
-    {0.25, "#f0913a", "#3a1a00", "25 to 49%"},
-    {0.0, "#c7352b", "#ffffff", "under 25%"},
+    {0.9, "#d8eecb", "#17301a", "90% or more"},
+    {0.75, "#b3dc8c", "#17301a", "75 to 89%"},
+    {0.5, "#e08e2a", "#2b1700", "50 to 74%"},
+    {0.25, "#cc4a26", "#ffffff", "25 to 49%"},
+    {0.0, "#7a1420", "#ffffff", "under 25%"},
 }};
 
 const Band& bandOf(double accuracy) {
@@ -280,24 +283,29 @@ bool cellExists(Operation operation, int row, int column) {
     return operation != Operation::subtract || row > column;
 }
 
+// The thin stroke across a cell of a problem that does not exist.
+std::string crossOut(double x, double y, double side) {
+    return line(x + 2, y + side - 2, x + side - 2, y + 2, "class=\"cross\"");
+}
+
 constexpr double cell = 13.5;
 constexpr double gridLeft = 14;
 constexpr double gridTop = 14;
 
-std::string gridCell(Operation operation, const Tally& tally, int row, int column) {
+std::string gridCell(Operation operation, const Tally& tally, long shown, int row, int column) {
     const double x = gridLeft + (column - 1) * cell;
     const double y = gridTop + (row - 1) * cell;
     const std::string box = "<rect x=\"" + number(x) + "\" y=\"" + number(y) + "\" width=\"" +
                             number(cell) + "\" height=\"" + number(cell) + "\" ";
     if (!cellExists(operation, row, column)) {
-        return box + "class=\"none\"/>";
+        return box + "class=\"none\"/>" + crossOut(x, y, cell);
     }
     if (tally.tries == 0) {
         return box + "class=\"untried\"/>";
     }
     const Band& band = bandOf(tally.accuracy());
     return box + "fill=\"" + band.fill + "\" class=\"tried\"/>" +
-           text(x + cell / 2, y + cell / 2 + 3.3, "middle", std::to_string(tally.tries),
+           text(x + cell / 2, y + cell / 2 + 3.3, "middle", std::to_string(shown),
                 "class=\"tries\" fill=\"" + std::string(band.ink) + "\"");
 }
 
@@ -313,11 +321,13 @@ std::string factGrid(const ChildFigures& child, Operation operation) {
         out += text(gridLeft - 3, gridTop + (i - 0.5) * cell + 3.2, "end", std::to_string(i),
                     "class=\"head\"");
     }
+    const auto& problems = child.factProblems[indexOf(operation)];
     for (int row = 1; row <= gridSize; ++row) {
         for (int column = 1; column <= gridSize; ++column) {
-            out += gridCell(operation,
-                            facts[static_cast<std::size_t>((row - 1) * gridSize + column - 1)], row,
-                            column);
+            const auto k = static_cast<std::size_t>((row - 1) * gridSize + column - 1);
+            out +=
+                gridCell(operation, facts[k],
+                         child.everyAnswerHasProblemId ? problems[k] : facts[k].tries, row, column);
         }
     }
     return out + "</svg>";
@@ -331,6 +341,9 @@ std::string factGridKey() {
     const auto swatch = [&](std::string_view style, std::string_view label) {
         out += "<rect x=\"" + number(x) + "\" y=\"4\" width=\"14\" height=\"14\" " +
                std::string(style) + "/>";
+        if (style == "class=\"none\"") {
+            out += crossOut(x, 4, 14);
+        }
         out += text(x + 18, 15, "start", label, "class=\"legend\"");
         x += 28 + 5.2 * static_cast<double>(label.size());
     };

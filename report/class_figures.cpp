@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
+#include <iterator>
+#include <limits>
 
 namespace zarnix::report {
 
@@ -62,6 +65,27 @@ DayNumber sameDay(DayNumber day) {
     return day;
 }
 
+// Notes the problem of an answer of a fact, counted when the class is
+// finished.
+void noteProblem(ChildFigures& c, const Answer& answer, std::size_t operation, std::size_t cell) {
+    if (answer.problemId.empty()) {
+        c.everyAnswerHasProblemId = false;
+        return;
+    }
+    c.problemsMet.push_back({std::hash<std::string_view>()(answer.problemId),
+                             static_cast<std::uint16_t>(operation * gridCells + cell)});
+}
+
+// The problems of each fact: each id once, however many tries it had.
+void countProblems(ChildFigures& c) {
+    std::sort(c.problemsMet.begin(), c.problemsMet.end());
+    const auto end = std::unique(c.problemsMet.begin(), c.problemsMet.end());
+    for (auto met = c.problemsMet.begin(); met != end; ++met) {
+        ++c.factProblems[met->second / gridCells][met->second % gridCells];
+    }
+    c.problemsMet = {};
+}
+
 } // namespace
 
 ScoreSeries scoresToDraw(const std::vector<ScorePoint>& scores, std::size_t most) {
@@ -76,13 +100,8 @@ ScoreSeries scoresToDraw(const std::vector<ScorePoint>& scores, std::size_t most
 }
 
 std::optional<std::size_t> factCell(const Answer& answer) {
-    const bool quotient = answer.operation == Operation::divide;
-    const int row = quotient ? answer.b : answer.a;
-    const int column = quotient ? answer.result : answer.b;
-    if (row < 1 || row > gridSize || column < 1 || column > gridSize) {
-        return std::nullopt;
-    }
-    return static_cast<std::size_t>((row - 1) * gridSize + (column - 1));
+    return answers::factCell(operationSigns[indexOf(answer.operation)], answer.a, answer.b,
+                             answer.result);
 }
 
 std::string factEquation(Operation operation, int row, int column) {
@@ -102,15 +121,36 @@ std::string factEquation(Operation operation, int row, int column) {
     return {};
 }
 
-ChildFigures& ClassBuilder::child(std::string_view name) {
-    std::string key = nameKey(name);
-    const auto found = byKey_.find(key);
-    if (found != byKey_.end()) {
-        return children_[found->second];
+ClassBuilder::ClassBuilder(Filter filter, std::size_t most)
+    : filter_(std::move(filter)), most_(most), playerFound_(filter_.players.size(), false) {
+    for (const auto& player : filter_.players) {
+        playerKeys_.push_back(nameKey(player));
     }
-    byKey_.emplace(std::move(key), children_.size());
-    children_.emplace_back().name = std::string(name);
-    return children_.back();
+}
+
+ChildFigures* ClassBuilder::child(std::string_view name) {
+    std::string key = nameKey(name);
+    const auto found = children_.find(key);
+    if (found != children_.end()) {
+        return &found->second;
+    }
+    if (leftOut_.contains(key)) {
+        return nullptr;
+    }
+    if (children_.size() >= most_) {
+        const auto lastKept = std::prev(keptKeys_.end());
+        if (key > *lastKept) {
+            leftOut_.insert(std::move(key));
+            return nullptr;
+        }
+        children_.erase(*lastKept);
+        leftOut_.insert(*lastKept);
+        keptKeys_.erase(lastKept);
+    }
+    keptKeys_.insert(key);
+    ChildFigures& c = children_[std::move(key)];
+    c.name = std::string(name);
+    return &c;
 }
 
 void ClassBuilder::met(DayNumber day) {
@@ -122,11 +162,19 @@ ChildFigures* ClassBuilder::admit(std::string_view player, DayNumber day, int hi
     if (!filter_.admits(player, day)) {
         return nullptr;
     }
-    ChildFigures& c = child(player);
+    if (!playerKeys_.empty()) {
+        const std::string key = nameKey(player);
+        for (std::size_t i = 0; i < playerKeys_.size(); ++i) {
+            playerFound_[i] = playerFound_[i] || playerKeys_[i] == key;
+        }
+    }
     met(day);
-    c.days.insert(day);
-    c.highestNumber = std::max(c.highestNumber, highestNumber);
-    return &c;
+    ChildFigures* c = child(player);
+    if (c != nullptr) {
+        c->days.insert(day);
+        c->highestNumber = std::max(c->highestNumber, highestNumber);
+    }
+    return c;
 }
 
 bool ClassBuilder::addAnswer(const Answer& answer) {
@@ -140,7 +188,11 @@ bool ClassBuilder::addAnswer(const Answer& answer) {
     c->operationsMet |= 1u << operation;
     c->weeks[weekStart(answer.time.day)][operation].add(answer.correct, answer.tenths);
     if (const auto cell = factCell(answer)) {
-        c->facts[operation][*cell].add(answer.correct, answer.tenths);
+        const std::size_t game = indexOf(answer.game);
+        c->factAnswers.push_back({answer.time, static_cast<std::uint8_t>(operation),
+                                  static_cast<std::uint8_t>(*cell), static_cast<std::uint8_t>(game),
+                                  answer.correct, answer.tenths});
+        noteProblem(*c, answer, operation, *cell);
     }
     return true;
 }
@@ -156,26 +208,51 @@ bool ClassBuilder::addGame(const GameRecord& game) {
     return true;
 }
 
+namespace {
+
+// The fact grids of the answers played by the end of the day `last`.
+FactGrids factsBy(const std::vector<FactAnswer>& played, DayNumber last) {
+    FactGrids facts{};
+    for (const auto& answer : played) {
+        if (answer.time.day <= last) {
+            facts[answer.operation][answer.cell].addAnswer(gameNames[answer.game], answer.correct,
+                                                           answer.tenths);
+        }
+    }
+    return facts;
+}
+
+} // namespace
+
 ClassFigures ClassBuilder::finish(std::vector<FolderFigures> folders, SkippedLines skipped) {
     ClassFigures figures;
-    figures.children = std::move(children_);
-    for (auto& c : figures.children) {
+    for (const auto& key : keptKeys_) {
+        ChildFigures& c = children_.at(key);
+        // Folders, and computers sharing one, need not have written in turn.
+        std::stable_sort(c.factAnswers.begin(), c.factAnswers.end(),
+                         [](const FactAnswer& x, const FactAnswer& y) { return x.time < y.time; });
+        c.facts = factsBy(c.factAnswers, std::numeric_limits<DayNumber>::max());
         for (auto& points : c.scores) {
             std::stable_sort(
                 points.begin(), points.end(),
                 [](const ScorePoint& x, const ScorePoint& y) { return x.time < y.time; });
         }
+        countProblems(c);
+        figures.children.push_back(std::move(c));
     }
-    std::sort(figures.children.begin(), figures.children.end(),
-              [](const ChildFigures& x, const ChildFigures& y) {
-                  return nameKey(x.name) < nameKey(y.name);
-              });
+    figures.childrenLeftOut = static_cast<long>(leftOut_.size());
+    for (std::size_t i = 0; i < filter_.players.size(); ++i) {
+        if (!playerFound_[i]) {
+            figures.playersNotFound.push_back(filter_.players[i]);
+        }
+    }
     figures.folders = std::move(folders);
     figures.skipped = std::move(skipped);
     figures.firstDay = firstDay_;
     figures.lastDay = lastDay_;
     children_.clear();
-    byKey_.clear();
+    keptKeys_.clear();
+    leftOut_.clear();
     return figures;
 }
 
@@ -205,21 +282,24 @@ void keepMost(std::vector<Fact>& facts, std::size_t most) {
 
 std::vector<Fact> factsToPractise(const ChildFigures& child, long leastTries, std::size_t most) {
     std::vector<Fact> facts = factsTried(child, leastTries);
-    std::erase_if(facts, [](const Fact& f) { return f.tally.right == f.tally.tries; });
+    std::erase_if(facts, [&](const Fact& f) { return !answers::toPractise(f.tally, leastTries); });
     std::stable_sort(facts.begin(), facts.end(), [](const Fact& x, const Fact& y) {
-        // x.right / x.tries < y.right / y.tries, in whole numbers
-        const long long left = static_cast<long long>(x.tally.right) * y.tally.tries;
-        const long long right = static_cast<long long>(y.tally.right) * x.tally.tries;
-        if (left != right) {
-            return left < right;
-        }
-        if (x.tally.tries != y.tally.tries) {
-            return x.tally.tries > y.tally.tries;
-        }
-        return x.tally.meanSeconds() > y.tally.meanSeconds();
+        return answers::practiseFirst(x.tally, y.tally);
     });
     keepMost(facts, most);
     return facts;
+}
+
+std::vector<Fact> factsLeftThePractiseList(const ChildFigures& child, DayNumber before) {
+    ChildFigures then;
+    then.facts = factsBy(child.factAnswers, before);
+    const auto everyFact = gridCells * operationCount;
+    std::vector<Fact> left = factsToPractise(then, answers::leastTriesToPractise, everyFact);
+    std::erase_if(left, [&](const Fact& f) {
+        const auto cell = static_cast<std::size_t>((f.row - 1) * gridSize + f.column - 1);
+        return answers::toPractise(child.facts[indexOf(f.operation)][cell]);
+    });
+    return left;
 }
 
 std::vector<Fact> slowestFacts(const ChildFigures& child, long leastTries, std::size_t most) {

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <string>
 
+#include "platform/version.h"
+
 namespace zarnix::report {
 
 namespace {
@@ -34,7 +36,8 @@ constexpr std::array<std::string_view, gameCount> logGameNames = {"ZARNIX CLIMBE
 
 bool isHeadLine(std::string_view line) {
     static const std::array<std::string, 5> head = {
-        "Zarnix Version 3.6 Database File", std::string(32, '-'),
+        "Zarnix Version " + std::string(zarnix::houseVersion) + " Database File",
+        std::string(32, '-'),
         "Use the DOS \"DEL\" command to delete this file, then run the program",
         "with the \"/D\" command line parameter to create a new database file.",
         std::string(67, '-')};
@@ -124,6 +127,9 @@ bool parseDateLine(std::string_view line, GameRecord& record) {
     return true;
 }
 
+// No line of the log is near this long; one that is, is none of its lines.
+constexpr std::size_t longestLine = 64 * 1024;
+
 // The lines of a piece of the log; the last line of a piece that is not
 // the last one is whole only with its line end.
 struct Lines {
@@ -132,44 +138,79 @@ struct Lines {
     long number = 0;
     std::size_t at = 0;
     std::size_t lineStart = 0;
+    bool unended = false;  // the line just read is the file's last, without its line end
+    bool overlong = false; // the line just read is longer than longestLine, and cut there
 
     bool next(std::string_view& line) {
         if (at >= text.size()) {
             return false;
         }
-        const std::size_t end = text.find('\n', at);
-        if (end == std::string_view::npos && !last) {
+        const std::string_view window = text.substr(0, std::min(text.size(), at + longestLine));
+        const LineEnd end = findLineEnd(window, at, last || window.size() < text.size());
+        overlong = end.next == std::string_view::npos && window.size() < text.size();
+        if (end.next == std::string_view::npos && !last && !overlong) {
             return false;
         }
         lineStart = at;
-        line = text.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at);
-        at = end == std::string_view::npos ? text.size() : end + 1;
-        if (!line.empty() && line.back() == '\r') {
-            line.remove_suffix(1);
-        }
+        unended = end.next == std::string_view::npos && !overlong;
+        line =
+            text.substr(at, end.next == std::string_view::npos ? window.size() - at : end.end - at);
+        at = end.next == std::string_view::npos ? window.size() : end.next;
         ++number;
         return true;
     }
+
+    // Past the end of the line `at` is inside; false when the piece ends first.
+    bool passRestOfLine() { return passLineEnd(text, at, last); }
 };
 
 } // namespace
 
 void readGameLog(std::string_view text, std::string_view fileName, SkippedLines& skipped,
                  const std::function<void(const GameRecord&)>& take) {
-    readGameLog(text, 1, true, fileName, skipped, take);
+    GameLogReader(fileName, skipped).read(text, 1, true, take);
 }
 
-ReadProgress readGameLog(std::string_view piece, long firstLine, bool last,
-                         std::string_view fileName, SkippedLines& skipped,
-                         const std::function<void(const GameRecord&)>& take) {
+GameLogReader::GameLogReader(std::string_view fileName, SkippedLines& skipped, DayRange days)
+    : fileName_(fileName), skipped_(skipped), days_(days) {}
+
+ReadProgress GameLogReader::read(std::string_view piece, long firstLine, bool last,
+                                 const std::function<void(const GameRecord&)>& take) {
     Lines lines{piece, last, firstLine - 1};
+    if (!started_) {
+        if (!last && piece.size() < byteOrderMark.size() && byteOrderMark.starts_with(piece)) {
+            return {0, 1};
+        }
+        lines.at = piece.starts_with(byteOrderMark) ? byteOrderMark.size() : 0;
+        started_ = true;
+    }
+    if (skippingLine_) {
+        skippingLine_ = !lines.passRestOfLine();
+        if (skippingLine_) {
+            return {lines.at, firstLine};
+        }
+    }
+    const std::string_view fileName = fileName_;
+    SkippedLines& skipped = skipped_;
     GameRecord record;
     std::string_view line;
     bool reread = false; // the line after a lone player line is looked at again
     while (reread || lines.next(line)) {
         reread = false;
+        if (lines.overlong) {
+            skipped.add(fileName, lines.number, "a line longer than 64 KiB");
+            skippingLine_ = !lines.passRestOfLine();
+            if (skippingLine_) {
+                return {lines.at, lines.number + 1};
+            }
+            continue;
+        }
         if (line.empty() || isHeadLine(line)) {
             continue;
+        }
+        if (lines.unended) {
+            skipped.add(fileName, lines.number, noLineEndReason);
+            break;
         }
         if (!line.starts_with(playerLabel)) {
             skipped.add(fileName, lines.number,
@@ -190,13 +231,21 @@ ReadProgress readGameLog(std::string_view piece, long firstLine, bool last,
             skipped.add(fileName, playerLine, "a player line without its date line");
             break;
         }
-        if (!line.starts_with(dateLabel)) {
+        if (lines.overlong || !line.starts_with(dateLabel)) {
             skipped.add(fileName, playerLine, "a player line without its date line");
             reread = true;
             continue;
         }
+        if (lines.unended) {
+            skipped.add(fileName, lines.number, noLineEndReason);
+            break;
+        }
         if (!parseDateLine(line, record)) {
             skipped.add(fileName, lines.number, "a damaged date line");
+            continue;
+        }
+        if (const std::string_view reason = days_.reasonAgainst(record.time.day); !reason.empty()) {
+            skipped.add(fileName, lines.number, reason);
             continue;
         }
         take(record);

@@ -52,6 +52,30 @@ std::string joined(const std::vector<std::string>& folders) {
     return out;
 }
 
+// A page's temporary files older than this are left from a run that was
+// killed between writing and renaming; a younger one may be another run's.
+constexpr std::time_t staleAfterSeconds = 10 * 60;
+
+// Removes what killed runs left beside the page: files of this user named
+// like the page's temporary files, old enough not to be another run's.
+void removeStaleParts(const std::string& path) {
+    const std::filesystem::path page(path);
+    const std::string prefix = page.filename().string() + ".part-";
+    const std::filesystem::path folder = page.has_parent_path() ? page.parent_path() : ".";
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        const std::string name = entry.path().filename().string();
+        struct stat status {};
+        if (name.size() != prefix.size() + 6 || !name.starts_with(prefix) ||
+            ::lstat(entry.path().c_str(), &status) != 0 || !S_ISREG(status.st_mode) ||
+            status.st_uid != ::getuid() ||
+            std::time(nullptr) - status.st_mtime < staleAfterSeconds) {
+            continue;
+        }
+        std::remove(entry.path().c_str());
+    }
+}
+
 // Nothing to report: says where the records come from, since a teacher who
 // played from the plain menu entry has none yet.
 int failNothingFound(const std::vector<std::string>& folders) {
@@ -121,14 +145,14 @@ int run(const ReportOptions& options) {
                                                                          : ": no such folder"));
         }
     }
-    const ClassFigures figures = readClassFolders(folders, options.filter);
+    const DayNumber madeOn = today();
+    const ClassFigures figures = readClassFolders(folders, options.filter, {.last = madeOn});
     const bool nothingFound = !foundAnyFile(figures);
     // Started from the desktop menu nobody reads standard error: with --open
     // the page still comes up and says what is missing.
     if (nothingFound && !options.open) {
         return failNothingFound(folders);
     }
-    const DayNumber madeOn = today();
     std::string output = options.output;
     if (output.empty()) {
         const std::string name = "zarnix-report-" + isoDateText(madeOn) + ".html";
@@ -139,6 +163,7 @@ int run(const ReportOptions& options) {
         std::error_code ignored;
         std::filesystem::create_directories(folders.front(), ignored);
     }
+    removeStaleParts(output);
     if (!writePage(output, reportPage(figures, madeOn))) {
         return fail("cannot write " + output + ": " + std::strerror(errno));
     }
@@ -149,7 +174,14 @@ int run(const ReportOptions& options) {
     if (nothingFound) {
         return failNothingFound(folders);
     }
-    return 0;
+    for (const auto& player : figures.playersNotFound) {
+        std::fprintf(stderr, "zarnix-report: no child named %s in %s\n", player.c_str(),
+                     joined(folders).c_str());
+    }
+    // Only when every child asked for is missing is the page of no use.
+    const bool nobodyFound = !options.filter.players.empty() &&
+                             figures.playersNotFound.size() == options.filter.players.size();
+    return nobodyFound ? 1 : 0;
 }
 
 } // namespace

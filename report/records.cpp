@@ -9,6 +9,40 @@ void SkippedLines::add(std::string_view file, long line, std::string_view reason
     }
 }
 
+std::string_view DayRange::reasonAgainst(DayNumber day) const {
+    if (day < first) {
+        return "the date is before 1990: the computer's clock was wrong";
+    }
+    if (day > last) {
+        return "the date is after the day of this report: the computer's clock was wrong";
+    }
+    return {};
+}
+
+LineEnd findLineEnd(std::string_view text, std::size_t at, bool last) {
+    const std::size_t end = text.find_first_of("\r\n", at);
+    if (end == std::string_view::npos) {
+        return {};
+    }
+    if (text[end] == '\n') {
+        return {end, end + 1};
+    }
+    if (end + 1 < text.size()) {
+        return {end, text[end + 1] == '\n' ? end + 2 : end + 1};
+    }
+    return last ? LineEnd{end, end + 1} : LineEnd{};
+}
+
+bool passLineEnd(std::string_view text, std::size_t& at, bool last) {
+    const LineEnd end = findLineEnd(text, at, last);
+    if (end.next == std::string_view::npos) {
+        at = text.size() - (!last && !text.empty() && text.back() == '\r' ? 1 : 0);
+        return last;
+    }
+    at = end.next;
+    return true;
+}
+
 bool operationOfSign(char sign, Operation& operation) {
     for (std::size_t i = 0; i < operationCount; ++i) {
         if (operationSigns[i] == sign) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,7 +44,8 @@ struct Answer {
     std::string_view shown;
     std::string_view response;
     bool correct = false;
-    int tenths = 0; // seconds to answer, in tenths
+    int tenths = 0;             // seconds to answer, in tenths
+    std::string_view problemId; // the same for every try at one problem; empty: not recorded
 };
 
 // One finished game of the game log (ZARNIX.DAT).
@@ -70,6 +72,37 @@ struct ReadProgress {
     std::size_t used = 0;
     long nextLine = 1;
 };
+
+// The days a record can be of: from 1990, when no classroom computer had
+// the game yet, up to the day the report is made. A record outside is the
+// mark of a clock set wrong.
+struct DayRange {
+    DayNumber first = dayNumber({1990, 1, 1});
+    DayNumber last = std::numeric_limits<DayNumber>::max();
+
+    // Why a record of the day is left out; empty when it is not.
+    std::string_view reasonAgainst(DayNumber day) const;
+};
+
+// The reasons a reader gives for what any line of either file may lack.
+inline constexpr std::string_view noLineEndReason =
+    "the last line has no line end: it may have been cut off while it was written";
+
+// A byte order mark, which some editors put at the start of a file.
+inline constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+
+// Where the line that starts at `at` ends, CR LF, LF or a lone CR, and
+// where the next one starts: npos for both when the text ends first, or
+// when a CR ends a piece that is not the `last` and the LF may follow.
+struct LineEnd {
+    std::size_t end = std::string_view::npos;
+    std::size_t next = std::string_view::npos;
+};
+LineEnd findLineEnd(std::string_view text, std::size_t at, bool last);
+// Moves `at` past the end of the line it is in and says true; or, when a
+// piece that is not the `last` ends first, to what the piece can give up
+// (all of it but a CR that an LF may follow) and says false.
+bool passLineEnd(std::string_view text, std::size_t& at, bool last);
 
 // Every line left out is counted; the first few are kept to be listed.
 struct SkippedLines {

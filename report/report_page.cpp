@@ -18,7 +18,7 @@ constexpr std::size_t pointsInAScoreChart = 60;
 constexpr std::array<std::string_view, operationCount> operationTitles = {
     "+ Adding", "- Taking away", "x Multiplying", "/ Dividing"};
 constexpr std::array<std::string_view, operationCount> gridReading = {
-    "first number down, second across", "first number down, number taken away across",
+    "first number down, second across", "first down, taken away across",
     "first number down, second across", "divisor down, answer across"};
 
 const std::string dash = "<span class=\"none\">&#8211;</span>";
@@ -89,21 +89,56 @@ std::string classTable(const ClassFigures& figures) {
     return out + "</tbody>\n</table>\n";
 }
 
+std::string notice(const std::string& text) {
+    return "<p class=\"notice\">" + text + "</p>\n";
+}
+
+std::string fileProblem(const std::string& folderName, std::string_view file, std::string_view held,
+                        const std::string& problem) {
+    return problem.empty() ? ""
+                           : notice(std::string(file) + " in " + folderName +
+                                    " could not be read: " + escaped(problem) + ". Its " +
+                                    std::string(held) + " are not in this report.");
+}
+
 std::string folderNotices(const ClassFigures& figures) {
     std::string out;
     for (const auto& folder : figures.folders) {
         const std::string name = "<code>" + escaped(folder.folder) + "</code>";
-        if (!folder.hasAnswerRecord && !folder.hasGameLog) {
-            out += "<p class=\"notice\">Nothing was found in " + name +
-                   ": it holds neither ZARNIX.CSV nor ZARNIX.DAT. The games keep both when "
-                   "they are started with <b>/D</b> (from the desktop menu: \"Play and keep "
-                   "the teacher's records\").</p>\n";
+        out += fileProblem(name, "ZARNIX.CSV", "answers", folder.answerRecordProblem);
+        out += fileProblem(name, "ZARNIX.DAT", "games", folder.gameLogProblem);
+        if (folder.readAlready) {
+            out += notice(name + " holds the same files as a folder named before it; they "
+                                 "are counted once.");
+        } else if (!folder.hasAnswerRecord && !folder.hasGameLog) {
+            out += notice("Nothing was found in " + name +
+                          ": it holds neither ZARNIX.CSV nor ZARNIX.DAT. The games keep both "
+                          "when they are started with <b>/D</b> (from the desktop menu: \"Play "
+                          "and keep the teacher's records\").");
         } else if (!folder.hasAnswerRecord) {
-            out += "<p class=\"notice\">" + name +
-                   " has only the game log ZARNIX.DAT, so its children have score charts but "
-                   "no answers to count. The answer record ZARNIX.CSV needs the games to be "
-                   "started with <b>/D</b>.</p>\n";
+            out += notice(name +
+                          " has only the game log ZARNIX.DAT, so its children have score charts "
+                          "but no answers to count. The answer record ZARNIX.CSV needs the "
+                          "games to be started with <b>/D</b>.");
         }
+    }
+    return out;
+}
+
+std::string childNotices(const ClassFigures& figures) {
+    std::string out;
+    for (const auto& player : figures.playersNotFound) {
+        out += notice("No child named <b>" + escaped(player) +
+                      "</b> played in these folders in this time.");
+    }
+    if (figures.childrenLeftOut > 0) {
+        const long n = figures.childrenLeftOut;
+        out += notice(std::to_string(n) + (n == 1 ? " more child" : " more children") +
+                      " played but " + (n == 1 ? "is" : "are") +
+                      " left out: one report holds the first " + std::to_string(mostChildren) +
+                      " children by name. Make reports of fewer children at a time, with "
+                      "<code>--player NAME</code> for each child, one classroom folder at a "
+                      "time, or <code>--from</code> and <code>--to</code> for a shorter time.");
     }
     return out;
 }
@@ -135,6 +170,7 @@ std::string classSection(const ClassFigures& figures, DayNumber madeOn) {
                       period(figures) + " &#183; made on " + longDateText(madeOn) + " from " +
                       folderList(figures) + "</p></header>\n";
     out += folderNotices(figures);
+    out += childNotices(figures);
     out += "<h3>The class</h3>\n";
     if (figures.children.empty()) {
         out += "<p>No child played in this time.</p>\n";
@@ -201,9 +237,11 @@ std::string noAnswers() {
 }
 
 std::string factGrids(const ChildFigures& c) {
-    std::string out =
-        "<h3>Fact grids <small>the colour of a fact is how often it was right, its number how "
-        "often it came up</small></h3>\n<div class=\"grids\">";
+    const std::string counted = c.everyAnswerHasProblemId
+                                    ? "its number how many problems of it were drawn"
+                                    : "its number how many answers it got";
+    std::string out = "<h3>Fact grids <small>the colour of a fact is how often it was right, " +
+                      counted + "</small></h3>\n<div class=\"grids\">";
     for (std::size_t op = 0; op < operationCount; ++op) {
         const auto operation = static_cast<Operation>(op);
         if ((c.operationsMet & (1u << op)) == 0) {
@@ -227,26 +265,46 @@ std::string factRows(const std::vector<Fact>& facts) {
     return out;
 }
 
-std::string factTable(std::string_view id, const std::vector<Fact>& facts,
+std::string factTable(const std::string& id, const std::vector<Fact>& facts,
                       std::string_view whenNone) {
     if (facts.empty()) {
         return "<p class=\"none\">" + std::string(whenNone) + "</p>";
     }
-    return "<table class=\"lists\" id=\"" + std::string(id) +
+    return "<table class=\"lists\" id=\"" + id +
            "\"><thead><tr><th>Fact</th><th class=\"num\">Right</th><th "
            "class=\"num\">Accuracy</th><th class=\"num\">Mean time</th></tr></thead><tbody>\n" +
            factRows(facts) + "</tbody></table>";
 }
 
-std::string factLists(const ChildFigures& c) {
-    return "<div class=\"pair\"><div><h3>Facts to practise next</h3>" +
-           factTable("practise", factsToPractise(c, leastTriesOfAFact, factsListed),
-                     "No fact tried three times or more was answered wrong.") +
-           "</div><div><h3>Slowest facts</h3>" +
-           factTable("slowest", slowestFacts(c, leastTriesOfAFact, factsListed),
+std::string factLists(const ChildFigures& c, std::size_t index) {
+    const std::string number = "-" + std::to_string(index + 1);
+    return "<div class=\"pair\"><div><h3>Facts to practise next <small>tried three times or "
+           "more</small></h3>" +
+           factTable("practise" + number, factsToPractise(c, leastTriesOfAFact, factsListed),
+                     "No fact tried three times or more is answered wrong or slowly now.") +
+           "</div><div><h3>Slowest facts <small>tried three times or more</small></h3>" +
+           factTable("slowest" + number, slowestFacts(c, leastTriesOfAFact, factsListed),
                      "No fact was tried three times or more yet.") +
-           "</div></div>\n<p class=\"sub\">Both lists hold the facts tried at least three "
-           "times.</p>\n";
+           "</div></div>\n";
+}
+
+// ---- the practise list, a week ago and now ------------------------------
+
+constexpr int daysInAWeek = 7;
+
+std::string leftThePractiseList(const ChildFigures& c, DayNumber weekBefore) {
+    const std::vector<Fact> left = factsLeftThePractiseList(c, weekBefore);
+    std::string out = "<p class=\"left-practise\"><b>Left the practise list since " +
+                      longDateText(weekBefore) + ":</b> ";
+    if (left.empty()) {
+        return out + "<span class=\"none\">none</span>.</p>\n";
+    }
+    for (std::size_t k = 0; k < left.size(); ++k) {
+        out += (k == 0 ? "" : ", ") + factEquation(left[k].operation, left[k].row, left[k].column);
+    }
+    const int run = answers::knownAfterQuickRun;
+    return out + ". Each was answered right and quickly " +
+           (run == 2 ? std::string("twice") : std::to_string(run) + " times") + " in a row.</p>\n";
 }
 
 std::string daysText(const ChildFigures& c) {
@@ -258,7 +316,7 @@ std::string daysText(const ChildFigures& c) {
     return first == last ? longDateText(first) : longDateText(first) + " to " + longDateText(last);
 }
 
-std::string childSection(const ChildFigures& c) {
+std::string childSection(const ChildFigures& c, std::size_t index, DayNumber weekBefore) {
     std::string out = "<section class=\"child\">\n<header class=\"report\"><h2>" + escaped(c.name) +
                       "</h2><p class=\"sub\">" + daysText(c) + "</p>" + childTiles(c) +
                       "</header>\n";
@@ -268,7 +326,8 @@ std::string childSection(const ChildFigures& c) {
     }
     out += "<h3>Accuracy by operation, week by week</h3>\n" + weeklyAccuracyChart(c);
     out += factGrids(c);
-    out += factLists(c);
+    out += factLists(c, index);
+    out += leftThePractiseList(c, weekBefore);
     return out + "</section>\n";
 }
 
@@ -281,8 +340,9 @@ std::string reportPage(const ClassFigures& figures, DayNumber madeOn) {
     page += reportStyle;
     page += "</style>\n</head>\n<body>\n";
     page += classSection(figures, madeOn);
-    for (const auto& child : figures.children) {
-        page += childSection(child);
+    const DayNumber weekBefore = figures.lastDay.value_or(madeOn) - daysInAWeek;
+    for (std::size_t i = 0; i < figures.children.size(); ++i) {
+        page += childSection(figures.children[i], i, weekBefore);
     }
     return page + "</body>\n</html>\n";
 }

@@ -20,7 +20,7 @@ section { width: 190mm; margin: 8mm auto; padding: 10mm 5mm; background: #fff;
 header.report { border-bottom: 2.5pt solid #1f5fa8; padding-bottom: 2.5mm; margin-bottom: 2mm; }
 h1 { font-size: 20pt; margin: 0; color: #1f5fa8; letter-spacing: .01em; }
 h2 { font-size: 15pt; margin: 0; color: #1d2430; }
-h3 { break-after: avoid; font-size: 10.5pt; margin: 3.5mm 0 1.2mm; color: #1f5fa8;
+h3 { break-after: avoid; font-size: 10.5pt; margin: 2.4mm 0 1mm; color: #1f5fa8;
   border-bottom: .6pt solid #c9d3e0; padding-bottom: .8mm; }
 h3 small { font-size: 7.5pt; font-weight: normal; color: #55606e; margin-left: 2mm; }
 h4 { font-size: 9pt; margin: 0 0 .8mm; }
@@ -49,7 +49,7 @@ figure { margin: 0; }
 figure figcaption { font-size: 7pt; color: #55606e; }
 .pair { display: flex; gap: 6mm; }
 .pair > div { flex: 1; }
-.lists td, .lists th { padding: .7mm 1.5mm; }
+.lists td, .lists th { padding: .45mm 1.5mm; }
 ol.skipped { columns: 2; column-gap: 8mm; font-size: 8pt; margin: 1mm 0; padding-left: 6mm; }
 ol.skipped li { break-inside: avoid; }
 ol.skipped code, .sub code, .notice code { overflow-wrap: anywhere; }
@@ -65,9 +65,10 @@ svg .grid { stroke: #e1e6ed; stroke-width: .7; }
 svg .axis { stroke: #7a8592; stroke-width: .8; }
 svg .score-line { stroke: #1f5fa8; stroke-width: 1.6; }
 svg .score-dot { fill: #1f5fa8; stroke: #fff; stroke-width: .8; }
-svg .untried { fill: #f1f3f6; stroke: #ffffff; stroke-width: .8; }
+svg .untried { fill: #ffffff; stroke: #9aa3ae; stroke-width: .6; }
 svg .tried { stroke: #ffffff; stroke-width: .8; }
-svg .none { fill: #ffffff; stroke: #eef0f3; stroke-width: .5; }
+svg .none { fill: #ffffff; stroke: none; }
+svg .cross { stroke: #c9d0d9; stroke-width: .6; }
 )css";
 
 } // namespace zarnix::report

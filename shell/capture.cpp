@@ -33,7 +33,7 @@ void drawQuestion(Program& p) {
 // has told why on standard error, in the problem log and the window's
 // title. A key takes the notice away and the screen is as it was.
 void tellCaptureNotSaved(Program& p) {
-    ImageStore& store = p.tables.captureStore;
+    ImageStore& store = p.scratch.capture;
     playEffect(p, Effect::thud);
     p.kit.getImage(28, 35, 289, 149, store);
     popBox(p, 54, 66, 265, 118);
@@ -60,7 +60,7 @@ void saveCapture(Program& p) {
 } // namespace
 
 void captureScreen(Program& p) {
-    ImageStore& store = p.tables.captureStore;
+    ImageStore& store = p.scratch.capture;
     std::string& key = p.keys.currentKey;
     playEffect(p, Effect::popUp);
     p.kit.getImage(28, 35, 289, 149, store);

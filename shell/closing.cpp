@@ -6,6 +6,7 @@
 #include "core/hotkeys.h"
 #include "core/program.h"
 #include "platform/pictures.h"
+#include "platform/version.h"
 
 namespace zarnix {
 
@@ -20,8 +21,10 @@ struct CreditLine {
     std::string_view text;
 };
 
+constexpr std::string_view creditsStart = "ZARNIX MATH GAMES  VERSION ";
+
 constexpr std::array<CreditLine, 11> creditLines{{
-    {3, 3, "ZARNIX MATH GAMES  VERSION 3.6"},
+    {3, 3, joinedText<creditsStart, houseVersion>},
     {4, 3, "WAS MADE FOR YOU BY"},
     {6, 1, "THE ZARNIX MATH GAMES TEAM,"},
     {7, 1, "FRIENDS OF NUMBERS AND OF"},
@@ -34,8 +37,7 @@ constexpr std::array<CreditLine, 11> creditLines{{
     {17, 2, "ASK FOR THEM WHERE YOU GOT THIS!"},
 }};
 
-void drawCone(Program& p) {
-    Kit& kit = p.kit;
+void drawCone(Kit& kit) {
     kit.line(102, 182, 110, 182, 3);
     kit.line(103, 181, 109, 181, 3);
     kit.line(104, 180, 108, 180, 3);
@@ -46,7 +48,7 @@ void drawCone(Program& p) {
 void drawPanelAndRoad(Program& p) {
     Kit& kit = p.kit;
     fadeBox(p, 1, 1, 318, 198);
-    fillWithChecks(p);
+    fillWithChecks(p.kit);
     popBox(p, 14, 13, 309, 186);
     kit.line(13, 183, 306, 183, 3);
     kit.line(106, 178, 111, 183, 3);
@@ -69,7 +71,7 @@ void carDrives(Program& p) {
     for (int x = 168; x >= 100; --x) {
         checkKit(p, p.kit.putPicture(x % 2 == 0 ? carFrameA : carFrameB, x, 146),
                  site::closingCarDrives);
-        drawCone(p);
+        drawCone(p.kit);
         pause(p, 10, site::closingDelay);
         playTone(p, cint(40.0 + p.random.rnd() * 10.0), 0.05);
     }

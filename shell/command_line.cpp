@@ -62,6 +62,9 @@ void applyCommandLine(Config& config, std::string_view commandLine) {
     if (contains(upper, "/SD")) {
         config.noCrashFlash = true;
     }
+    if (contains(upper, "/P")) {
+        config.practiseOn = true;
+    }
 }
 
 } // namespace zarnix

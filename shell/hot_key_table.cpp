@@ -50,7 +50,7 @@ std::vector<HotKey> hotKeyTable() {
         {"G", "",        "G = ZARNIX DEFINITION           ", 11, everywhere,     showDefinition},
         {"L", "",        "L = LEVEL MENU (HIGHEST NUMBER) ", 13, everywhere,     showLevelMenu},
         {"O", "",        "O = ORDERING INFORMATION        ", 14, everywhere,     showOrderingInformation},
-        {"P", "",        "",                                  0, KeyPlace::play, pauseGame},
+        {keys::pause, "", "",                                 0, KeyPlace::play, pauseGame},
         {"R", "",        "R = RENAME THE CURRENT PLAYER   ", 16, everywhere,     renamePlayer},
         {"!", "",        "! = SAVE SCREEN TO PCX FILE     ", 18, everywhere,     captureScreen},
         {"Q", keys::esc, "Q = QUIT (TO MENU -OR- TO DOS)  ", 15, everywhere,     confirmQuit},
@@ -82,6 +82,7 @@ bool passedOnByHelp(const std::string& key) {
 
 void handleHotKey(Program& p) {
     const AnswerClockHold held(p);
+    const AwayKey notWhileAHotKeysScreenIsUp(p, "");
     const KeyPlace here = p.keys.inGameMarker ? KeyPlace::play : KeyPlace::gameScreens;
     for (const HotKey& row : hotKeyTable()) {
         if (row.matches(p.keys.currentKey) && contains(row.places, here)) {

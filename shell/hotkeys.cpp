@@ -1,5 +1,6 @@
 #include "core/hotkeys.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
@@ -8,7 +9,9 @@
 #include "core/catalogue.h"
 #include "core/helpers.h"
 #include "core/keys.h"
+#include "core/machine_images.h"
 #include "core/program.h"
+#include "platform/version.h"
 #include "shell/hot_key_table.h"
 
 namespace zarnix {
@@ -27,32 +30,44 @@ void blinkText(Program& p, int row, int column, std::string_view text, int first
 }
 
 // An outline around text rows top..bottom, and the dotted line above it.
-void frameRows(Program& p, int x1, int x2, int top, int bottom, int colour) {
+void frameRows(Kit& kit, int x1, int x2, int top, int bottom, int colour) {
     const int y1 = 8 * (top - 1) - 3;
-    p.kit.box(x1, y1, x2, 8 * bottom + 1, colour);
-    p.kit.line(50, y1 - 2, 269, y1 - 2, 2, dotted);
+    kit.box(x1, y1, x2, 8 * bottom + 1, colour);
+    kit.line(50, y1 - 2, 269, y1 - 2, 2, dotted);
+}
+
+// The rows with a line on the help page, from the bottom row up: the order
+// the page has always drawn them in.
+std::vector<HotKey> helpLinesBottomUp() {
+    std::vector<HotKey> rows;
+    for (const HotKey& row : hotKeyTable()) {
+        if (!row.helpLine.empty()) {
+            rows.push_back(row);
+        }
+    }
+    std::sort(rows.begin(), rows.end(),
+              [](const HotKey& a, const HotKey& b) { return a.helpRow > b.helpRow; });
+    return rows;
 }
 
 void drawHelpPage(Program& p) {
     p.kit.fillBox(1, 1, 318, 198, 2);
-    fillWithChecks(p);
+    fillWithChecks(p.kit);
     popBox(p, 8, 8, 315, 193);
 
-    frameRows(p, 10, 309, 23, 23, 1);
-    frameRows(p, 10, 309, 20, 21, 3);
+    frameRows(p.kit, 10, 309, 23, 23, 1);
+    frameRows(p.kit, 10, 309, 20, 21, 3);
     drawTextAt(p, 21, 7, "   COMPLETE INSTRUCTIONS!   ", 1);
     drawTextAt(p, 20, 7, "  PLEASE READ DOC FILE FOR  ", 1);
-    for (const HotKey& row : hotKeyTable()) {
-        if (!row.helpLine.empty()) {
-            drawTextAt(p, row.helpRow, 5, row.helpLine, 2);
-        }
+    for (const HotKey& row : helpLinesBottomUp()) {
+        drawTextAt(p, row.helpRow, 5, row.helpLine, 2);
     }
     const HelpLineRows keyRows = helpLineRows();
-    frameRows(p, 27, 292, keyRows.top, keyRows.bottom, 1);
+    frameRows(p.kit, 27, 292, keyRows.top, keyRows.bottom, 1);
     drawTextAt(p, 6, 3, "IN FACT, YOU CAN TRY THEM RIGHT NOW!", 1);
     drawTextAt(p, 5, 3, "THESE KEYS ARE ALMOST ALWAYS ACTIVE:", 1);
-    frameRows(p, 10, 309, 5, 6, 3);
-    drawTextAt(p, 3, 4, "ZARNIX VERSION 3.6 HELP DEPARTMENT", 3);
+    frameRows(p.kit, 10, 309, 5, 6, 3);
+    drawTextAt(p, 3, 4, "ZARNIX VERSION " + std::string(houseVersion) + " HELP DEPARTMENT", 3);
     p.kit.box(10, 13, 309, 25, 1);
 }
 
@@ -95,7 +110,7 @@ struct HelpAnimation {
     }
 
     void rippleTitle(Program& p) {
-        ImageStore& store = p.tables.scratchImage2;
+        ImageStore& store = p.scratch.secondImage;
         toggle = -toggle;
         if (toggle == -1) {
             p.kit.getImage(titleX, 15, titleX + 6, 23, store);
@@ -114,7 +129,7 @@ struct HelpAnimation {
         if (sway == 12 || sway == 18) {
             swayStep = -swayStep;
         }
-        p.kit.putImage(sway, 30, p.tables.scratchImage, PutMode::Pset);
+        p.kit.putImage(sway, 30, p.scratch.image, PutMode::Pset);
     }
 
     void dropMarkers(Program& p) {
@@ -142,18 +157,18 @@ struct HelpAnimation {
         }
         const int leftY = side == 1 ? 151 : 152;
         const int rightY = side == 1 ? 152 : 151;
-        const ImageStore& stripes = p.tables.stripeFrames[static_cast<size_t>(frame)];
-        p.kit.putImage(14, leftY, p.tables.pointerSprite, PutMode::Pset);
-        p.kit.putImage(273, rightY, p.tables.pointerSprite, PutMode::Pset);
+        const auto stripes = stripeFrame(frame);
+        p.kit.putImage(14, leftY, pointerSprite, PutMode::Pset);
+        p.kit.putImage(273, rightY, pointerSprite, PutMode::Pset);
         p.kit.putImage(19, leftY + 4, stripes, PutMode::Pset);
         p.kit.putImage(278, rightY + 4, stripes, PutMode::Pset);
     }
 };
 
-void drawPanel(Program& p, int x1, int y1, int x2, int y2) {
-    p.kit.fillBox(x1, y1, x2, y2, 0);
-    p.kit.box(x1, y1, x2, y2, 3);
-    p.kit.box(x1 + 2, y1 + 2, x2 - 2, y2 - 2, 1);
+void drawPanel(Kit& kit, int x1, int y1, int x2, int y2) {
+    kit.fillBox(x1, y1, x2, y2, 0);
+    kit.box(x1, y1, x2, y2, 3);
+    kit.box(x1 + 2, y1 + 2, x2 - 2, y2 - 2, 1);
 }
 
 // One cell of the written-out number: the leading one, a zero of three
@@ -183,9 +198,15 @@ void drawDefinitionCell(Program& p, int r, int c, char ch) {
     pause(p, 3, site::definitionDelay);
 }
 
+// The number the definition page writes out, a row of cells a line.
+constexpr std::array<std::string_view, 6> definitionNumber{
+    "10000000000000000000", "  000000000000000000", "  000000000000000000",
+    "  000000000000000000", "  000000000000000000", "  000000000.        ",
+};
+
 void writeDefinitionNumber(Program& p) {
     for (int r = 1; r <= 6; ++r) {
-        const std::string& text = p.tables.definitionLines[static_cast<size_t>(r)];
+        const std::string_view text = definitionNumber[static_cast<size_t>(r - 1)];
         for (int c = 1; c <= 27; ++c) {
             const auto index = static_cast<size_t>(c - 1);
             drawDefinitionCell(p, r, c, index < text.size() ? text[index] : ' ');
@@ -196,13 +217,13 @@ void writeDefinitionNumber(Program& p) {
 // The prompt and its mirror image take turns every three seconds until
 // the space bar comes.
 void blinkDefinitionPrompt(Program& p) {
-    const std::string& prompt = p.tables.prompt(1);
+    const std::string prompt(continuePrompt);
     const std::string mirrored = "EUNITNOC OT RABECAPS SSERP";
     bool showingPrompt = true;
     drawCenteredText(p, 24, prompt, 3);
     double noted = p.kit.timeOfDay();
     for (;;) {
-        p.keys.currentKey = readKeyUpper(p);
+        p.keys.currentKey = readKeyUpper(p.kit);
         if (p.keys.currentKey == " ") {
             return;
         }
@@ -224,18 +245,18 @@ struct RunnerTurn {
 constexpr RunnerTurn runnerTurns[] = {{1, 5, 0}, {62, 0, 4}, {79, -5, 0}, {140, 0, -5}};
 constexpr int runnerSteps = 152;
 
-bool answered(const Program& p) {
-    return p.keys.currentKey == "Y" || p.keys.currentKey == "N";
+bool answered(const KeyState& keys) {
+    return keys.currentKey == "Y" || keys.currentKey == "N";
 }
 
 // The little box that runs around the quit question until Y or N.
 void runAroundQuestion(Program& p) {
-    while (!answered(p)) {
+    while (!answered(p.keys)) {
         int x = 5;
         int y = 55;
         int dx = 0;
         int dy = 0;
-        for (int t = 1; t <= runnerSteps && !answered(p); ++t) {
+        for (int t = 1; t <= runnerSteps && !answered(p.keys); ++t) {
             for (const RunnerTurn& turn : runnerTurns) {
                 if (turn.step == t) {
                     dx = turn.dx;
@@ -259,13 +280,13 @@ void showHelp(Program& p) {
     playEffect(p, Effect::popUp);
     saveScreen(p);
     drawHelpPage(p);
-    p.kit.getImage(15, 30, 304, 48, p.tables.scratchImage);
+    p.kit.getImage(15, 30, 304, 48, p.scratch.image);
     flushKeys(p);
 
     HelpAnimation animation;
     std::string& key = p.keys.currentKey;
     for (;;) {
-        key = readKeyUpper(p);
+        key = readKeyUpper(p.kit);
         pause(p, 10, site::helpDelay);
         animation.step(p);
         if (key == "H") {
@@ -299,26 +320,26 @@ void showDefinition(Program& p) {
 
     drawCenteredText(p, 2, "ZARNIX  DEFINITION", 3);
     stretchTextRow(p, 2);
-    kit.getImage(10, 6, 309, 27, p.tables.scratchImage2);
-    kit.putImage(10, 7, p.tables.scratchImage2, PutMode::Pset);
+    kit.getImage(10, 6, 309, 27, p.scratch.secondImage);
+    kit.putImage(10, 7, p.scratch.secondImage, PutMode::Pset);
     playEffect(p, Effect::octavesDown);
     kit.box(7, 5, 312, 26, 3);
     kit.box(9, 7, 310, 24, 1);
     pause(p, 100, site::definitionDelay);
 
     playEffect(p, Effect::octavesDown);
-    drawPanel(p, 7, 28, 312, 50);
+    drawPanel(p.kit, 7, 28, 312, 50);
     drawCenteredText(p, 5, "A ZARNIX IS A NUMBER CONSISTING OF", 3);
     drawCenteredText(p, 6, "A 1 FOLLOWED BY 1OO ZEROS!", 3);
     pause(p, 100, site::definitionDelay);
 
     playEffect(p, Effect::octavesDown);
-    drawPanel(p, 7, 52, 312, 178);
+    drawPanel(p.kit, 7, 52, 312, 178);
     writeDefinitionNumber(p);
 
     pause(p, 100, site::definitionDelay);
     playEffect(p, Effect::octavesDown);
-    drawPanel(p, 7, 180, 312, 194);
+    drawPanel(p.kit, 7, 180, 312, 194);
     blinkDefinitionPrompt(p);
     p.keys.currentKey.clear();
     resumeScreen(p);

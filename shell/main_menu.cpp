@@ -19,15 +19,16 @@ namespace zarnix {
 namespace {
 
 constexpr int menuPicture = picture::mainMenu;
-constexpr int itemCount = 5;
-constexpr int orderingItem = 4;
-constexpr int quitItem = 5;
+// The games' items come first, in gameInfo's menuItem order.
+constexpr int orderingItem = static_cast<int>(allGames.size()) + 1;
+constexpr int quitItem = orderingItem + 1;
+constexpr int itemCount = quitItem;
 
 // Turning the band of an item over (colour c to 3 - c) twice restores it.
 void highlightItem(Program& p, int item) {
     const int top = 20 * item + 34;
-    p.kit.getImage(30, top, 289, top + 18, p.tables.scratchImage);
-    p.kit.putImage(30, top, p.tables.scratchImage, PutMode::Preset);
+    p.kit.getImage(30, top, 289, top + 18, p.scratch.image);
+    p.kit.putImage(30, top, p.scratch.image, PutMode::Preset);
 }
 
 void moveHighlight(Program& p, int step) {
@@ -59,7 +60,7 @@ void waitForKey(Program& p) {
     while (p.keys.currentKey.empty()) {
         pause(p, 1, site::menuDelay);
         countIdlePoll(p);
-        p.keys.currentKey = readKeyUpper(p);
+        p.keys.currentKey = readKeyUpper(p.kit);
         if (!p.keys.currentKey.empty()) {
             p.game.idleCount = 0;
         }
@@ -73,33 +74,42 @@ void quitIfConfirmed(Program& p) {
     }
 }
 
-void startGame(Program& p) {
+void play(Program& p, Game game) {
+    switch (game) {
+    case Game::climber:
+        playClimber(p);
+        return;
+    case Game::pede:
+        playPede(p);
+        return;
+    case Game::vaders:
+        playVaders(p);
+        return;
+    }
+}
+
+void startGame(Program& p, Game game) {
     p.game.idleCount = 0;
     p.problem.menuSpeed = 1;
     p.problem.problemType = 1;
-    if (p.game.menuChoice == 1) {
-        playClimber(p);
-    } else if (p.game.menuChoice == 2) {
-        playPede(p);
-    } else if (p.game.menuChoice == 3) {
-        playVaders(p);
-    }
+    play(p, game);
 }
 
 // Return starts the highlighted item. True when a game was played, so the
 // menu has to be shown again.
 bool startItem(Program& p) {
-    switch (p.game.menuChoice) {
-    case orderingItem:
-        showOrderingInformation(p);
-        return false;
-    case quitItem:
-        quitIfConfirmed(p);
-        return false;
-    default:
-        startGame(p);
-        return true;
+    for (Game game : allGames) {
+        if (gameInfo(game).menuItem == p.game.menuChoice) {
+            startGame(p, game);
+            return true;
+        }
     }
+    if (p.game.menuChoice == orderingItem) {
+        showOrderingInformation(p);
+    } else if (p.game.menuChoice == quitItem) {
+        quitIfConfirmed(p);
+    }
+    return false;
 }
 
 // The keys of the menu: Return, then the hot keys in the table's order and

@@ -34,7 +34,7 @@ void drawPage(Program& p) {
     Kit& kit = p.kit;
     kit.fillBox(0, 0, 319, 199, 3);
     kit.fillBox(1, 1, 318, 198, 0);
-    fillWithChecks(p);
+    fillWithChecks(p.kit);
 
     popBox(p, 10, 8, 311, 64);
     drawCenteredText(p, 3, "HOW TO GET AND SHARE", 3);
@@ -53,7 +53,7 @@ void drawPage(Program& p) {
 
 // The prompt glows through the three colours until the space bar or Esc.
 void waitForPlayer(Program& p) {
-    const std::string& prompt = p.tables.prompt(1);
+    const std::string prompt(continuePrompt);
     std::string& key = p.keys.currentKey;
     flushKeys(p);
     for (int tick = 0;; ++tick) {

@@ -100,14 +100,12 @@ void waitForSpaceBar(Program& p) {
     p.random.seed(kit.randomSeedFromClock());
     p.game.menuChoice = 0;
     p.problem.highestNumber = 12;
-    p.config.gameCount = 3;
     p.game.currentGame = Game::climber;
     checkKit(p, kit.calibrateDelay(), site::calibrateDelay);
     detectDisplay(p);
     applyCommandLine(p.config, commandLine);
     useDesktopFolder(p, commandLine);
     kit.setDataFolder(p.config.dataDir);
-    setUpTables(p);
     buildSprites(p);
     loadScoreFile(p);
 

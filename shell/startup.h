@@ -1,5 +1,5 @@
-// Start-up pieces that tests reach on their own: the command line, the
-// tables, and the getImage form of a picture written as rows of digits.
+// Start-up pieces that tests reach on their own: the command line and the
+// desktop folder.
 #pragma once
 
 #include <span>
@@ -21,12 +21,6 @@ void applyCommandLine(Config& config, std::string_view commandLine);
 // --desktop, the switch of the desktop entry: the score file, the log and
 // the capture go to the user's data folder, made on first use.
 void useDesktopFolder(Program& p, std::string_view commandLine);
-// Fills the effect tunes, colour names, boss-screen lines, prompts, the
-// definition lines and the machine pictures.
-void setUpTables(Program& p);
-// A picture given as rows of "." (colour 0) and the digits 1..3, in the
-// form getImage writes.
-ImageStore imageFromRows(std::span<const std::string_view> rows);
 
 // The main menu loop; never returns.
 [[noreturn]] void runMainMenu(Program& p);

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/pictures.h"
+#include "platform/version.h"
 
 namespace zarnix::assets {
 
@@ -85,6 +86,8 @@ constexpr int entryYear = 1993, entryMonth = 9, entryDay = 9;
 constexpr int entryHour = 1, entryMinute = 0, entrySecond = 0;
 
 constexpr std::string_view packerNotice = "Zarnix library packer 1.0 (zarnix-assets)";
-constexpr std::string_view libraryLabel = "Zarnix Math Games 3.6 Graphics Library";
+constexpr std::string_view labelStart = "Zarnix Math Games ";
+constexpr std::string_view labelEnd = " Graphics Library";
+constexpr std::string_view libraryLabel = joinedText<labelStart, houseVersion, labelEnd>;
 
 } // namespace zarnix::assets

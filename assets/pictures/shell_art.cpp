@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/version.h"
+
 namespace zarnix::assets {
 
 namespace {
@@ -49,7 +51,7 @@ Picture titlePicture() {
     }
     drawGameTitle(canvas, "MATH GAMES", 160, 47);
 
-    canvas.centredText("VERSION 3.6", 160, 68, 3);
+    canvas.centredText("VERSION " + std::string(houseVersion), 160, 68, 3);
     canvas.dottedLine(20, 71, 108, 71, 1);
     canvas.dottedLine(212, 71, 299, 71, 1);
 
@@ -133,7 +135,8 @@ Picture mainMenu() {
     Canvas canvas;
     canvas.frame(0, 0, 319, 199, 3, 1);
     drawGameTitle(canvas, "ZARNIX MATH GAMES", 160, 7);
-    canvas.centredText("VERSION 3.6  -  BY THE ZARNIX TEAM", 160, 28, 2);
+    canvas.centredText("VERSION " + std::string(houseVersion) + "  -  BY THE ZARNIX TEAM", 160, 28,
+                       2);
     canvas.dottedLine(8, 39, 311, 39, 1);
 
     canvas.frame(24, 48, 295, 158, 3, 1);

@@ -27,8 +27,8 @@ struct SlotCell {
 };
 
 // Text cells of the eight hanging numbers, top storey first, left then right.
-constexpr std::array<SlotCell, 9> slotCells{{
-    {0, 0},
+// The text cell of hanging number k at k - 1.
+constexpr std::array<SlotCell, 8> slotCells{{
     {6, 5},
     {6, 34},
     {10, 5},
@@ -39,22 +39,21 @@ constexpr std::array<SlotCell, 9> slotCells{{
     {18, 34},
 }};
 
-bool quitting(const Program& p) {
-    return p.keys.quitAnswer;
+bool quitting(const KeyState& keys) {
+    return keys.quitAnswer;
 }
 
-void putXor(Program& p, const ImageStore& image, int x, int y) {
-    p.kit.putImage(x, y, image, PutMode::Xor);
+void putXor(Kit& kit, const ImageStore& image, int x, int y) {
+    kit.putImage(x, y, image, PutMode::Xor);
 }
 
-void putPset(Program& p, const ImageStore& image, int x, int y) {
-    p.kit.putImage(x, y, image, PutMode::Pset);
+void putPset(Kit& kit, const ImageStore& image, int x, int y) {
+    kit.putImage(x, y, image, PutMode::Pset);
 }
 
 // ---- Menu ----
 
-const ImageStore& menuFigure(const Program& p, int pose) {
-    const Sprites& s = p.sprites;
+const ImageStore& menuFigure(const Sprites& s, int pose) {
     switch (pose) {
     case 1:
         return s.climberPoseA;
@@ -74,7 +73,7 @@ void twinkleSideFigure(Program& p) {
     const int x = p.random.below(2) * 293 + 9;
     const int y = p.random.below(14) * 13 + 8;
     const int pose = p.random.below(5, 1);
-    putPset(p, menuFigure(p, pose), x, y);
+    putPset(p.kit, menuFigure(p.sprites, pose), x, y);
 }
 
 // ---- Problem set-up ----
@@ -84,14 +83,15 @@ bool levelAdvanceDue(const ClimberState& c) {
 }
 
 void cutHoles(Program& p) {
-    std::array<int, 4>& hole = p.climber.holeX;
+    ClimberState& c = p.climber;
     do {
         for (int k = 1; k <= 3; ++k) {
-            hole[static_cast<size_t>(k)] = p.random.below(185, 60);
+            c.holeLeft(k) = p.random.below(185, 60);
         }
-    } while (std::abs(hole[1] - hole[2]) < 15 || std::abs(hole[2] - hole[3]) < 15);
+    } while (std::abs(c.holeLeft(1) - c.holeLeft(2)) < 15 ||
+             std::abs(c.holeLeft(2) - c.holeLeft(3)) < 15);
     for (int k = 1; k <= 3; ++k) {
-        const int x = hole[static_cast<size_t>(k)];
+        const int x = c.holeLeft(k);
         const int y = 32 * k + 36;
         p.kit.fillBox(x, y, x + 15, y + 2, 0);
     }
@@ -99,7 +99,7 @@ void cutHoles(Program& p) {
 
 void setBallSpeeds(ClimberState& c) {
     for (int k = 1; k <= 4; ++k) {
-        c.ballV[static_cast<size_t>(k)] = k % 2 == 1 ? c.climberLevel : -c.climberLevel;
+        c.ballStep(k) = k % 2 == 1 ? c.climberLevel : -c.climberLevel;
     }
 }
 
@@ -109,7 +109,7 @@ void showNewProblem(Program& p) {
         generateProblem(p);
     } while (p.problem.correctAnswer == 0);
     p.game.messageLine = resultFormText(p);
-    noteProblemShown(p);
+    noteProblemShown(p, p.game.messageLine);
     flashText(p, 22, 0, p.game.messageLine);
 }
 
@@ -128,21 +128,21 @@ ClimberOutcome hangNumbers(Program& p) {
     if (p.game.autoPlay) {
         c.answerSlot = 7;
     }
-    c.slotValue[static_cast<size_t>(c.answerSlot)] = p.problem.correctAnswer;
+    c.slotNumber(c.answerSlot) = p.problem.correctAnswer;
     for (int k = 1; k <= 8; ++k) {
-        auto& value = c.slotValue[static_cast<size_t>(k)];
+        auto& value = c.slotNumber(k);
         if (k != c.answerSlot) {
             value = drawDecoy(p);
         }
-        const SlotCell cell = slotCells[static_cast<size_t>(k)];
+        const SlotCell cell = slotCells[static_cast<size_t>(k - 1)];
         drawNumberAt(p, cell.row, cell.column, "   ", value);
-        p.keys.currentKey = readKeyUpper(p);
+        p.keys.currentKey = readKeyUpper(p.kit);
         if (p.keys.currentKey == keys::esc && p.game.autoPlay) {
             p.game.autoPlay = false;
             p.keys.currentKey.clear();
         }
         handleHotKey(p);
-        if (quitting(p)) {
+        if (quitting(p.keys)) {
             return ClimberOutcome::Quit;
         }
         playEffect(p, Effect::octavesUpOnG);
@@ -181,13 +181,13 @@ void closeInBoxes(Program& p) {
 
 // The message splits: its upper half rises 37 pixels, its lower half sinks 51.
 void splitMessage(Program& p) {
-    ImageStore& upper = p.tables.scratchImage;
-    ImageStore& lower = p.tables.scratchImage2;
+    ImageStore& upper = p.scratch.image;
+    ImageStore& lower = p.scratch.secondImage;
     p.kit.getImage(70, 100, 248, 105, upper);
     p.kit.getImage(70, 109, 248, 114, lower);
     for (int w = 1; w <= 51; ++w) {
-        putPset(p, upper, 70, w < 38 ? 100 - w : 63);
-        putPset(p, lower, 70, 109 + w);
+        putPset(p.kit, upper, 70, w < 38 ? 100 - w : 63);
+        putPset(p.kit, lower, 70, 109 + w);
         toggleSound(p);
         playEffect(p, Effect::tick);
         pause(p, 5, site::climberLevel);
@@ -245,7 +245,7 @@ void stepAlongFloor(Program& p) {
     if (c.bob == 0 || c.bob == climbing::hop) {
         c.bobStep = -c.bobStep;
     }
-    putXor(p, p.sprites.climberSprite, oldX, oldY);
+    putXor(p.kit, p.sprites.climberSprite, oldX, oldY);
     c.climberY = c.floorY - c.bob;
     putClimber(p);
 }
@@ -268,7 +268,7 @@ int slotAbove(const ClimberState& c) {
 // A ball's centre has the shelves' colour: a head meeting it ran into the ball.
 bool insideABall(const ClimberState& c, int x, int y) {
     for (int k = 1; k <= 4; ++k) {
-        const int ballX = c.ballX[static_cast<size_t>(k)];
+        const int ballX = c.ballLeft(k);
         const int top = ballRow(k);
         if (x >= ballX && x <= ballX + 3 && y >= top && y <= top + 3) {
             return true;
@@ -301,7 +301,7 @@ void danceInOutlines(Program& p) {
     int colour = 0;
     for (int round = 0; round < 2; ++round) {
         for (const ImageStore* frame : frames) {
-            putPset(p, *frame, c.climberX, c.climberY);
+            putPset(p.kit, *frame, c.climberX, c.climberY);
             playEffect(p, Effect::triad);
             colour = (colour + 1) % 4;
             --x1;
@@ -326,7 +326,7 @@ void placeClimberAtStart(ClimberState& c) {
 }
 
 void putClimber(Program& p) {
-    putXor(p, p.sprites.climberSprite, p.climber.climberX, p.climber.climberY);
+    putXor(p.kit, p.sprites.climberSprite, p.climber.climberX, p.climber.climberY);
 }
 
 int ballRow(int k) {
@@ -334,7 +334,7 @@ int ballRow(int k) {
 }
 
 void putBall(Program& p, int k) {
-    putXor(p, p.sprites.ballSprite, p.climber.ballX[static_cast<size_t>(k)], ballRow(k));
+    putXor(p.kit, p.sprites.ballSprite, p.climber.ballLeft(k), ballRow(k));
 }
 
 void playClimber(Program& p) {
@@ -353,7 +353,7 @@ void playClimber(Program& p) {
 }
 
 void startClimberGame(Program& p) {
-    showPicture(p, menuPictureOf(Game::climber));
+    showPicture(p, gameInfo(Game::climber).menuPicture);
     p.climber.climberLevel = 1;
     p.climber.climberLives = 3;
     p.climber.solvedCount = 0;
@@ -366,7 +366,7 @@ bool runClimberMenu(Program& p) {
     do {
         const int oldType = p.problem.problemType;
         handleGameMenuKey(p);
-        if (quitting(p)) {
+        if (quitting(p.keys)) {
             return false;
         }
         if (p.problem.problemType != oldType) {
@@ -378,7 +378,7 @@ bool runClimberMenu(Program& p) {
         }
         twinkleSideFigure(p);
     } while (p.keys.currentKey != keys::enter);
-    showPicture(p, menuPictureOf(Game::climber));
+    showPicture(p, gameInfo(Game::climber).menuPicture);
     return true;
 }
 
@@ -420,7 +420,7 @@ ClimberOutcome setUpClimberProblem(Program& p) {
     }
     putClimber(p);
     for (int k = 1; k <= 4; ++k) {
-        c.ballX[static_cast<size_t>(k)] = climbing::ballSpacing * k;
+        c.ballLeft(k) = climbing::ballSpacing * k;
         putBall(p, k);
     }
     return ClimberOutcome::Going;
@@ -456,6 +456,7 @@ void drawScoreLine(Program& p) {
 }
 
 ClimberOutcome playClimberProblem(Program& p) {
+    const AwayKey pauses(p, keys::pause);
     while (true) {
         const ClimberOutcome outcome = climberWalkingTick(p);
         if (outcome == ClimberOutcome::Going) {
@@ -473,7 +474,7 @@ ClimberOutcome playClimberProblem(Program& p) {
 ClimberOutcome climberWalkingTick(Program& p) {
     ClimberState& c = p.climber;
     pause(p, walkingPause(p.problem.menuSpeed), site::climberWalk);
-    p.keys.currentKey = readKeyUpper(p);
+    p.keys.currentKey = readKeyUpper(p.kit);
     if (c.previousKey == keys::up && p.keys.currentKey == keys::up) {
         return ClimberOutcome::Going;
     }
@@ -484,7 +485,7 @@ ClimberOutcome climberWalkingTick(Program& p) {
     p.keys.inGameMarker = true;
     handleHotKey(p);
     p.keys.inGameMarker = false;
-    if (quitting(p)) {
+    if (quitting(p.keys)) {
         return ClimberOutcome::Quit;
     }
 
@@ -565,9 +566,9 @@ ClimberOutcome climberFall(Program& p) {
 ClimberOutcome updateBalls(Program& p) {
     ClimberState& c = p.climber;
     for (int k = 1; k <= 4; ++k) {
-        auto& x = c.ballX[static_cast<size_t>(k)];
+        auto& x = c.ballLeft(k);
         putBall(p, k);
-        x = wrappedBallX(x + c.ballV[static_cast<size_t>(k)]);
+        x = wrappedBallX(x + c.ballStep(k));
         putBall(p, k);
         const int y = ballRow(k);
         if (p.kit.pointColour(x - 1, y) == 3 || p.kit.pointColour(x + 4, y) == 3) {
@@ -588,8 +589,7 @@ ClimberOutcome headContact(Program& p, int leftColour, int rightColour) {
     }
     if (leftColour == 1 || rightColour == 1) {
         const int slot = slotAbove(c);
-        recordCurrentAnswer(p, std::to_string(c.slotValue[static_cast<size_t>(slot)]),
-                            slot == c.answerSlot);
+        recordCurrentAnswer(p, std::to_string(c.slotNumber(slot)), slot == c.answerSlot);
         if (slot == c.answerSlot) {
             return ClimberOutcome::Solved;
         }

@@ -16,17 +16,17 @@ namespace zarnix {
 
 namespace {
 
-void putXor(Program& p, const ImageStore& image, int x, int y) {
-    p.kit.putImage(x, y, image, PutMode::Xor);
+void putXor(Kit& kit, const ImageStore& image, int x, int y) {
+    kit.putImage(x, y, image, PutMode::Xor);
 }
 
 void flashBurst(Program& p, const ImageStore& burst, int dx, int dy) {
     const int x = p.climber.climberX - dx;
     const int y = p.climber.climberY - dy;
-    putXor(p, burst, x, y);
+    putXor(p.kit, burst, x, y);
     randomTone(p, 100, 37, 0.1);
     pause(p, 1, site::climberBursts);
-    putXor(p, burst, x, y);
+    putXor(p.kit, burst, x, y);
 }
 
 void explode(Program& p) {
@@ -76,7 +76,7 @@ class WalkBack {
 
 bool ballsHome(const ClimberState& c) {
     for (int k = 1; k <= 4; ++k) {
-        if (std::abs(c.ballX[static_cast<size_t>(k)] - climbing::ballSpacing * k) > 3) {
+        if (std::abs(c.ballLeft(k) - climbing::ballSpacing * k) > 3) {
             return false;
         }
     }
@@ -91,7 +91,7 @@ void rollBallsHome(Program& p) {
         c.toneHz += 5;
         playTone(p, c.toneHz, 0.2);
         for (int k = 1; k <= 4; ++k) {
-            auto& x = c.ballX[static_cast<size_t>(k)];
+            auto& x = c.ballLeft(k);
             putBall(p, k);
             if (x > climbing::ballSpacing * k) {
                 x -= 3;
@@ -120,16 +120,16 @@ void wipePlayArea(Program& p) {
 
 void drawGameOverTexts(Program& p) {
     drawCenteredText(p, 12, "SCORE =" + numberText(p.game.gameScore), 2);
-    drawCenteredText(p, 14, p.tables.prompt(1), 3);
+    drawCenteredText(p, 14, continuePrompt, 3);
     drawCenteredText(p, 16, "PRESS P TO", 1);
     drawCenteredText(p, 17, "PRINT CERTIFICATE!", 1);
 }
 
-void drawClosingFrame(Program& p, int v, int colour) {
-    p.kit.line(v + 28, 37, v + 28, 190, colour);
-    p.kit.line(289 - v, 37, 289 - v, 190, colour);
-    p.kit.line(28, v + 37, 289, v + 37, colour);
-    p.kit.line(28, 190 - v, 289, 190 - v, colour);
+void drawClosingFrame(Kit& kit, int v, int colour) {
+    kit.line(v + 28, 37, v + 28, 190, colour);
+    kit.line(289 - v, 37, 289 - v, 190, colour);
+    kit.line(28, v + 37, 289, v + 37, colour);
+    kit.line(28, 190 - v, 289, 190 - v, colour);
 }
 
 FinalKey pollGameOverKey(Program& p) {
@@ -141,8 +141,8 @@ FinalKey pollGameOverKey(Program& p) {
 }
 
 void blinkFigures(Program& p) {
-    putXor(p, p.sprites.climberSprite, p.random.below(10) * 20 + 66, 75);
-    putXor(p, p.sprites.climberSprite, p.random.below(10) * 20 + 66, 141);
+    putXor(p.kit, p.sprites.climberSprite, p.random.below(10) * 20 + 66, 75);
+    putXor(p.kit, p.sprites.climberSprite, p.random.below(10) * 20 + 66, 141);
 }
 
 // Frames close in towards the middle, in colours 1, 2 and 3 with clearing
@@ -152,7 +152,7 @@ FinalKey runWaitingShow(Program& p) {
         for (int half = 2; half <= 7; ++half) {
             const int colour = half % 2 == 0 ? half / 2 : 0;
             for (int v = 0; v <= 22; v += 2) {
-                drawClosingFrame(p, v, colour);
+                drawClosingFrame(p.kit, v, colour);
                 const FinalKey key = pollGameOverKey(p);
                 if (key != FinalKey::wait) {
                     return key;
@@ -187,15 +187,15 @@ void returnToStart(Program& p) {
     const int storey = c.floorY;
     if (storey <= 58) {
         walk.dropTo(58);
-        walk.walkTowards(c.holeX[1] + 5);
+        walk.walkTowards(c.holeLeft(1) + 5);
     }
     if (storey <= 90) {
         walk.dropTo(90);
-        walk.walkTowards(c.holeX[2] + 5);
+        walk.walkTowards(c.holeLeft(2) + 5);
     }
     if (storey <= 122) {
         walk.dropTo(122);
-        walk.walkTowards(c.holeX[3] + 5);
+        walk.walkTowards(c.holeLeft(3) + 5);
     }
     walk.dropTo(climbing::bottomFloorY);
     walk.walkTowards(climbing::startX);

@@ -1,6 +1,8 @@
 // Call-site numbers that Zarnix Climber hands to checkKit with kit statuses.
 #pragma once
 
+#include "core/game.h"
+
 namespace zarnix::site {
 
 enum : int {
@@ -15,5 +17,8 @@ enum : int {
     climberGameOver = 409,
     matchScore = 410,
 };
+
+static_assert(gameInfo(Game::climber).sites.first <= climberNumbers &&
+              matchScore <= gameInfo(Game::climber).sites.last);
 
 } // namespace zarnix::site

@@ -16,7 +16,7 @@ void stretchPanelRow(Program& p, int row) {
     if (p.config.soundOn) {
         playEffect(p, Effect::highScaleDown);
     }
-    ImageStore& store = p.tables.scratchImage;
+    ImageStore& store = p.scratch.image;
     for (int y = 8 * row - 8; y <= 8 * row + 6; y += 2) {
         p.kit.getImage(54, y, 264, y + 8, store);
         p.kit.putImage(54, y + 1, store, PutMode::Pset);

@@ -17,7 +17,7 @@ void enterGame(Program& p, Game game) {
 }
 
 FinalKey pollFinalScreenKey(Program& p) {
-    p.keys.currentKey = readKeyUpper(p);
+    p.keys.currentKey = readKeyUpper(p.kit);
     handleHotKey(p);
     if (p.keys.quitAnswer) {
         return FinalKey::quit;

@@ -11,41 +11,6 @@ namespace zarnix {
 
 namespace {
 
-struct WelcomeText {
-    int line;
-    std::string_view climber;
-    std::string_view pede;
-    std::string_view vaders;
-};
-
-constexpr std::array<WelcomeText, 10> gameLines{{
-    {5, "USE THE LEFT AND RIGHT ARROW", "USE THE FOUR ARROW KEYS TO STEER",
-     "USE THE LEFT AND RIGHT ARROW KEYS"},
-    {6, "KEYS TO MOVE, AND THE UP ARROW", "", "TO MOVE, THEN SHOOT THE CORRECT"},
-    {7, "KEY TO JUMP TO A HIGHER FLOOR!", "HIT  T  IF THE EQUATION IS  TRUE",
-     "NUMBER AT THE INCOMPLETE EQUATION"},
-    {8, "", "HIT  F  IF THE EQUATION IS FALSE", ""},
-    {9, "FIND THE CORRECT ANSWER TO THE", "", "USE THE KEYS AT THE TOP "},
-    {10, "PROBLEM, AND JUMP TO HIT IT!", "HIT BONUS BLOCK FOR EXTRA POINTS",
-     "OF THE KEYBOARD TO FIRE "},
-    {12, "DON'T HIT THE WRONG ANSWER", "DON'T HIT THE WRONG ANSWER",
-     "PRESS 1 TO 9  TO SHOOT 1 TO 9"},
-    {14, "DON'T HIT ANY OF THE ROLLING BALLS", "DON'T HIT THE WALL", "PRESS  0  TO SHOOT A   10"},
-    {15, "", "", "PRESS  -  TO SHOOT AN  11"},
-    {16, "DON'T BUMP YOUR HEAD", "DON'T HIT YOURSELF", "PRESS  =  TO SHOOT A   12"},
-}};
-
-std::string_view textOf(const WelcomeText& text, Game game) {
-    switch (game) {
-    case Game::pede:
-        return text.pede;
-    case Game::vaders:
-        return text.vaders;
-    default:
-        return text.climber;
-    }
-}
-
 int lineColour(int line) {
     if (line >= 3 && line <= 16) {
         return 1;
@@ -53,18 +18,21 @@ int lineColour(int line) {
     return line >= 18 && line <= 22 ? 2 : 3;
 }
 
-void fillWelcomeLines(Program& p) {
-    auto& lines = p.tables.welcomeLines;
-    lines.fill("");
-    const Game game = p.game.currentGame;
-    lines[2] = "WELCOME TO " + std::string(gameName(game)) + " !!!";
-    for (const WelcomeText& text : gameLines) {
-        lines[static_cast<size_t>(text.line)] = std::string(textOf(text, game));
+// The page's texts by text row, 2..23; empty rows stay empty.
+using WelcomePage = std::array<std::string, 24>;
+
+WelcomePage welcomePage(Game game) {
+    WelcomePage lines;
+    const GameInfo row = gameInfo(game);
+    lines[2] = "WELCOME TO " + std::string(row.name) + " !!!";
+    for (const WelcomeLine& line : row.welcomeLines) {
+        lines[static_cast<size_t>(line.row)] = std::string(line.text);
     }
     lines[18] = "PRESS X FOR THE EXPLANATION OF";
     lines[19] = "         ANY PROBLEM!         ";
     lines[21] = "H = HELP        P = PAUSE GAME";
-    lines[23] = p.tables.prompt(1);
+    lines[23] = continuePrompt;
+    return lines;
 }
 
 void drawWelcomePage(Program& p) {
@@ -73,7 +41,7 @@ void drawWelcomePage(Program& p) {
     kit.fillBox(1, 1, 318, 198, 1);
     kit.fillBox(8, 3, 311, 195, 3);
     kit.fillBox(9, 4, 310, 194, 0);
-    fillWelcomeLines(p);
+    const WelcomePage lines = welcomePage(p.game.currentGame);
     for (int n = 2; n <= 23; ++n) {
         if (n == 18) {
             kit.line(10, 131, 309, 131, 2);
@@ -82,7 +50,7 @@ void drawWelcomePage(Program& p) {
             kit.line(10, 171, 309, 171, 2);
             kit.box(10, 173, 309, 193, 3);
         }
-        const std::string& line = p.tables.welcomeLines[static_cast<size_t>(n)];
+        const std::string& line = lines[static_cast<size_t>(n)];
         if (!line.empty()) {
             drawCenteredText(p, n, line, lineColour(n));
             playEffect(p, Effect::blip);
@@ -112,7 +80,7 @@ constexpr std::array<WobbleMove, 4> wobbleMoves{{
 
 // One move of the prompt's strips; true when the space bar ended it.
 bool wobble(Program& p, const WobbleMove& move) {
-    const ImageStore& strip = move.lowerStrip ? p.tables.scratchImage2 : p.tables.scratchImage;
+    const ImageStore& strip = move.lowerStrip ? p.scratch.secondImage : p.scratch.image;
     const int step = move.to >= move.from ? 1 : -1;
     for (int y = move.from;; y += step) {
         p.kit.putImage(30, y, strip, PutMode::Pset);
@@ -135,8 +103,8 @@ void showWelcome(Program& p) {
     playEffect(p, Effect::popUp);
     drawWelcomePage(p);
     flushKeys(p);
-    p.kit.getImage(30, 174, 289, 179, p.tables.scratchImage);
-    p.kit.getImage(30, 179, 289, 184, p.tables.scratchImage2);
+    p.kit.getImage(30, 174, 289, 179, p.scratch.image);
+    p.kit.getImage(30, 179, 289, 184, p.scratch.secondImage);
     playMusic(p, "MFMLT200L64");
     for (;;) {
         for (const WobbleMove& move : wobbleMoves) {

@@ -28,8 +28,8 @@ constexpr int pedeMenuCellTop = 37;
 
 // The title band, copied into the middle of the field.
 void copyTitle(Program& p) {
-    p.kit.getImage(22, 4, 189, 21, p.tables.scratchImage);
-    p.kit.putImage(77, 89, p.tables.scratchImage, PutMode::Pset);
+    p.kit.getImage(22, 4, 189, 21, p.scratch.image);
+    p.kit.putImage(77, 89, p.scratch.image, PutMode::Pset);
 }
 
 FinalKey sweepStep(Program& p, int x1, int y1, int x2, int y2, int colour) {
@@ -73,17 +73,17 @@ void putSegment(Program& p, PedeCell cell) {
     p.kit.putImage(at.x, at.y, p.sprites.pede[pedeSegmentImage], PutMode::Pset);
 }
 
-void eraseCell(Program& p, PixelPoint at) {
-    p.kit.fillBox(at.x, at.y, at.x + pedeField::cellSize - 1, at.y + pedeField::cellSize - 1, 0);
+void eraseCell(Kit& kit, PixelPoint at) {
+    kit.fillBox(at.x, at.y, at.x + pedeField::cellSize - 1, at.y + pedeField::cellSize - 1, 0);
 }
 
-void clearField(Program& p) {
-    p.kit.fillBox(pedeField::left, pedeField::top, pedeField::right, pedeField::bottom, 0);
+void clearField(Kit& kit) {
+    kit.fillBox(pedeField::left, pedeField::top, pedeField::right, pedeField::bottom, 0);
 }
 
-void clearMessageArea(Program& p) {
-    p.kit.fillBox(pedeField::left, pedeField::messageTop, pedeField::right,
-                  pedeField::messageBottom, 0);
+void clearMessageArea(Kit& kit) {
+    kit.fillBox(pedeField::left, pedeField::messageTop, pedeField::right, pedeField::messageBottom,
+                0);
 }
 
 void playPede(Program& p) {
@@ -96,7 +96,7 @@ void playPede(Program& p) {
 }
 
 bool runPedeMenu(Program& p) {
-    showPicture(p, menuPictureOf(Game::pede));
+    showPicture(p, gameInfo(Game::pede).menuPicture);
     flushKeys(p);
     return chooseOnBlinkingGrid(p, pedeMenuCellLeft, pedeMenuCellTop, site::pedeMenuBlink);
 }
@@ -105,8 +105,11 @@ PedeOutcome playPedeGame(Program& p) {
     startPedeGame(p);
     showPedeEquation(p);
     PedeOutcome outcome = PedeOutcome::going;
-    while (outcome == PedeOutcome::going) {
-        outcome = pedeTick(p);
+    {
+        const AwayKey pauses(p, keys::pause);
+        while (outcome == PedeOutcome::going) {
+            outcome = pedeTick(p);
+        }
     }
     if (outcome == PedeOutcome::quit) {
         return PedeOutcome::quit;
@@ -120,8 +123,8 @@ PedeOutcome playPedeGame(Program& p) {
 
 void startPedeGame(Program& p) {
     PedeState& s = p.pede;
-    clearField(p);
-    clearMessageArea(p);
+    clearField(p.kit);
+    clearMessageArea(p.kit);
     s.speed = p.problem.menuSpeed;
     s.skill = p.problem.problemType;
     p.game.gameScore = 0;
@@ -139,15 +142,15 @@ void startPedeGame(Program& p) {
 bool showPedeEquation(Program& p) {
     PedeState& s = p.pede;
     s.bonusCell.reset();
-    if (freeFieldCells(p) < 2) {
+    if (freeFieldCells(p.kit) < 2) {
         return false;
     }
     s.truth = generateTrueFalseProblem(p) == 1 ? Truth::isTrue : Truth::isFalse;
     drawCenteredText(p, pedeField::equationRow, trueFalseText(p), 0);
-    noteProblemShown(p);
+    noteProblemShown(p, trueFalseText(p));
     s.trueCell = placeBlock(p, p.sprites.pede[pedeTrueImage]);
     s.falseCell = placeBlock(p, p.sprites.pede[pedeFalseImage]);
-    if (p.random.below(5, 1) == 5 && freeFieldCells(p) > 0) {
+    if (p.random.below(5, 1) == 5 && freeFieldCells(p.kit) > 0) {
         s.bonusCell = placeBlock(p, p.sprites.pede[pedeBonusImage]);
         drawCenteredText(p, pedeField::messageRow, "HIT BONUS BLOCK FOR EXTRA POINTS", 0);
     }
@@ -155,12 +158,12 @@ bool showPedeEquation(Program& p) {
     return true;
 }
 
-int freeFieldCells(Program& p) {
+int freeFieldCells(Kit& kit) {
     int free = 0;
     for (int column = 0; column < pedeField::columns; ++column) {
         for (int row = 0; row < pedeField::rows; ++row) {
-            free += p.kit.pointColour(column * pedeField::cellSize + pedeField::left,
-                                      row * pedeField::cellSize + pedeField::top) == 0;
+            free += kit.pointColour(column * pedeField::cellSize + pedeField::left,
+                                    row * pedeField::cellSize + pedeField::top) == 0;
         }
     }
     return free;

@@ -73,7 +73,7 @@ void stepForward(Program& p, PedeCell head) {
     }
     pause(p, 1, site::pedeTick);
     if (static_cast<int>(s.body.size()) >= s.targetLength) {
-        eraseCell(p, pixelOf(s.body.front()));
+        eraseCell(p.kit, pixelOf(s.body.front()));
         s.body.pop_front();
     }
 }
@@ -82,15 +82,14 @@ void stepForward(Program& p, PedeCell head) {
 
 void eraseBlocks(Program& p) {
     const PedeState& s = p.pede;
-    eraseCell(p, s.trueCell);
-    eraseCell(p, s.falseCell);
+    eraseCell(p.kit, s.trueCell);
+    eraseCell(p.kit, s.falseCell);
     if (s.bonusCell) {
-        eraseCell(p, *s.bonusCell);
+        eraseCell(p.kit, *s.bonusCell);
     }
 }
 
-std::string wrongTrueMessage(const Program& p) {
-    const ProblemState& q = p.problem;
+std::string wrongTrueMessage(const ProblemState& q) {
     return "SORRY," + numberText(q.firstOperand) + " " + q.operatorChar +
            numberText(q.secondOperand) + " IS REALLY" + numberText(q.correctAnswer) + " !!!";
 }
@@ -119,7 +118,7 @@ void celebrateRightBlock(Program& p) {
     putSegment(p, s.body.back());
     robotReward(p);
     s.targetLength += 5;
-    clearMessageArea(p);
+    clearMessageArea(p.kit);
     s.anyCorrect = true;
 }
 
@@ -130,15 +129,15 @@ constexpr std::array<std::string_view, 28> spiralStrokes{
     "L16", "U18", "R18", "D20", "L20", "U22", "R22", "D24", "L24", "U26",
     "R26", "D28", "L28", "U30", "R30", "D32", "L32", "U32"};
 
-int randomInk(Program& p) {
-    return p.random.below(3, 1);
+int randomInk(Random& random) {
+    return random.below(3, 1);
 }
 
 void drawSpiral(Program& p, PixelPoint block) {
-    p.kit.plot(block.x, block.y - 2, randomInk(p));
+    p.kit.plot(block.x, block.y - 2, randomInk(p.random));
     for (std::string_view stroke : spiralStrokes) {
         p.kit.drawPath(stroke);
-        p.kit.drawPath("C" + std::to_string(randomInk(p)));
+        p.kit.drawPath("C" + std::to_string(randomInk(p.random)));
         playEffect(p, Effect::chordUp);
         pause(p, 10, site::pedeBonusSpiral);
     }
@@ -178,8 +177,8 @@ PedeOutcome countLength(Program& p) {
         if (p.config.soundOn) {
             playTone(p, n + 50, 1.3);
         }
-        eraseCell(p, pixelOf(s.body[static_cast<size_t>(n - 1)]));
-        p.keys.currentKey = readKeyUpper(p);
+        eraseCell(p.kit, pixelOf(s.body[static_cast<size_t>(n - 1)]));
+        p.keys.currentKey = readKeyUpper(p.kit);
         handleHotKey(p);
         if (p.keys.quitAnswer) {
             return PedeOutcome::quit;
@@ -193,14 +192,14 @@ PedeOutcome countLength(Program& p) {
 // The length counted up and the game recorded.
 PedeOutcome scoreTheSnake(Program& p) {
     const PedeState& s = p.pede;
-    clearMessageArea(p);
+    clearMessageArea(p.kit);
     if (countLength(p) == PedeOutcome::quit) {
         return PedeOutcome::quit;
     }
     p.game.gameScore = static_cast<std::int32_t>(s.body.size()) * s.speed * s.skill;
     pause(p, 100, site::pedeCount);
-    clearField(p);
-    clearMessageArea(p);
+    clearField(p.kit);
+    clearMessageArea(p.kit);
     recordGameResult(p);
     return PedeOutcome::going;
 }
@@ -210,7 +209,7 @@ PedeOutcome scoreTheSnake(Program& p) {
 PedeOutcome pedeTick(Program& p) {
     PedeState& s = p.pede;
     pause(p, pedeTickHundredths(s.speed), site::pedeTick);
-    p.keys.currentKey = readKeyUpper(p);
+    p.keys.currentKey = readKeyUpper(p.kit);
     p.keys.inGameMarker = true;
     handleHotKey(p);
     p.keys.inGameMarker = false;
@@ -251,7 +250,7 @@ PedeOutcome reachBlock(Program& p, PedeBlock block) {
         return showPedeEquation(p) ? PedeOutcome::going : PedeOutcome::filled;
     }
     if (saidTrue) {
-        return crashWith(p, wrongTrueMessage(p));
+        return crashWith(p, wrongTrueMessage(p.problem));
     }
     return crashWith(p, "SORRY, THE EQUATION IS TRUE!");
 }
@@ -280,8 +279,8 @@ PedeOutcome pedeCrash(Program& p) {
     playEffect(p, Effect::dirge);
     pause(p, 200, site::pedeCrashFlash);
     if (!p.pede.anyCorrect) {
-        clearField(p);
-        clearMessageArea(p);
+        clearField(p.kit);
+        clearMessageArea(p.kit);
         p.game.gameScore = 0;
         return PedeOutcome::going;
     }

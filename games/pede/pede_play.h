@@ -33,7 +33,7 @@ void startPedeGame(Program& p);       // the field cleared, the five-cell snake
 // snake fills so much of the field that the T and the F find no room.
 bool showPedeEquation(Program& p);
 PixelPoint placeBlock(Program& p, const ImageStore& image); // on a colour-0 pixel
-int freeFieldCells(Program& p);                             // cells placeBlock may take
+int freeFieldCells(Kit& kit);                               // cells placeBlock may take
 
 // Play. A tick first waits pedeTickHundredths of the game's speed 1..9:
 // 17 hundredths of a second at speed 1 down to 1 at speed 9.
@@ -51,8 +51,8 @@ PedeOutcome showPedeFinalScreen(Program& p);
 
 // Drawing.
 void putSegment(Program& p, PedeCell cell);
-void eraseCell(Program& p, PixelPoint at);
-void clearField(Program& p);
-void clearMessageArea(Program& p);
+void eraseCell(Kit& kit, PixelPoint at);
+void clearField(Kit& kit);
+void clearMessageArea(Kit& kit);
 
 } // namespace zarnix

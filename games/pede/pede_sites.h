@@ -2,6 +2,8 @@
 // the game's own hundred, 501..599.
 #pragma once
 
+#include "core/game.h"
+
 namespace zarnix::site {
 
 enum : int {
@@ -14,5 +16,8 @@ enum : int {
     pedeCrashPalette = 507,
     pedeCount = 508,
 };
+
+static_assert(gameInfo(Game::pede).sites.first <= pedeMenuBlink &&
+              pedeCount <= gameInfo(Game::pede).sites.last);
 
 } // namespace zarnix::site

@@ -48,12 +48,13 @@ void resetVadersGame(Program& p) {
     v.rightCount = 0;
     v.wrongCount = 0;
     v.shooterColumn = 1;
-    p.game.shooterX = v.columnX[0];
+    p.vaders.shooterX = v.columnX[0];
     p.game.gameScore = 0;
     v.columnDepth.fill(invading::emptyDepth);
     for (std::string& queue : v.columnQueue) {
         queue.clear();
     }
+    forgetColumnProblems(p);
     v.frame = 1;
 }
 
@@ -71,22 +72,22 @@ std::string_view levelMessage(int level) {
     return messages.at(slot(level));
 }
 
-int randomFieldX(Program& p) {
-    return p.random.below(287, 12);
+int randomFieldX(Random& random) {
+    return random.below(287, 12);
 }
 
-int randomFieldY(Program& p) {
-    return p.random.below(163, 30);
+int randomFieldY(Random& random) {
+    return random.below(163, 30);
 }
 
 // A hundred random lines rush over the field, each with a rising tone.
 void scribble(Program& p) {
-    int x = randomFieldX(p);
-    int y = randomFieldY(p);
+    int x = randomFieldX(p.random);
+    int y = randomFieldY(p.random);
     p.kit.plot(x, y, 3);
     for (int i = 1; i <= 100; ++i) {
-        const int nextX = randomFieldX(p);
-        const int nextY = randomFieldY(p);
+        const int nextX = randomFieldX(p.random);
+        const int nextY = randomFieldY(p.random);
         p.kit.line(x, y, nextX, nextY, p.random.below(3, 1));
         x = nextX;
         y = nextY;
@@ -110,7 +111,7 @@ void showLevelMessage(Program& p) {
 void scrollColumn(Program& p, int column) {
     const int x1 = 72 * column - 57;
     const int x2 = x1 + 64;
-    ImageStore& store = p.tables.scratchImage;
+    ImageStore& store = p.scratch.image;
     p.kit.getImage(x1, 30, x2, 151, store);
     p.kit.putImage(x1, 38, store, PutMode::Pset);
 }
@@ -137,7 +138,7 @@ void steerShooter(Program& p) {
     } else if (v.shooterColumn > 4) {
         v.shooterColumn = 1;
     }
-    p.game.shooterX = v.columnX[slot(v.shooterColumn)];
+    p.vaders.shooterX = v.columnX[slot(v.shooterColumn)];
     p.kit.fillBox(19, invading::shooterY, 292, invading::shooterY + 8, 0);
     playMusic(p, "MB ML T255 L64 O2F O4F");
 }
@@ -207,7 +208,7 @@ void playVaders(Program& p) {
 }
 
 bool runVadersMenu(Program& p) {
-    showPicture(p, menuPictureOf(Game::vaders));
+    showPicture(p, gameInfo(Game::vaders).menuPicture);
     resetVadersGame(p);
     flushKeys(p);
     return chooseOnBlinkingGrid(p, vadersMenuCellLeft, vadersMenuCellTop, site::vadersMenu);
@@ -216,8 +217,11 @@ bool runVadersMenu(Program& p) {
 VadersOutcome playVadersGame(Program& p) {
     setUpVadersField(p);
     VadersOutcome outcome = startVadersLevel(p);
-    while (outcome == VadersOutcome::Going) {
-        outcome = vadersPass(p);
+    {
+        const AwayKey pauses(p, keys::pause);
+        while (outcome == VadersOutcome::Going) {
+            outcome = vadersPass(p);
+        }
     }
     if (outcome == VadersOutcome::Quit) {
         return outcome;
@@ -269,7 +273,7 @@ VadersOutcome dropProblem(Program& p) {
     const std::string record = missingNumberRecord(p);
     ++depthOf(v, column);
     queueOf(v, column) += record;
-    noteColumnProblemShown(p, column);
+    noteColumnProblemShown(p, column, missingNumberText(record));
     scrollColumn(p, column);
     showNewProblem(p, column, record);
     return depthOf(v, column) >= invading::fullDepth ? VadersOutcome::GameOver
@@ -287,7 +291,7 @@ void handOverAimedProblem(Program& p) {
 } // namespace
 
 VadersOutcome vadersPass(Program& p) {
-    p.keys.currentKey = readKeyUpper(p);
+    p.keys.currentKey = readKeyUpper(p.kit);
     if (p.game.autoPlay) {
         applyVadersSelfPlay(p);
     }

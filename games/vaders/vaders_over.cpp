@@ -58,8 +58,8 @@ void sprinkleField(Program& p) {
 
 void drawFinalBox(Program& p) {
     const std::string blanks(31, ' ');
-    const std::array<std::string, 5> lines{blanks, "  " + p.tables.prompt(1) + "!  ", blanks,
-                                           " PRESS P TO PRINT CERTIFICATE! ", blanks};
+    const std::array<std::string, 5> lines{blanks, "  " + std::string(continuePrompt) + "!  ",
+                                           blanks, " PRESS P TO PRINT CERTIFICATE! ", blanks};
     for (int k = 0; k < 5; ++k) {
         drawTextAt(p, 11 + k, 5, lines[static_cast<std::size_t>(k)], 0);
     }

@@ -22,8 +22,8 @@ constexpr int messageRow = 23;
 constexpr int firstFiringFrame = 4; // of the shooter's six
 constexpr int lastFiringFrame = 6;
 
-void blankMessageRow(Program& p) {
-    p.kit.printText(messageRow, 3, std::string(35, ' '));
+void blankMessageRow(Kit& kit) {
+    kit.printText(messageRow, 3, std::string(35, ' '));
 }
 
 void threeTones(Program& p, int first, int second, int third) {
@@ -66,6 +66,7 @@ void destroyBottomProblem(Program& p) {
     p.kit.printText(depth, column, blanks);
     depth = std::max(invading::emptyDepth, depth - 1);
     queueOf(v, v.shooterColumn).erase(0, invading::recordSize);
+    noteColumnProblemGone(p, v.shooterColumn);
 }
 
 void scoreShot(Program& p, bool right) {
@@ -90,10 +91,10 @@ void scoreShot(Program& p, bool right) {
 
 void fireNumber(Program& p, int n) {
     VadersState& v = p.vaders;
-    recordVadersShot(p, n);
-    blankMessageRow(p);
-    flyShot(p, n);
     const int target = missingNumberOf(v, v.shooterColumn);
+    recordColumnShot(p, v.shooterColumn, n, n == target);
+    blankMessageRow(p.kit);
+    flyShot(p, n);
     bool right = false;
     if (target == 0) {
         drawCenteredText(p, messageRow, "WHAT ARE YOU SHOOTING AT ???", 0);

@@ -2,6 +2,8 @@
 // the upper half of the games' last hundred, 550..599.
 #pragma once
 
+#include "core/game.h"
+
 namespace zarnix::site {
 
 enum : int {
@@ -11,5 +13,8 @@ enum : int {
     vadersHit = 554,
     vadersGameOver = 555,
 };
+
+static_assert(gameInfo(Game::vaders).sites.first <= vadersMenu &&
+              vadersGameOver <= gameInfo(Game::vaders).sites.last);
 
 } // namespace zarnix::site

@@ -99,6 +99,10 @@ void EventLog::fileFailed(std::string_view path, std::string_view reason) {
     line(fields({"fileerror", escapeLogText(path), escapeLogText(reason)}));
 }
 
+void EventLog::notice(std::string_view text) {
+    line(fields({"notice", escapeLogText(text)}));
+}
+
 void EventLog::dropNotesAfter(std::int64_t micros) {
     pendingNotes_.erase(pendingNotes_.upper_bound(micros), pendingNotes_.end());
 }

@@ -37,6 +37,7 @@ class EventLog : public EventSink {
     void mode(bool graphics) override;
     void file(std::string_view path) override;
     void fileFailed(std::string_view path, std::string_view reason) override;
+    void notice(std::string_view text) override;
 
     // Notes that have not started by now never sound.
     void dropNotesAfter(std::int64_t micros);

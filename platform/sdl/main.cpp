@@ -20,6 +20,8 @@ constexpr const char* usageText =
     "  /N          sound off (the S key switches it)\n"
     "  /D          keep a log of every game in ZARNIX.DAT and of every answer\n"
     "              in ZARNIX.CSV\n"
+    "  /P          practise my facts: with /D, most problems come from the\n"
+    "              facts this player answers wrong or slowly in ZARNIX.CSV\n"
     "  /T          take turns: the player names after every game\n"
     "  /R          no robots\n"
     "  /SD         no colour flash when the snake crashes\n"

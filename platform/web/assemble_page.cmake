@@ -8,6 +8,7 @@ file(MAKE_DIRECTORY ${OUT}/icons)
 set(copies
   "${PAGE}/index.html=index.html"
   "${PAGE}/zarnix-page.js=zarnix-page.js"
+  "${PAGE}/class-store.js=class-store.js"
   "${PAGE}/zarnix.css=zarnix.css"
   "${PAGE}/manifest.webmanifest=manifest.webmanifest"
   "${PROGRAM}/zarnix.js=zarnix.js"

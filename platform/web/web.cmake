@@ -17,7 +17,11 @@ ExternalProject_Add(zarnix-web-program
   SOURCE_DIR ${CMAKE_CURRENT_LIST_DIR}
   BINARY_DIR ${web_program}
   PREFIX ${CMAKE_BINARY_DIR}/web-build-steps
-  CONFIGURE_COMMAND ${ZARNIX_EMCMAKE} ${CMAKE_COMMAND} -S <SOURCE_DIR> -B <BINARY_DIR>
+  # The native build's flags (a package build's hardening, say) are not for
+  # WebAssembly, whose linker has no stack protector to link.
+  CONFIGURE_COMMAND ${CMAKE_COMMAND} -E env --unset=CFLAGS --unset=CXXFLAGS --unset=CPPFLAGS
+                    --unset=LDFLAGS
+                    ${ZARNIX_EMCMAKE} ${CMAKE_COMMAND} -S <SOURCE_DIR> -B <BINARY_DIR>
                     -DZARNIX_SOURCE_DIR=${CMAKE_SOURCE_DIR} -DCMAKE_BUILD_TYPE=Release
   BUILD_ALWAYS ON
   INSTALL_COMMAND ""

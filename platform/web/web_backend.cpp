@@ -25,8 +25,23 @@ EM_JS(void, zarnixTone, (double frequency, double startMillis, double soundMilli
 EM_JS(void, zarnixStopTones, (), {
     Module.page.stopTones();
 });
-EM_JS(void, zarnixFilesChanged, (), {
-    Module.page.filesChanged();
+EM_ASYNC_JS(void, zarnixFileChangeBegins, (const char* path), {
+    await Module.page.fileChangeBegins(UTF8ToString(path));
+});
+EM_JS(void, zarnixFileChangeEnds, (), {
+    Module.page.fileChangeEnds();
+});
+EM_JS(void, zarnixFileChanged, (const char* path), {
+    Module.page.fileChanged(UTF8ToString(path));
+});
+EM_JS(int, zarnixPlayerLeft, (), {
+    return Module.page.playerLeft() ? 1 : 0;
+});
+EM_ASYNC_JS(void, zarnixFileLocked, (const char* path), {
+    await Module.page.fileLocked(UTF8ToString(path));
+});
+EM_ASYNC_JS(int, zarnixFileSaved, (const char* path), {
+    return (await Module.page.fileSaved(UTF8ToString(path))) ? 1 : 0;
 });
 EM_JS(void, zarnixShowFileProblem, (const char* problem), {
     const text = UTF8ToString(problem);
@@ -44,6 +59,9 @@ EM_JS(double, zarnixLocalSecondsNow, (), {
     const now = new Date();
     return Math.floor(now.getTime() / 1000) - now.getTimezoneOffset() * 60;
 });
+EM_JS(int, zarnixUtcOffsetSeconds, (), {
+    return -new Date().getTimezoneOffset() * 60;
+});
 // clang-format on
 
 namespace zarnix {
@@ -54,8 +72,8 @@ constexpr std::int64_t frameMicros = 16'667;
 constexpr std::int64_t cursorBlinkMicros = 266'667; // as the PC's, about 16 frames
 
 EM_BOOL onKeyDown(int /*eventType*/, const EmscriptenKeyboardEvent* event, void* backend) {
-    BrowserKey key{event->key,          event->code,         event->altKey != 0,
-                   event->ctrlKey != 0, event->metaKey != 0, false};
+    BrowserKey key{event->key,          event->code, event->altKey != 0, event->ctrlKey != 0,
+                   event->metaKey != 0, false,       event->repeat != 0};
     // Windows reports AltGr as Ctrl+Alt; such a chord types a character.
     key.altGraph = key.alt && key.ctrl;
     return static_cast<WebBackend*>(backend)->keyPressed(key) ? EM_TRUE : EM_FALSE;
@@ -66,7 +84,7 @@ EM_BOOL onKeyDown(int /*eventType*/, const EmscriptenKeyboardEvent* event, void*
 WebBackend::WebBackend(std::string libraryPath)
     : startMillis_(emscripten_get_now()),
       localStartSeconds_(static_cast<std::int64_t>(zarnixLocalSecondsNow())),
-      libraryPath_(std::move(libraryPath)) {
+      utcOffsetSeconds_(zarnixUtcOffsetSeconds()), libraryPath_(std::move(libraryPath)) {
     staged_.assign(static_cast<std::size_t>(textScreenWidth) * screenHeight, 0);
     stagedWithCursor_ = staged_;
     stagedChange_ = wholeImage(ScreenMode::Text);
@@ -95,6 +113,8 @@ bool WebBackend::keyPressed(const BrowserKey& key) {
     case KeyTaken::Kind::fullScreen:
         zarnixToggleFullScreen();
         return true;
+    case KeyTaken::Kind::held:
+        return true;
     case KeyTaken::Kind::game:
         typed_.push_back(std::move(taken.pcKey));
         zarnixWake();
@@ -104,8 +124,11 @@ bool WebBackend::keyPressed(const BrowserKey& key) {
 }
 
 // Keys go into the kit's buffer as they come; beyond its 15 they are lost,
-// as in the window.
+// as in the window. A player who left the page since gets the away key.
 void WebBackend::takeKeys(Kit& kit) {
+    if (!kit.awayKey().empty() && zarnixPlayerLeft() != 0) {
+        typed_.push_back(kit.awayKey());
+    }
     while (!typed_.empty()) {
         kit.pushKey(std::move(typed_.front()));
         typed_.pop_front();
@@ -222,8 +245,26 @@ void WebBackend::audioStop() {
     zarnixStopTones();
 }
 
-void WebBackend::filesChanged() {
-    zarnixFilesChanged();
+void WebBackend::fileChangeBegins(const std::string& path) {
+    zarnixFileChangeBegins(path.c_str());
+}
+
+void WebBackend::fileChangeEnds() {
+    zarnixFileChangeEnds();
+}
+
+void WebBackend::fileChanged(const std::string& path) {
+    zarnixFileChanged(path.c_str());
+}
+
+// The page's class store (page/class-store.js) fetches the shared score
+// file before it is read, and writes it only over the copy it fetched.
+void WebBackend::fileLocked(const std::string& path) {
+    zarnixFileLocked(path.c_str());
+}
+
+bool WebBackend::fileSaved(const std::string& path) {
+    return zarnixFileSaved(path.c_str()) != 0;
 }
 
 // In the page's title, as the window shows it in its own.

@@ -32,9 +32,14 @@ class WebBackend : public Backend {
     void audioTone(double frequency, std::int64_t startMicros, std::int64_t soundMicros) override;
     void audioStop() override;
     std::int64_t localEpochSecondsAtStart() override { return localStartSeconds_; }
+    int utcOffsetSecondsAtStart() override { return utcOffsetSeconds_; }
     std::uint32_t randomSeed() override;
     std::string executablePath() override { return libraryPath_; }
-    void filesChanged() override;
+    void fileChangeBegins(const std::string& path) override;
+    void fileChangeEnds() override;
+    void fileChanged(const std::string& path) override;
+    void fileLocked(const std::string& path) override;
+    bool fileSaved(const std::string& path) override;
     void showFileProblem(const std::string& problem) override;
 
     // A key pressed on the page; true when the page's own use of it is
@@ -51,6 +56,7 @@ class WebBackend : public Backend {
 
     double startMillis_ = 0;
     std::int64_t localStartSeconds_ = 0;
+    int utcOffsetSeconds_ = 0;
     std::string libraryPath_;
     std::deque<std::string> typed_; // keys pressed since the kit last took them
 

@@ -49,9 +49,6 @@ std::optional<std::string> plainKey(std::string_view name) {
     if (name == "Backspace") {
         return std::string("\b");
     }
-    if (name == "Tab") {
-        return std::string("\t");
-    }
     for (const auto& [named, scanCode] : namedExtendedKeys) {
         if (name == named) {
             return extendedKey(scanCode);
@@ -98,12 +95,12 @@ KeyTaken game(std::string pcKey) {
 } // namespace
 
 KeyTaken takeBrowserKey(const BrowserKey& key) {
-    if (key.meta || (key.ctrl && !key.altGraph)) {
+    if (key.meta || (key.ctrl && !key.altGraph) || key.key == "Tab") {
         return {};
     }
     const bool altChord = key.alt && !key.altGraph;
     if (altChord && key.key == "Enter") {
-        return {KeyTaken::Kind::fullScreen, {}};
+        return {key.repeat ? KeyTaken::Kind::held : KeyTaken::Kind::fullScreen, {}};
     }
     if (altChord) {
         if (auto alt = altKey(key)) {

@@ -1,7 +1,8 @@
 // PC keys from the browser's key events, as the window gives them: printable
 // characters as typed (KeyboardEvent.key, so shift and the layout apply),
-// Enter 13, Esc 27, Backspace 8, Tab 9, extended keys as character 0 and the
-// scan code, Alt+letter the letter's scan code, Alt+1..Alt+0 120..129.
+// Enter 13, Esc 27, Backspace 8, extended keys as character 0 and the scan
+// code, Alt+letter the letter's scan code, Alt+1..Alt+0 120..129. Tab, which
+// no screen of the game asks for, is the page's: it reaches its controls.
 #pragma once
 
 #include <optional>
@@ -18,16 +19,19 @@ struct BrowserKey {
     bool ctrl = false;
     bool meta = false;
     bool altGraph = false; // AltGr held: the key types a character of its own
+    bool repeat = false;   // the key's auto-repeat while it is held down
 };
 
 // What the page does with a key press.
 struct KeyTaken {
-    enum class Kind { ignored, game, fullScreen };
+    // held: a repeat of a key whose press did its work; nobody takes it
+    enum class Kind { ignored, game, fullScreen, held };
     Kind kind = Kind::ignored;
     std::string pcKey; // for Kind::game
 };
 
-// Alt+Enter switches the full screen; keys held with Ctrl or the system key
+// Alt+Enter switches the full screen (once a press, whatever the key's
+// auto-repeat sends); keys held with Ctrl or the system key
 // are the browser's own (Ctrl+R, Ctrl+W, ...); every other key the window
 // knows goes to the game.
 KeyTaken takeBrowserKey(const BrowserKey& key);

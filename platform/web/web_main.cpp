@@ -8,7 +8,11 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <string>
 
@@ -38,6 +42,19 @@ int ended(int status, const std::string& failure) {
 }
 
 } // namespace
+
+// For the page's Files panel: why `size` bytes at `bytes` cannot replace
+// the game's file `name`, "" when they can; the page frees the answer.
+extern "C" EMSCRIPTEN_KEEPALIVE char* zarnixWhyNotUsableAs(const char* name,
+                                                           const std::uint8_t* bytes, int size) {
+    const std::string why =
+        zarnix::whyNotUsableAs(name, {bytes, static_cast<std::size_t>(std::max(size, 0))});
+    char* answer = static_cast<char*>(std::malloc(why.size() + 1));
+    if (answer != nullptr) {
+        std::memcpy(answer, why.c_str(), why.size() + 1);
+    }
+    return answer;
+}
 
 // A failure nobody expected gets one line and the page's report.
 int main(int argc, char** argv) {

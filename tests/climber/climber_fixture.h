@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/helpers.h"
+#include "core/keys.h"
 #include "games/climber/climber.h"
 #include "games/climber/climber_play.h"
 #include "games/common/screens.h"
@@ -52,6 +53,21 @@ class ClimberTest : public MachineTest {
     }
 
     ClimberState& climber() { return program.climber; }
+
+    // The kit's away key at every wait from now on, each change once; Esc
+    // and Y quit soon after it first is the pause key.
+    void watchAwayKeysAndQuit() {
+        machine.onWait = [this](Kit&, std::int64_t) {
+            if (awayKeys.empty() || awayKeys.back() != kit.awayKey()) {
+                awayKeys.push_back(kit.awayKey());
+                if (awayKeys.back() == keys::pause && awayKeys.size() <= 2) {
+                    machine.keyAt(machine.hundredths() + 50, keys::esc);
+                    machine.keyAt(machine.hundredths() + 150, "Y");
+                }
+            }
+        };
+    }
+    std::vector<std::string> awayKeys;
     int pixel(int x, int y) const { return kit.pointColour(x, y); }
 
     // The play area of a problem with holes of our choosing, balls parked
@@ -63,13 +79,9 @@ class ClimberTest : public MachineTest {
             drawn = false;
         }
         ClimberState& c = climber();
-        c.holeX = {0, hole1, hole2, hole3};
+        c.holeX = {hole1, hole2, hole3};
         for (int k = 1; k <= 3; ++k) {
-            kit.fillBox(c.holeX[static_cast<size_t>(k)],
-                        32 * k + 36,
-                        c.holeX[static_cast<size_t>(k)] + 15,
-                        32 * k + 38,
-                        0);
+            kit.fillBox(c.holeLeft(k), 32 * k + 36, c.holeLeft(k) + 15, 32 * k + 38, 0);
         }
         program.problem.firstOperand = 2;
         program.problem.secondOperand = 3;
@@ -103,8 +115,8 @@ class ClimberTest : public MachineTest {
         if (ballDrawn[k]) {
             putBall(program, k);
         }
-        c.ballX[static_cast<size_t>(k)] = x;
-        c.ballV[static_cast<size_t>(k)] = speed;
+        c.ballLeft(k) = x;
+        c.ballStep(k) = speed;
         putBall(program, k);
         ballDrawn[k] = true;
     }

@@ -45,7 +45,7 @@ TEST_F(ClimberGame, TheProblemSetUpCutsHolesHangsNumbersAndPlacesEverything) {
     ASSERT_EQ(setUpClimberProblem(program), Outcome::Going);
     const ClimberState& c = climber();
     for (int k = 1; k <= 3; ++k) {
-        const int hole = c.holeX[static_cast<size_t>(k)];
+        const int hole = c.holeLeft(k);
         ASSERT_GE(hole, 60);
         ASSERT_LE(hole, 244);
         const int floor = 32 * k + 36;
@@ -56,11 +56,11 @@ TEST_F(ClimberGame, TheProblemSetUpCutsHolesHangsNumbersAndPlacesEverything) {
             EXPECT_NE(pixel(hole + 16, y), 0);
         }
     }
-    EXPECT_GE(std::abs(c.holeX[1] - c.holeX[2]), 15);
-    EXPECT_GE(std::abs(c.holeX[2] - c.holeX[3]), 15);
-    EXPECT_EQ(c.slotValue[static_cast<size_t>(c.answerSlot)], program.problem.correctAnswer);
+    EXPECT_GE(std::abs(c.holeLeft(1) - c.holeLeft(2)), 15);
+    EXPECT_GE(std::abs(c.holeLeft(2) - c.holeLeft(3)), 15);
+    EXPECT_EQ(c.slotNumber(c.answerSlot), program.problem.correctAnswer);
     for (int k = 1; k <= 8; ++k) {
-        const int value = c.slotValue[static_cast<size_t>(k)];
+        const int value = c.slotNumber(k);
         EXPECT_GE(value, 1);
         EXPECT_LE(value, 144);
         if (k != c.answerSlot) {
@@ -74,8 +74,8 @@ TEST_F(ClimberGame, TheProblemSetUpCutsHolesHangsNumbersAndPlacesEverything) {
     EXPECT_EQ(c.climberY, climbing::bottomFloorY);
     EXPECT_EQ(pixel(60, 154), 3);
     for (int k = 1; k <= 4; ++k) {
-        EXPECT_EQ(c.ballX[static_cast<size_t>(k)], 60 * k);
-        EXPECT_EQ(c.ballV[static_cast<size_t>(k)], k % 2 == 1 ? 1 : -1);
+        EXPECT_EQ(c.ballLeft(k), 60 * k);
+        EXPECT_EQ(c.ballStep(k), k % 2 == 1 ? 1 : -1);
         EXPECT_EQ(pixel(60 * k + 1, 32 * k + 32), 3);
     }
 }
@@ -94,7 +94,7 @@ TEST_F(ClimberGame, TheNumbersHangInTheirCellsTopLeftFirst) {
         const DrawnText& t = *numbers[static_cast<size_t>(k - 1)];
         EXPECT_EQ(t.y, 8 * (rows[(k - 1) / 2] - 1));
         EXPECT_EQ(t.x, k % 2 == 1 ? 32 : 264);
-        std::string expected = std::to_string(climber().slotValue[static_cast<size_t>(k)]);
+        std::string expected = std::to_string(climber().slotNumber(k));
         expected.insert(0, 3 - expected.size(), ' ');
         EXPECT_EQ(t.text, expected);
     }
@@ -125,8 +125,8 @@ TEST_F(ClimberGame, LevelAdvancesAtTwentyFortySixtyAndEighty) {
         const int level = c.message ? c.level + 1 : c.level;
         EXPECT_EQ(climber().climberLevel, level);
         EXPECT_EQ(climber().climberLives, c.message ? 3 : 2);
-        EXPECT_EQ(climber().ballV[1], level);
-        EXPECT_EQ(climber().ballV[2], -level);
+        EXPECT_EQ(climber().ballStep(1), level);
+        EXPECT_EQ(climber().ballStep(2), -level);
         if (c.message) {
             EXPECT_TRUE(machine.drew(c.message));
         }
@@ -216,11 +216,11 @@ TEST_F(ClimberGame, ALostLifeWalksBackThroughTheHolesAndRollsTheBallsHome) {
     EXPECT_EQ(climber().bob, 0);
     EXPECT_EQ(pixel(60, 154), 3);
     for (int k = 1; k <= 4; ++k) {
-        EXPECT_LE(std::abs(climber().ballX[static_cast<size_t>(k)] - 60 * k), 3) << k;
-        EXPECT_EQ(pixel(climber().ballX[static_cast<size_t>(k)] + 1, 32 * k + 32), 3) << k;
+        EXPECT_LE(std::abs(climber().ballLeft(k) - 60 * k), 3) << k;
+        EXPECT_EQ(pixel(climber().ballLeft(k) + 1, 32 * k + 32), 3) << k;
     }
-    EXPECT_EQ(climber().ballV[1], 3);
-    EXPECT_EQ(climber().ballV[4], -3);
+    EXPECT_EQ(climber().ballStep(1), 3);
+    EXPECT_EQ(climber().ballStep(4), -3);
 
     // Every floor is passed where its hole is, and the walk goes down only.
     const int holes[] = {100, 200, 120};
@@ -332,7 +332,7 @@ TEST_F(ClimberGame, ALostMatchRecordsTheGameOnceAndShowsTheGameOverScreen) {
     EXPECT_TRUE(machine.drew("SORRY, ANN!"));
     EXPECT_TRUE(machine.drew("  NO MATCH THIS TIME  "));
     EXPECT_EQ(machine.countTexts(" HIGH SCORES"), 1);
-    EXPECT_NE(program.records.scoreTables[1].find("ANN"), std::string::npos);
+    EXPECT_EQ(program.records.scoreTables[0][0].name, "ANN");
     EXPECT_GT(machine.lastText("SCORE = 250")->micros, machine.lastText(" HIGH SCORES")->micros);
     EXPECT_TRUE(machine.drew("PRESS SPACEBAR TO CONTINUE"));
     EXPECT_TRUE(machine.drew("PRESS P TO"));

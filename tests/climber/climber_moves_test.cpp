@@ -161,7 +161,7 @@ TEST_F(ClimberMoves, ABallOnTheWalkingFloorCostsALife) {
     }
     ASSERT_EQ(outcome, Outcome::LifeLost);
     EXPECT_TRUE(machine.drew("YOU RAN INTO A BALL!"));
-    const int ballX = climber().ballX[4];
+    const int ballX = climber().ballLeft(4);
     EXPECT_TRUE(ballX + 4 >= climber().climberX && ballX - 1 <= climber().climberX + 6) << ballX;
     EXPECT_LE(climber().bob, 2);
 }
@@ -178,8 +178,8 @@ TEST_F(ClimberMoves, BallsWrapAtTheWalls) {
     parkBall(1, climbing::ballRightmostX - 1, 2);
     parkBall(2, climbing::ballLeftmostX + 1, -2);
     updateBalls(program);
-    EXPECT_EQ(climber().ballX[1], climbing::ballLeftmostX);
-    EXPECT_EQ(climber().ballX[2], climbing::ballRightmostX);
+    EXPECT_EQ(climber().ballLeft(1), climbing::ballLeftmostX);
+    EXPECT_EQ(climber().ballLeft(2), climbing::ballRightmostX);
     EXPECT_EQ(pixel(29, 64), 3);
     EXPECT_EQ(pixel(287, 96), 3);
 }
@@ -238,7 +238,7 @@ TEST_F(ClimberMoves, ABallCentreMeetingTheHeadIsABallNotANumber) {
         placeClimber(104, 154);
         machine.texts.clear();
         EXPECT_EQ(climberJump(program), Outcome::LifeLost);
-        EXPECT_EQ(climber().ballX[3], 102);
+        EXPECT_EQ(climber().ballLeft(3), 102);
         EXPECT_EQ(climber().climberY, 131);
         EXPECT_TRUE(machine.drew("YOU RAN INTO A BALL!"));
         EXPECT_FALSE(machine.drew("YOU HIT THE WRONG ANSWER!"));

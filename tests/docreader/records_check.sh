@@ -39,8 +39,16 @@ status=0
   || { echo "a folder: status $status"; cat "$work/folder.err"; exit 1; }
 # The manual's web page is built from the same checked read.
 status=0
-timeout 60 "$page_builder" /dev/zero 3.6 "$work/endless.html" 2> "$work/page.err" || status=$?
+timeout 60 "$page_builder" /dev/zero /dev/null 3.6 "$work/endless.html" 2> "$work/page.err" \
+  || status=$?
 [ "$status" = 1 ] && grep -q "^/dev/zero: error: larger than any manual can be" "$work/page.err" \
   || { echo "page builder on /dev/zero: status $status"; cat "$work/page.err"; exit 1; }
+[ ! -e "$work/endless.html" ] || { echo "a page written for /dev/zero"; exit 1; }
+# And its own text too.
+status=0
+timeout 60 "$page_builder" "$manual" /dev/zero 3.6 "$work/endless.html" \
+  2> "$work/page.err" || status=$?
+[ "$status" = 1 ] && grep -q "^/dev/zero: cannot be read as the page's manual$" "$work/page.err" \
+  || { echo "page builder on a page text of /dev/zero: status $status"; cat "$work/page.err"; exit 1; }
 [ ! -e "$work/endless.html" ] || { echo "a page written for /dev/zero"; exit 1; }
 echo "records builder: ok"

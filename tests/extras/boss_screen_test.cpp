@@ -53,6 +53,8 @@ TEST(BossScreen, DrawsTheSheetInTextModeWithTheCursorOnA13) {
               "    \xB3    F     \xB3    G     \xB3");
     EXPECT_EQ(result.textRow(2).substr(0, 22), " 1\xB3            January");
     EXPECT_EQ(result.textRow(14).substr(0, 34), "13\xB3Hawaii       6892.29     762.92");
+    // F14: the number 1014.71 ends at the ninth character of cell 6.
+    EXPECT_EQ(result.textRow(15).substr(58, 11), "  1014.71  ");
     EXPECT_EQ(
         result.textRow(22).substr(0, 80),
         "21\xB3Maine        2214.04    9485.94    7529.61    3736.95    6554.34    8207.21  ");

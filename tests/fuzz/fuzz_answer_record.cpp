@@ -25,8 +25,9 @@ void check(const Answer& a) {
     }
 }
 
-ReadProgress readPiece(std::string_view piece, long line, bool last, Seen& seen) {
-    return readAnswerRecord(piece, line, last, "F.CSV", seen.skipped, [&](const Answer& a) {
+ReadProgress readPiece(AnswerRecordReader& reader, std::string_view piece, long line, bool last,
+                       Seen& seen) {
+    return reader.read(piece, line, last, [&](const Answer& a) {
         check(a);
         seen.answers.push_back(std::string(a.player) + "|" + std::string(a.shown) + "|" +
                                std::to_string(a.tenths));
@@ -48,8 +49,12 @@ bool sameLines(const SkippedLines& x, const SkippedLines& y) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     Seen whole;
-    readPiece(text, 1, true, whole);
-    const long lines = static_cast<long>(std::count(text.begin(), text.end(), '\n')) + 1;
+    AnswerRecordReader wholeReader("F.CSV", whole.skipped);
+    readPiece(wholeReader, text, 1, true, whole);
+    long lines = 1; // LF, CR LF and a lone CR each end one
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        lines += text[i] == '\n' || (text[i] == '\r' && (i + 1 == size || text[i + 1] != '\n'));
+    }
     for (const auto& s : whole.skipped.first) {
         if (s.line < 1 || s.line > lines || s.reason.empty()) {
             std::abort();
@@ -57,11 +62,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const std::size_t split = size == 0 ? 0 : data[0] * size / 256;
     Seen pieces;
+    AnswerRecordReader pieceReader("F.CSV", pieces.skipped);
     std::string piece = text.substr(0, split);
-    const ReadProgress first = readPiece(piece, 1, false, pieces);
+    const ReadProgress first = readPiece(pieceReader, piece, 1, false, pieces);
     piece.erase(0, first.used);
     piece += text.substr(split);
-    readPiece(piece, first.nextLine, true, pieces);
+    readPiece(pieceReader, piece, first.nextLine, true, pieces);
     if (pieces.answers != whole.answers || !sameLines(pieces.skipped, whole.skipped)) {
         std::abort();
     }

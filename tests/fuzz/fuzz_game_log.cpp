@@ -20,8 +20,9 @@ struct Seen {
     SkippedLines skipped;
 };
 
-ReadProgress readPiece(std::string_view piece, long line, bool last, Seen& seen) {
-    return readGameLog(piece, line, last, "F.DAT", seen.skipped, [&](const GameRecord& g) {
+ReadProgress readPiece(GameLogReader& reader, std::string_view piece, long line, bool last,
+                       Seen& seen) {
+    return reader.read(piece, line, last, [&](const GameRecord& g) {
         if (g.player.empty() || g.player.size() > 18 || g.highestNumber < 2 ||
             g.highestNumber > 12 || g.operators == 0 || indexOf(g.game) >= gameCount) {
             std::abort();
@@ -44,8 +45,12 @@ std::vector<long> linesOf(const SkippedLines& skipped) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     Seen whole;
-    readPiece(text, 1, true, whole);
-    const long lines = static_cast<long>(std::count(text.begin(), text.end(), '\n')) + 1;
+    GameLogReader wholeReader("F.DAT", whole.skipped);
+    readPiece(wholeReader, text, 1, true, whole);
+    long lines = 1; // LF, CR LF and a lone CR each end one
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        lines += text[i] == '\n' || (text[i] == '\r' && (i + 1 == size || text[i + 1] != '\n'));
+    }
     for (long line : linesOf(whole.skipped)) {
         if (line < 1 || line > lines) {
             std::abort();
@@ -53,11 +58,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const std::size_t split = size == 0 ? 0 : data[0] * size / 256;
     Seen pieces;
+    GameLogReader pieceReader("F.DAT", pieces.skipped);
     std::string piece = text.substr(0, split);
-    const ReadProgress first = readPiece(piece, 1, false, pieces);
+    const ReadProgress first = readPiece(pieceReader, piece, 1, false, pieces);
     piece.erase(0, first.used);
     piece += text.substr(split);
-    readPiece(piece, first.nextLine, true, pieces);
+    readPiece(pieceReader, piece, first.nextLine, true, pieces);
     if (pieces.games != whole.games || linesOf(pieces.skipped) != linesOf(whole.skipped) ||
         pieces.skipped.count != whole.skipped.count) {
         std::abort();

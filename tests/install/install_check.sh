@@ -19,14 +19,17 @@ have() { command -v "$1" >/dev/null 2>&1 || { echo "skipped: $1 is not installed
 
 prefix=$work/prefix
 cmake --install "$build" --prefix "$prefix" --strip > "$work/install.log"
-for program in zarnix docreader zarnix-sim zarnix-report; do
+for program in zarnix docreader zarnix-sim zarnix-report zarnix-server; do
   file "$prefix/bin/$program" | grep -q ', stripped' || fail "$program is not stripped"
 done
 
 expected="bin/docreader
 bin/zarnix
 bin/zarnix-report
+bin/zarnix-server
 bin/zarnix-sim
+etc/zarnix/server.conf
+lib/systemd/system/zarnix-server.service
 share/applications/$id.manual.desktop
 share/applications/$id.report.desktop
 share/applications/$id.desktop
@@ -37,11 +40,17 @@ for size in 16 22 24 32 48 64 128 256; do
   expected+=$'\n'"share/icons/hicolor/${size}x$size/apps/$id.png"
 done
 expected+="
+share/lintian/overrides/zarnix
 share/man/man6/docreader.6.gz
 share/man/man6/zarnix-report.6.gz
 share/man/man6/zarnix-sim.6.gz
 share/man/man6/zarnix.6.gz
+share/man/man8/zarnix-server.8.gz
 share/metainfo/$component.metainfo.xml"
+# The class server's web build, where there is one.
+if [ -f "$build/web/index.html" ]; then
+  expected+=$'\n'$(cd "$build/web" && find . -type f | sed 's|^\./|share/zarnix/web/|')
+fi
 (cd "$prefix" && find . -type f | sed 's|^\./||' | LC_ALL=C sort) > "$work/tree"
 diff <(LC_ALL=C sort <<< "$expected") "$work/tree" || fail "the installed tree differs"
 zcat "$prefix/share/doc/zarnix/manual.txt.gz" | cmp -s "$(dirname "$0")/../../docreader/manual.txt" - ||
@@ -95,12 +104,12 @@ for shot in $shots; do
   [ -f "$(dirname "$0")/../../docs/screenshots/$shot" ] || fail "no docs/screenshots/$shot"
 done
 if have mandoc; then
-  for page in "$prefix"/share/man/man6/*.6.gz; do
+  for page in "$prefix"/share/man/man[68]/*.gz; do
     silent mandoc mandoc -Tlint "$page"
   done
 fi
 if have man; then
-  for page in "$prefix"/share/man/man6/*.6.gz; do
+  for page in "$prefix"/share/man/man[68]/*.gz; do
     MANWIDTH=80 man --warnings -l "$page" > "$work/page.txt" 2> "$work/page.err" ||
       fail "man -l $page"
     [ ! -s "$work/page.err" ] || { cat "$work/page.err"; fail "groff warnings in $page"; }
@@ -127,6 +136,7 @@ on_path zarnix-sim --version | grep -q '^zarnix-sim 3\.6$' || fail "zarnix-sim -
 on_path zarnix-sim --help | grep -q '^Usage: zarnix-sim ' || fail "zarnix-sim --help"
 [ "$(on_path sh -c 'command -v zarnix-sim')" = "$prefix/bin/zarnix-sim" ] || fail "zarnix-sim on the PATH"
 on_path zarnix-report --help | grep -q '^usage: zarnix-report' || fail "zarnix-report --help"
+on_path zarnix-server --help | grep -q '^usage: zarnix-server' || fail "zarnix-server --help"
 
 # Uninstalling removes every installed file and keeps the player's own;
 # a staged install in between (as cpack makes one) changes nothing of it.

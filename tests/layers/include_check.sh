@@ -10,7 +10,7 @@ cd "$root" || exit 2
 # The program's layers, bottom first.
 program_layers=(core problems records extras games shell)
 # What of the platform the program may see.
-program_platform='platform/(kit|effect_table|pictures|upper_case|backend)\.h'
+program_platform='platform/(kit|effect_table|pictures|upper_case|backend|version)\.h'
 
 rank_of() {
     local i
@@ -43,13 +43,17 @@ allowed() {
         [[ $included =~ ^(assets|platform)/ ]]
         return ;;
     docreader/*)
-        [[ $included =~ ^docreader/ || $included == platform/html_text.h ]]
+        [[ $included =~ ^docreader/ || $included =~ ^platform/(html_text|version)\.h$ ]]
         return ;;
     answers/*)
         [[ $included =~ ^answers/ ]]
         return ;;
     report/*)
-        [[ $included =~ ^(report|answers)/ || $included == platform/data_home.h || $included == platform/html_text.h ]]
+        [[ $included =~ ^(report|answers)/ || $included =~ ^platform/(data_home|html_text|version)\.h$ ]]
+        return ;;
+    server/*)
+        [[ $included =~ ^(server|report|answers)/ ||
+            $included =~ ^platform/(files|file_lock|in_place|data_home|html_text|version)\.h$ ]]
         return ;;
     esac
     local own
@@ -80,5 +84,5 @@ while IFS=: read -r file line text; do
         bad=1
     fi
 done < <(grep -rn --include='*.cpp' --include='*.h' -E '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' \
-    platform assets docreader report answers "${program_layers[@]}" 2>/dev/null)
+    platform assets docreader report server answers "${program_layers[@]}" 2>/dev/null)
 exit $bad

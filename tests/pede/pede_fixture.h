@@ -55,11 +55,11 @@ class PedeTest : public ClimberTest {
     void placeBlocks(PixelPoint trueAt, PixelPoint falseAt) {
         PedeState& s = pede();
         if (s.trueCell.x >= pedeField::left) {
-            eraseCell(program, s.trueCell);
-            eraseCell(program, s.falseCell);
+            eraseCell(program.kit, s.trueCell);
+            eraseCell(program.kit, s.falseCell);
         }
         if (s.bonusCell) {
-            eraseCell(program, *s.bonusCell);
+            eraseCell(program.kit, *s.bonusCell);
             s.bonusCell.reset();
         }
         s.trueCell = trueAt;
@@ -70,7 +70,7 @@ class PedeTest : public ClimberTest {
 
     // A snake of one cell, on an empty field.
     void keepOnlyHeadAt(PedeCell cell) {
-        clearField(program);
+        clearField(program.kit);
         pede().body = {cell};
         putSegment(program, cell);
         placeBlocks(parkedTrue, parkedFalse);
@@ -97,7 +97,7 @@ class PedeTest : public ClimberTest {
         return outcome;
     }
 
-    const std::string& pedeTable() const { return program.records.scoreTables[2]; }
+    const ScoreTable& pedeTable() const { return program.records.scoreTables[1]; }
 };
 
 } // namespace zarnix::testing

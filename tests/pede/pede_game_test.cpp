@@ -51,8 +51,18 @@ TEST_F(PedeTest, AQuitInTheGameRecordsNothing) {
     EXPECT_FALSE(std::filesystem::exists(folder / "ZARNIX.SCO"));
 }
 
+// While the snake runs, a player who leaves the page gets P typed for him
+// (the game pauses); on a hot key's screen, the quit question, and after
+// the game nothing is.
+TEST_F(PedeTest, ThePauseKeyIsTheAwayKeyOnlyWhileTheSnakeRuns) {
+    watchAwayKeysAndQuit();
+    EXPECT_EQ(playPedeGame(program), Outcome::quit);
+    EXPECT_EQ(awayKeys, (std::vector<std::string>{"", keys::pause, ""}));
+    EXPECT_EQ(kit.awayKey(), "");
+}
+
 TEST_F(PedeTest, AQuitDuringTheCountRecordsNothing) {
-    const std::string tableBefore = pedeTable();
+    const ScoreTable tableBefore = pedeTable();
     placeBlocks(aheadOfHead(1), parkedFalse);
     ASSERT_EQ(tickWith(), Outcome::going);
     placeBlocks(parkedTrue, parkedFalse);
@@ -67,8 +77,8 @@ TEST_F(PedeTest, AQuitDuringTheCountRecordsNothing) {
 
 TEST_F(PedeTest, TheFinalScreenSweepsAroundTheTitleUntilTheSpaceBar) {
     program.game.gameScore = 42;
-    clearField(program);
-    clearMessageArea(program);
+    clearField(program.kit);
+    clearMessageArea(program.kit);
     machine.keyOnText("SPACEBAR=CONTINUE  P=PRINT CERTIF!", " ", 300);
     EXPECT_EQ(showPedeFinalScreen(program), Outcome::going);
     const DrawnText* score = machine.lastText("SCORE =");

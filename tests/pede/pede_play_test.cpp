@@ -82,7 +82,7 @@ TEST_F(PedeTest, TheEquationLineAndItsBlocks) {
             ++bonusBlocks;
             EXPECT_EQ(pixel(*s.bonusCell), 2);
             EXPECT_TRUE(machine.drew("HIT BONUS BLOCK FOR EXTRA POINTS"));
-            eraseCell(program, *s.bonusCell);
+            eraseCell(program.kit, *s.bonusCell);
             pede().bonusCell.reset();
         } else {
             EXPECT_FALSE(machine.drew("HIT BONUS BLOCK"));
@@ -327,7 +327,7 @@ TEST_F(PedeTest, AFullFieldEndsTheGameAsAWin) {
         program.config.soundOn = -1;
         const std::vector<PedeCell> path = serpentineThroughTheField();
         const std::size_t length = path.size() - 2 - static_cast<std::size_t>(c.spare);
-        clearField(program);
+        clearField(program.kit);
         pede().body.assign(path.begin(), path.begin() + static_cast<long>(length));
         for (const PedeCell cell : pede().body) {
             putSegment(program, cell);
@@ -357,7 +357,7 @@ TEST_F(PedeTest, AFullFieldEndsTheGameAsAWin) {
         EXPECT_EQ(program.game.gameScore, cells * pede().speed * pede().skill);
         EXPECT_EQ(machine.lastText("SCORE =")->text,
                   "SCORE =" + numberText(cells * pede().speed * pede().skill));
-        EXPECT_EQ(pedeTable().substr(0, 3), "ANN");
+        EXPECT_EQ(pedeTable()[0].name, "ANN");
     }
 }
 
@@ -366,7 +366,7 @@ TEST_F(PedeTest, ACrashOnTheFirstEquationScoresNothing) {
     placeBlocks(aheadOfHead(1), parkedFalse);
     setEquation(3, "+", 4, 7, 8);
     ASSERT_EQ(tickWith(), Outcome::crashed);
-    const std::string tableBefore = pedeTable();
+    const ScoreTable tableBefore = pedeTable();
     ASSERT_EQ(pedeCrash(program), Outcome::going);
     EXPECT_EQ(program.game.gameScore, 0);
     EXPECT_EQ(pedeTable(), tableBefore);
@@ -399,8 +399,7 @@ TEST_F(PedeTest, TheCountEndsOnTheFinalScoreAndTheTableGetsIt) {
     EXPECT_EQ(lengthLine->text, "LENGTH 15 x SPEED 3 x SKILL 5");
     EXPECT_EQ(scoreLine->text, "SCORE = 225");
     EXPECT_EQ(machine.countTexts("LENGTH"), length - 1);
-    EXPECT_EQ(pedeTable().substr(0, 3), "ANN");
-    EXPECT_EQ(pedeTable().substr(20, 10), "       225");
+    EXPECT_EQ(pedeTable()[0], (ScoreEntry{"ANN", 225}));
     EXPECT_TRUE(std::filesystem::exists(folder / "ZARNIX.SCO"));
 }
 

@@ -365,6 +365,168 @@ TEST_F(KitFiles, KeepCopyPutsTheBytesBesideTheFile) {
     EXPECT_EQ(readWholeFile(path), "rejected bytes");
 }
 
+// What the kit does with a data file at `path`, true when it succeeded.
+struct FileUse {
+    const char* what;
+    bool (*use)(Kit& kit, const std::string& path);
+};
+
+const FileUse fileUses[] = {
+    {"append",
+     [](Kit& kit, const std::string& path) {
+         return kit.appendFile(path, bytesOf("row\r\n"), bytesOf("head\r\n"));
+     }},
+    {"replace",
+     [](Kit& kit, const std::string& path) {
+         return kit.replaceFile(path, bytesOf("new scores"));
+     }},
+    {"update",
+     [](Kit& kit, const std::string& path) {
+         return kit.updateFile(path, 100, [](const FileRead& current) {
+             auto bytes = current.bytes;
+             bytes.push_back('+');
+             return std::optional(bytes);
+         });
+     }},
+    {"read",
+     [](Kit& kit, const std::string& path) {
+         return kit.readDataFile(path, 100).found != FileRead::Found::Unreadable;
+     }},
+    {"copy", [](Kit& kit, const std::string& path) { return kit.keepCopy(path, ".bad"); }},
+};
+
+// A symbolic link that another user put at a file's name, pointing at a
+// private file or at nothing, is never followed: the file the link points
+// to is neither written, read nor made, and the failure is told. The
+// kernel does the same only in sticky folders, with fs.protected_symlinks.
+TEST_F(KitFiles, LinksOfAnotherUserAreNotFollowed) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "needs root to give a link to another user";
+    }
+    constexpr uid_t anotherUser = 65534;
+    std::filesystem::create_directory(folder.file("private"));
+    const std::string secret = folder.file("private/secret");
+    const std::string made = folder.file("private/made");
+    for (const FileUse& use : fileUses) {
+        for (const std::string& target : {secret, made}) {
+            writeWholeFile(secret, "private");
+            const std::string link = folder.file("ZARNIX.SCO");
+            std::filesystem::remove(link);
+            std::filesystem::create_symlink(target, link);
+            ASSERT_EQ(::lchown(link.c_str(), anotherUser, anotherUser), 0);
+            recorder.failures.clear();
+            ::testing::internal::CaptureStderr();
+            EXPECT_FALSE(use.use(kit, link)) << use.what << " " << target;
+            const std::string err = ::testing::internal::GetCapturedStderr();
+            EXPECT_EQ(readWholeFile(secret), "private") << use.what;
+            EXPECT_FALSE(std::filesystem::exists(made)) << use.what;
+            EXPECT_FALSE(std::filesystem::exists(link + ".bad")) << use.what;
+            EXPECT_TRUE(std::filesystem::is_symlink(link)) << use.what;
+            if (std::string(use.what) != "read") {
+                EXPECT_NE(err.find("it is a link another user made"), std::string::npos)
+                    << use.what << ": " << err;
+                ASSERT_EQ(recorder.failures.size(), 1U) << use.what;
+                EXPECT_TRUE(recorder.failures[0].starts_with(link)) << recorder.failures[0];
+                EXPECT_TRUE(recorder.failures[0].ends_with(": it is a link another user made"))
+                    << recorder.failures[0];
+                EXPECT_NE(backend.titleProblems.back().find("it is a link another user made"),
+                          std::string::npos);
+            }
+        }
+    }
+    EXPECT_EQ(kit.readDataFile(folder.file("ZARNIX.SCO"), 100).reason,
+              "it is a link another user made");
+}
+
+// The player's own links are followed, also a dangling one, which makes the
+// file it points to.
+TEST_F(KitFiles, ThePlayersOwnLinksAreFollowed) {
+    std::filesystem::create_directory(folder.file("mine"));
+    for (const FileUse& use : fileUses) {
+        for (const bool dangling : {false, true}) {
+            const std::string target = folder.file("mine/scores");
+            std::filesystem::remove(target);
+            std::filesystem::remove(target + ".bad");
+            if (!dangling) {
+                writeWholeFile(target, "old");
+            }
+            const std::string link = folder.file("ZARNIX.SCO");
+            std::filesystem::remove(link);
+            std::filesystem::create_symlink("mine/scores", link);
+            const bool done = use.use(kit, link);
+            const std::string what = std::string(use.what) + (dangling ? " dangling" : "");
+            if (dangling && (what.starts_with("copy") || what.starts_with("read"))) {
+                continue; // nothing there to copy or read
+            }
+            EXPECT_TRUE(done) << what;
+            EXPECT_TRUE(std::filesystem::is_symlink(link)) << what;
+            if (what.starts_with("copy")) {
+                EXPECT_EQ(readWholeFile(target + ".bad"), "old");
+            } else if (!what.starts_with("read")) {
+                EXPECT_TRUE(std::filesystem::is_regular_file(target)) << what;
+                EXPECT_NE(readWholeFile(target), dangling ? "" : "old") << what;
+            }
+        }
+    }
+}
+
+// The problem log is opened the same way: another user's link at its name
+// costs only the line on standard error.
+TEST_F(KitFiles, AForeignLinkAtTheProblemLogIsNotFollowed) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "needs root to give a link to another user";
+    }
+    const std::string secret = folder.file("secret");
+    writeWholeFile(secret, "private");
+    const std::string log = folder.file("ZARNIX.LOG");
+    std::filesystem::create_symlink(secret, log);
+    ASSERT_EQ(::lchown(log.c_str(), 65534, 65534), 0);
+    kit.setDataFolder(dosName(folder.path().string() + "/"));
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(kit.appendFile(folder.file("NO/SUCH/ZARNIX.DAT"), bytesOf("x")));
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(readWholeFile(secret), "private");
+    EXPECT_NE(err.find("ZARNIX.LOG: it is a link another user made"), std::string::npos) << err;
+}
+
+// A record, a problem log or a capture made in a folder that others may
+// write into takes the permissions of the score file there; elsewhere, or
+// without a score file, the umask's.
+TEST_F(KitFiles, NewRecordsInASharedFolderAreMadeAsTheScoreFile) {
+    struct Case {
+        mode_t folderMode;
+        std::optional<mode_t> scoreMode;
+        mode_t made; // under umask 022
+    };
+    const Case cases[] = {
+        {01777, 0666, 0666}, // a sticky folder for all, its score file writable for all
+        {02775, 0664, 0664}, // a group folder
+        {02775, 0640, 0640},
+        {01777, std::nullopt, 0644},
+        {0755, 0666, 0644}, // a folder only its owner writes
+    };
+    const mode_t oldMask = ::umask(022);
+    for (const Case& c : cases) {
+        const std::string shared = folder.file("shared");
+        std::filesystem::remove_all(shared);
+        std::filesystem::create_directory(shared);
+        ::chmod(shared.c_str(), c.folderMode);
+        if (c.scoreMode) {
+            writeWholeFile(shared + "/ZARNIX.SCO", "scores");
+            ::chmod((shared + "/ZARNIX.SCO").c_str(), *c.scoreMode);
+        }
+        for (const char* name : {"ZARNIX.DAT", "ZARNIX.CSV", "TEMP.PCX"}) {
+            const std::string path = shared + "/" + name;
+            ASSERT_TRUE(name[0] == 'T' ? kit.replaceFile(path, bytesOf("picture"))
+                                       : kit.appendFile(path, bytesOf("row\r\n")));
+            struct stat info {};
+            ASSERT_EQ(::stat((shared + "/" + name).c_str(), &info), 0);
+            EXPECT_EQ(info.st_mode & 07777, c.made) << std::oct << c.folderMode << " " << name;
+        }
+    }
+    ::umask(oldMask);
+}
+
 // The folder of the desktop mode, from XDG_DATA_HOME or else HOME.
 class DesktopFolder : public KitFiles {
   protected:

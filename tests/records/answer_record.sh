@@ -7,14 +7,20 @@
 #   pede     a right F, a wrong F and a wrong T in three runs; a wall is none
 #   vaders   a wrong and a right shot, one into an empty column, one after a
 #            pause
+#   waiting  a problem that waits behind another in its column
+#   level    the highest number lowered during play
 #   shared   eight games firing into one folder at the same moment
 #   full     a disk that fills up in the middle of a game
 #   spreadsheet  the record opened by LibreOffice
+#   formulas     names a spreadsheet would run, in LibreOffice and the report
 # The seeds are chosen so that the first problems lie where each case needs.
 . "$(dirname "$0")/../support/sim_check.sh" "$@"
 case_name="$2"
 
-header='time,player,game,operators,highest_number,a,op,b,result,shown,response,correct,seconds'
+# The header as the game writes it, from its one place in the source.
+header="$(perl -0ne 'print join "", /"([^"]*)"/g for /answerHeader\s*=\s*(.*?);/s' \
+    "$here/../../answers/answer_columns.h")"
+[[ "$header" == time,*,problem_id ]] || fail "no header in answers/answer_columns.h: $header"
 clock='2026-12-21T14:03:07+01:00'
 
 # The title, a new player NAME in roster slot SLOT (1..10), then the main
@@ -41,13 +47,23 @@ play() {
 }
 
 # ZARNIX.CSV holds exactly the header and the rows given, each closed by
-# CR LF.
+# CR LF, the rows without their last field, the problem id.
 expect_rows() {
     printf '%s\r\n' "$header" "$@" >expected.csv
-    cmp -s expected.csv ZARNIX.CSV || {
-        diff <(cat -A expected.csv) <(cat -A ZARNIX.CSV) >&2 || true
+    { head -n1 ZARNIX.CSV; tail -n +2 ZARNIX.CSV | sed 's/,[^,]*\r$/\r/'; } >rows.csv
+    cmp -s expected.csv rows.csv || {
+        diff <(cat -A expected.csv) <(cat -A rows.csv) >&2 || true
         fail "ZARNIX.CSV is not as expected"
     }
+}
+
+# The rows' problem ids as numbers from 1 in the order they first come: the
+# tries at one problem share an id, two problems never do.
+expect_problems() {
+    local got
+    got="$(tail -n +2 ZARNIX.CSV | sed 's/.*,\([^,]*\)\r$/\1/' |
+        awk '!($0 in n) { n[$0] = ++k } { printf "%s%d", (NR > 1 ? " " : ""), n[$0] }')"
+    [ "$got" = "$1" ] || fail "problems by id: $got, not $1"
 }
 
 # Seed 5 in Zarnixvaders: 7+_=10 drops into the shooter's column: 5 is too
@@ -117,6 +133,7 @@ climber)
     expect_rows \
         '2026-12-21T14:03:33+01:00,MARTA,Climber,++++,12,5,+,1,6,5 + 1 = ?,47,0,5.9' \
         '2026-12-21T14:03:40+01:00,MARTA,Climber,++++,12,5,+,1,6,5 + 1 = ?,6,1,12.7'
+    expect_problems '1 1'
     ;;
 pede)
     # Seed 14: 8 + 5 = 15 is false and the snake meets the F; then the wall.
@@ -131,6 +148,7 @@ pede)
         '2026-12-21T14:03:34+01:00,ANN,Pede,++++,12,8,+,5,13,8 + 5 = 15,F,1,7.5' \
         '2026-12-21T14:03:37+01:00,ANN,Pede,++++,12,10,+,5,15,10 + 5 = 15,F,0,10.2' \
         '2026-12-21T14:03:35+01:00,ANN,Pede,++++,12,7,+,4,11,7 + 4 = 14,T,0,8.6'
+    expect_problems '1 2 3'
     ;;
 vaders)
     vaders_keys >keys.txt
@@ -141,6 +159,42 @@ vaders)
         '2026-12-21T14:03:34+01:00,ANN,Vaders,++++,12,7,+,3,10,7+_=10,5,0,1.0' \
         '2026-12-21T14:03:35+01:00,ANN,Vaders,++++,12,7,+,3,10,7+_=10,3,1,2.0' \
         '2026-12-21T14:03:46+01:00,ANN,Vaders,++++,12,2,+,10,12,2+_=12,10,1,1.5'
+    expect_problems '1 1 2'
+    ;;
+waiting)
+    # Seed 5: 7+_=10 drops into the shooter's column at 26.8 s and 10+_=13
+    # behind it at 36.8 s. 7+_=10 is shot a second later; 10+_=13 comes to
+    # the bottom when it has gone to pieces, at 38.05 s, and is shot at
+    # 39.81 s: its seconds run from the bottom, not from its drop.
+    {
+        start_lines ANN 1 3
+        echo '@"10+_=13" +100 3'
+        echo '+200 3'
+    } >keys.txt
+    play 5 5000
+    expect_rows \
+        '2026-12-21T14:03:44+01:00,ANN,Vaders,++++,12,7,+,3,10,7+_=10,3,1,11.0' \
+        '2026-12-21T14:03:46+01:00,ANN,Vaders,++++,12,10,+,3,13,10+_=13,3,1,1.8'
+    expect_problems '1 2'
+    ;;
+level)
+    # Seed 5: 7+_=10, drawn with 12 as the highest number, is in the
+    # shooter's column when L lowers it to 9; it is shot after the level
+    # menu, whose time does not count, and 2+_=10, drawn with 9 at 46.8 s,
+    # is shot a second after it drops into the same column.
+    {
+        start_lines ANN 1 3
+        echo '@"7+_=10" +100 L'
+        echo '+100 LEFT LEFT LEFT'
+        echo '+100 SPACE'
+        echo '+100 3'
+        echo '+1700 8'
+    } >keys.txt
+    play 5 6000
+    expect_rows \
+        '2026-12-21T14:03:37+01:00,ANN,Vaders,++++,12,7,+,3,10,7+_=10,3,1,1.0' \
+        '2026-12-21T14:03:54+01:00,ANN,Vaders,++++,9,2,+,8,10,2+_=10,8,1,1.0'
+    expect_problems '1 2'
     ;;
 shared)
     # Eight players in eight roster slots fire 25 wrong shots each at the
@@ -160,11 +214,14 @@ shared)
     wait
     [ "$(head -n1 ZARNIX.CSV)" = "$header"$'\r' ] || fail "the header is not the first line"
     [ "$(grep -c '^time,' ZARNIX.CSV)" -eq 1 ] || fail "more than one header"
-    row='^2000-01-01T10:00:\d\d\+00:00,PLAYER[1-8],Vaders,\+\+\+\+,12,7,\+,3,10,7\+_=10,5,0,\d+\.\d\r$'
+    row='^2000-01-01T10:00:\d\d\+00:00,PLAYER[1-8],Vaders,\+\+\+\+,12,7,\+,3,10,7\+_=10,5,0,\d+\.\d,[0-9a-f]{16}-1\r$'
     [ "$(tail -n +2 ZARNIX.CSV | grep -cvP "$row")" -eq 0 ] || fail "a row is torn or mixed"
     for k in 1 2 3 4 5 6 7 8; do
         [ "$(grep -c ",PLAYER$k," ZARNIX.CSV)" -eq 25 ] || fail "PLAYER$k does not have 25 rows"
     done
+    # One problem each, shot at 25 times: eight problem ids.
+    [ "$(tail -n +2 ZARNIX.CSV | sed 's/.*,//' | sort -u | wc -l)" -eq 8 ] ||
+        fail "not one problem id for each player"
     ;;
 full)
     # A disk of two 4 KiB pages, one for ZARNIX.SCO and one for ZARNIX.CSV,
@@ -195,7 +252,7 @@ full)
     rows="$(tail -n +2 disk/ZARNIX.CSV | wc -l)"
     [ "$rows" -gt 0 ] && [ "$rows" -lt 60 ] || fail "$rows rows written, not some of 60"
     [ "$(tail -c2 disk/ZARNIX.CSV | od -An -tx1 | tr -d ' ')" = 0d0a ] || fail "a torn last row"
-    [ "$(tail -n +2 disk/ZARNIX.CSV | grep -cvP '^2000-.*,7\+_=10,5,0,\d+\.\d\r$')" -eq 0 ] ||
+    [ "$(tail -n +2 disk/ZARNIX.CSV | grep -cvP '^2000-.*,7\+_=10,5,0,\d+\.\d,[0-9a-f]{16}-1\r$')" -eq 0 ] ||
         fail "a torn row"
     failures="$(grep -c 'ZARNIX.CSV: No space left on device' err.txt || true)"
     [ "$failures" -eq $((60 - rows)) ] || fail "$failures lines for $((60 - rows)) rows left out"
@@ -212,13 +269,37 @@ spreadsheet)
         ZARNIX.CSV >office.txt 2>&1 || { cat office.txt >&2; fail "soffice ended with $?"; }
     s='string:' f='float:'
     {
-        echo "${s}time|${s}player|${s}game|${s}operators|${s}highest_number|${s}a|${s}op|${s}b|${s}result|${s}shown|${s}response|${s}correct|${s}seconds"
-        echo "${s}2026-12-21T14:03:34+01:00|${s}ANN|${s}Vaders|${s}++++|${f}12|${f}7|${s}+|${f}3|${f}10|${s}7+_=10|${f}5|${f}0|${f}1"
-        echo "${s}2026-12-21T14:03:35+01:00|${s}ANN|${s}Vaders|${s}++++|${f}12|${f}7|${s}+|${f}3|${f}10|${s}7+_=10|${f}3|${f}1|${f}2"
-        echo "${s}2026-12-21T14:03:46+01:00|${s}ANN|${s}Vaders|${s}++++|${f}12|${f}2|${s}+|${f}10|${f}12|${s}2+_=12|${f}10|${f}1|${f}1.5"
-        echo "${s}2026-12-21T14:03:34+01:00|${s}O'HARA, BO|${s}Pede|${s}++++|${f}12|${f}8|${s}+|${f}5|${f}13|${s}8 + 5 = 15|${s}F|${f}1|${f}7.5"
+        echo "$s${header//,/|$s}"
+        echo "${s}2026-12-21T14:03:34+01:00|${s}ANN|${s}Vaders|${s}++++|${f}12|${f}7|${s}+|${f}3|${f}10|${s}7+_=10|${f}5|${f}0|${f}1|${s}ID"
+        echo "${s}2026-12-21T14:03:35+01:00|${s}ANN|${s}Vaders|${s}++++|${f}12|${f}7|${s}+|${f}3|${f}10|${s}7+_=10|${f}3|${f}1|${f}2|${s}ID"
+        echo "${s}2026-12-21T14:03:46+01:00|${s}ANN|${s}Vaders|${s}++++|${f}12|${f}2|${s}+|${f}10|${f}12|${s}2+_=12|${f}10|${f}1|${f}1.5|${s}ID"
+        echo "${s}2026-12-21T14:03:34+01:00|${s}O'HARA, BO|${s}Pede|${s}++++|${f}12|${f}8|${s}+|${f}5|${f}13|${s}8 + 5 = 15|${s}F|${f}1|${f}7.5|${s}ID"
     } >expected.txt
-    diff expected.txt <(spreadsheet_cells ZARNIX.fods) || fail "the spreadsheet's cells"
+    # The problem ids stay text.
+    diff expected.txt <(spreadsheet_cells ZARNIX.fods | sed -E 's/[|]string:[0-9a-f]{16}-[0-9]+$/|string:ID/') ||
+        fail "the spreadsheet's cells"
+    ;;
+formulas)
+    # Names that begin as formulas do: LibreOffice shows each as text, with
+    # the apostrophe in front that keeps it from running, and the report
+    # reads the name as it was typed.
+    command -v soffice >/dev/null || { echo "no LibreOffice here: skipped"; exit 77; }
+    names=('=1+2' '@SUM(A1)' '-A' '+7' "'=2")
+    for k in "${!names[@]}"; do
+        start_lines "${names[$k]}" $((k + 1)) 2 >keys.txt
+        play 14 4000
+    done
+    soffice -env:UserInstallation="file://$work/office" --headless --convert-to fods \
+        ZARNIX.CSV >office.txt 2>&1 || { cat office.txt >&2; fail "soffice ended with $?"; }
+    grep -q 'table:formula' ZARNIX.fods && fail "LibreOffice ran a formula of the record"
+    for k in "${!names[@]}"; do
+        [ "$(spreadsheet_cells ZARNIX.fods | sed -n "$((k + 2))p" | cut -d'|' -f2)" = "string:'${names[$k]}" ] ||
+            fail "LibreOffice shows ${names[$k]} as $(spreadsheet_cells ZARNIX.fods | sed -n "$((k + 2))p" | cut -d'|' -f2)"
+    done
+    "$build/zarnix-report" -o page.html . >/dev/null || fail "zarnix-report failed"
+    shown=$(grep -o '<tr><td class="name">[^<]*</td>' page.html | sed 's/<[^>]*>//g' |
+        sed "s/&#39;/'/g; s/&amp;/\&/g")
+    [ "$shown" = "$(printf '%s\n' "${names[@]}" | sort)" ] || fail "the report shows: $shown"
     ;;
 *)
     fail "unknown case $case_name"

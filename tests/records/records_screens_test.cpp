@@ -14,7 +14,7 @@ void choose(Program& p) {
 }
 
 std::string slot(const PlayerRecords& records, int k) {
-    return records.rosterNames[static_cast<std::size_t>(k)];
+    return records.rosterNames[static_cast<std::size_t>(k - 1)];
 }
 
 // A drawn string as the event log writes it: codes above 126 as \xHH.
@@ -79,7 +79,7 @@ TEST_F(RosterTest, TwentyCharactersEndInTheLastColumn) {
 }
 
 TEST_F(RosterTest, BackspaceInTheFirstColumnBlanksIt) {
-    auto prepare = [](Program& p) { p.records.rosterNames[1] = fitText("XAVIER", 16); };
+    auto prepare = [](Program& p) { p.records.rosterNames[0] = fitText("XAVIER", 16); };
     run("@\"TO MOVE!\" +50 BKSP ENTER\n", prepare, choose);
     EXPECT_EQ(slot(records, 1), fitText(" AVIER", 16));
     EXPECT_EQ(records.playerName, "AVIER");
@@ -87,8 +87,8 @@ TEST_F(RosterTest, BackspaceInTheFirstColumnBlanksIt) {
 
 TEST_F(RosterTest, RefusedKeysChangeNothing) {
     auto prepare = [](Program& p) {
-        p.records.rosterNames[1] = fitText("ANN", 16);
-        p.records.rosterNames[10] = fitText("ZED", 16);
+        p.records.rosterNames[0] = fitText("ANN", 16);
+        p.records.rosterNames[9] = fitText("ZED", 16);
     };
     // { | } ~ and Tab; Page Up on slot 1; Page Down on slot 10 (reached by Up).
     run("@\"TO MOVE!\" +50 \"{|}~\" TAB PGUP UP PGDN\n+20 ENTER\n", prepare, choose);
@@ -100,7 +100,7 @@ TEST_F(RosterTest, RefusedKeysChangeNothing) {
 
 TEST_F(RosterTest, MovingAloneNeverSaves) {
     auto prepare = [](Program& p) {
-        p.records.rosterNames[3] = fitText("CAT", 16);
+        p.records.rosterNames[2] = fitText("CAT", 16);
         p.records.playerName = "ANN";
     };
     run("@\"TO MOVE!\" +50 DOWN DOWN DOWN UP LEFT RIGHT HOME END PGDN PGUP DOWN DOWN ENTER\n",
@@ -112,7 +112,7 @@ TEST_F(RosterTest, MovingAloneNeverSaves) {
 
 TEST_F(RosterTest, EnterOnAnEmptySlotForgetsThePlayer) {
     auto prepare = [](Program& p) {
-        p.records.rosterNames[1] = fitText("BOB", 16);
+        p.records.rosterNames[0] = fitText("BOB", 16);
         p.records.playerName = "BOB";
     };
     run("@\"TO MOVE!\" +50 DOWN ENTER\n+20 ESC\n+20 UP ENTER\n", prepare, choose);
@@ -130,8 +130,8 @@ TEST_F(RosterTest, EscKeepsThePlayerButSavesEdits) {
 
 TEST_F(RosterTest, AltDErasesTheSlot) {
     auto prepare = [](Program& p) {
-        p.records.rosterNames[1] = fitText("ANN", 16);
-        p.records.rosterNames[2] = fitText("BOB", 16);
+        p.records.rosterNames[0] = fitText("ANN", 16);
+        p.records.rosterNames[1] = fitText("BOB", 16);
         p.records.playerName = "ANN";
     };
     run("@\"TO MOVE!\" +50 DOWN ALT-D\n+50 ESC\n", prepare, choose);
@@ -201,8 +201,8 @@ class HighScoreScreenTest : public ScreenTest {};
 TEST_F(HighScoreScreenTest, BottomUpBuildThenRunningMarkers) {
     auto prepare = [](Program& p) {
         p.game.currentGame = Game::vaders;
-        p.records.scoreTables[3] = scoreEntry("ANN", 300) + scoreEntry("BOB", 200) +
-                                   scoreEntry("CAT", 100) + emptyScoreTable().substr(90);
+        p.records.scoreTables[2] = {
+            scoreEntry("ANN", 300), scoreEntry("BOB", 200), scoreEntry("CAT", 100)};
         p.game.gameScore = 150;
         p.records.playerName = "ZOE";
     };
@@ -273,7 +273,7 @@ TEST_F(HighScoreScreenTest, FirstResultIsMarkedAndOnlySpaceLeaves) {
     EXPECT_GE(returnedAt, keyTime("SPACE"));
     EXPECT_GT(keyTime("SPACE"), keyTime("ENTER"));
     EXPECT_EQ(records.newEntryRank, noEntryRank);
-    EXPECT_EQ(scoreFieldValue(records.scoreTables[2].substr(20, 10)), 1234);
+    EXPECT_EQ(records.scoreTables[1][0].score, 1234);
     EXPECT_TRUE(std::filesystem::exists(scorePath()));
 }
 

@@ -16,16 +16,13 @@ class ScoreFileTest : public RecordsTest {
         program.colours.cgaPalette = 2;
         program.colours.egaColours = {0, 3, 5, 15};
         for (int slot = 1; slot <= 10; ++slot) {
-            program.records.rosterNames[slot] = fitText("PLAYER " + std::to_string(slot), 16);
+            program.records.rosterNames[static_cast<std::size_t>(slot - 1)] =
+                fitText("PLAYER " + std::to_string(slot), 16);
         }
-        program.records.rosterNames[3] = "ann z. ~ok?{}|  ";
+        program.records.rosterNames[2] = "ann z. ~ok?{}|  ";
         for (int table = 1; table <= 3; ++table) {
-            int rank = 0;
-            program.records.scoreTables[table] =
-                insertScore(emptyScoreTable(),
-                            scoreEntry("TABLE" + std::to_string(table), 100L * table),
-                            100L * table,
-                            rank);
+            insertScore(program.records.scoreTables[static_cast<std::size_t>(table - 1)],
+                        scoreEntry("TABLE" + std::to_string(table), 100L * table));
         }
     }
     std::string path() const { return program.config.scoreFilePath; }
@@ -91,15 +88,15 @@ TEST_F(ScoreFileTest, WrongLengthOrMissingGivesDefaults) {
         loadScoreFile(fresh);
         EXPECT_EQ(fresh.colours.cgaBackground, 1) << size;
         EXPECT_EQ(fresh.colours.egaColours, (std::array<int, 4>{1, 10, 12, 14})) << size;
-        EXPECT_EQ(fresh.records.rosterNames[1], std::string(16, ' ')) << size;
-        EXPECT_EQ(fresh.records.scoreTables[2], emptyScoreTable()) << size;
+        EXPECT_EQ(fresh.records.rosterNames[0], std::string(16, ' ')) << size;
+        EXPECT_EQ(fresh.records.scoreTables[1], ScoreTable{}) << size;
         EXPECT_EQ(readBytes(path()), bytes) << "the file on disk stays until the next save";
     }
     std::filesystem::remove(path());
     Program fresh(kit);
     fresh.config = program.config;
     loadScoreFile(fresh);
-    EXPECT_EQ(fresh.records.scoreTables[1], emptyScoreTable());
+    EXPECT_EQ(fresh.records.scoreTables[0], ScoreTable{});
 }
 
 TEST_F(ScoreFileTest, ByteUnscramblingBelowSpaceResetsEverything) {
@@ -114,7 +111,7 @@ TEST_F(ScoreFileTest, ByteUnscramblingBelowSpaceResetsEverything) {
         fresh.config = program.config;
         loadScoreFile(fresh);
         EXPECT_EQ(fresh.colours.cgaBackground, 1) << offset;
-        EXPECT_EQ(fresh.records.rosterNames[1], std::string(16, ' ')) << offset;
+        EXPECT_EQ(fresh.records.rosterNames[0], std::string(16, ' ')) << offset;
     }
 }
 
@@ -175,7 +172,7 @@ TEST_F(ScoreFileTest, RepeatedEgaColoursAreRepairedAndTheRepairKept) {
         loadScoreFile(fresh);
         EXPECT_EQ(fresh.colours.egaColours, c.loaded) << int(c.stored[0]) << int(c.stored[1]);
         ScoreChange nameOnly;
-        nameOnly.rosterSlots[2] = true;
+        nameOnly.rosterSlots[1] = true;
         saveScoreChange(fresh, nameOnly);
         const auto saved = readBytes(path());
         EXPECT_EQ(std::vector<int>(saved.begin() + 95, saved.begin() + 99),
@@ -201,10 +198,12 @@ TEST_F(ScoreFileTest, UnwritableFolderKeepsPlaying) {
 TEST_F(ScoreFileTest, AFreshProgramStartsWithTheEmptyRosterAndTables) {
     Program fresh(kit);
     for (int slot = 1; slot <= 10; ++slot) {
-        EXPECT_EQ(fresh.records.rosterNames[slot], std::string(16, ' ')) << slot;
+        EXPECT_EQ(fresh.records.rosterNames[static_cast<std::size_t>(slot - 1)],
+                  std::string(16, ' '))
+            << slot;
     }
-    for (int table = 1; table <= 3; ++table) {
-        EXPECT_EQ(fresh.records.scoreTables[table], emptyScoreTable()) << table;
+    for (const ScoreTable& table : fresh.records.scoreTables) {
+        EXPECT_EQ(table, ScoreTable{});
     }
 }
 
@@ -227,11 +226,11 @@ TEST_F(ScoreFileTest, ARejectedFileIsKeptAsBadBeforeTheFirstSave) {
         Program fresh(kit);
         fresh.config = program.config;
         loadScoreFile(fresh);
-        EXPECT_EQ(fresh.records.rosterNames[1], std::string(16, ' ')) << size;
+        EXPECT_EQ(fresh.records.rosterNames[0], std::string(16, ' ')) << size;
         ::testing::internal::CaptureStderr();
         ScoreChange change;
-        change.rosterSlots[2] = true;
-        fresh.records.rosterNames[2] = fitText("NEW", 16);
+        change.rosterSlots[1] = true;
+        fresh.records.rosterNames[1] = fitText("NEW", 16);
         saveScoreChange(fresh, change);
         saveScoreChange(fresh, change);
         const std::string err = ::testing::internal::GetCapturedStderr();
@@ -251,9 +250,8 @@ TEST_F(ScoreFileTest, AFileThatCannotBeReadIsNeverReplaced) {
     fillRecords();
     ::testing::internal::CaptureStderr();
     ScoreChange change;
-    change.table = 1;
+    change.game = Game::climber;
     change.entry = scoreEntry("ANN", 50);
-    change.score = 50;
     EXPECT_EQ(saveScoreChange(program, change), 2); // the table still takes it
     const std::string saveErr = ::testing::internal::GetCapturedStderr();
     EXPECT_TRUE(std::filesystem::is_fifo(path()));
@@ -270,32 +268,30 @@ TEST_F(ScoreFileTest, ASaveKeepsWhatAnotherGameSavedMeanwhile) {
     loadScoreFile(other);
 
     ScoreChange name;
-    name.rosterSlots[4] = true;
-    other.records.rosterNames[4] = fitText("OTHER", 16);
+    name.rosterSlots[3] = true;
+    other.records.rosterNames[3] = fitText("OTHER", 16);
     saveScoreChange(other, name);
     ScoreChange score;
-    score.table = 2;
+    score.game = Game::pede;
     score.entry = scoreEntry("OTHER", 90);
-    score.score = 90;
     saveScoreChange(other, score);
 
     ScoreChange mine;
-    mine.table = 2;
+    mine.game = Game::pede;
     mine.entry = scoreEntry("MINE", 40);
-    mine.score = 40;
     EXPECT_EQ(saveScoreChange(program, mine), 2);
-    program.records.rosterNames[1] = fitText("MINE", 16);
+    program.records.rosterNames[0] = fitText("MINE", 16);
     ScoreChange myName;
-    myName.rosterSlots[1] = true;
+    myName.rosterSlots[0] = true;
     saveScoreChange(program, myName);
 
     Program after(kit);
     after.config = program.config;
     loadScoreFile(after);
-    EXPECT_EQ(after.records.rosterNames[1], fitText("MINE", 16));
-    EXPECT_EQ(after.records.rosterNames[4], fitText("OTHER", 16));
-    EXPECT_EQ(after.records.scoreTables[2].substr(0, 60),
-              scoreEntry("OTHER", 90) + scoreEntry("MINE", 40));
+    EXPECT_EQ(after.records.rosterNames[0], fitText("MINE", 16));
+    EXPECT_EQ(after.records.rosterNames[3], fitText("OTHER", 16));
+    EXPECT_EQ(after.records.scoreTables[1][0], scoreEntry("OTHER", 90));
+    EXPECT_EQ(after.records.scoreTables[1][1], scoreEntry("MINE", 40));
     EXPECT_EQ(program.records.scoreTables, after.records.scoreTables);
 }
 

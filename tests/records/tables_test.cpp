@@ -5,37 +5,32 @@
 #include "records/database_log.h"
 #include "records/records.h"
 #include "records/score_format.h"
+#include "records/score_image.h"
 #include "records_fixture.h"
 
 namespace zarnix::testing {
 namespace {
 
-std::string tableOf(std::initializer_list<long long> scores) {
-    std::string table;
+ScoreTable tableOf(std::initializer_list<long long> scores) {
+    ScoreTable table;
     int n = 0;
     for (long long score : scores) {
-        table += scoreEntry("P" + std::to_string(++n), score);
-    }
-    while (table.size() < 300) {
-        table += std::string(20, ' ') + "0000000000";
+        table[static_cast<std::size_t>(n)] = scoreEntry("P" + std::to_string(n + 1), score);
+        ++n;
     }
     return table;
-}
-
-long long scoreOf(const std::string& table, int k) {
-    return scoreFieldValue(std::string_view(table).substr(30 * (k - 1) + 20, 10));
 }
 
 TEST(HighScoreTable, Insertion) {
     struct Case {
         const char* what;
-        std::string table;
+        ScoreTable table;
         long long score;
         int rank;
     } cases[] = {
-        {"empty table, first result", emptyScoreTable(), 5, 1},
-        {"zero never enters", emptyScoreTable(), 0, noEntryRank},
-        {"negative never enters", emptyScoreTable(), -40, noEntryRank},
+        {"empty table, first result", ScoreTable{}, 5, 1},
+        {"zero never enters", ScoreTable{}, 0, noEntryRank},
+        {"negative never enters", ScoreTable{}, -40, noEntryRank},
         {"equal to the tenth", tableOf({100, 90, 80, 70, 60, 50, 40, 30, 20, 10}), 10, noEntryRank},
         {"equal to the third goes below it",
          tableOf({100, 90, 80, 70, 60, 50, 40, 30, 20, 10}),
@@ -53,34 +48,37 @@ TEST(HighScoreTable, Insertion) {
         {"below the used entries", tableOf({100, 90}), 1, 3},
     };
     for (const Case& c : cases) {
-        int rank = 0;
-        std::string updated = insertScore(c.table, scoreEntry("NEW", c.score), c.score, rank);
+        ScoreTable updated = c.table;
+        const int rank = insertScore(updated, scoreEntry("NEW", c.score));
         EXPECT_EQ(rank, c.rank) << c.what;
-        EXPECT_EQ(updated.size(), 300u) << c.what;
         if (c.rank == noEntryRank) {
             EXPECT_EQ(updated, c.table) << c.what;
         } else {
-            EXPECT_EQ(scoreOf(updated, c.rank), c.score) << c.what;
-            EXPECT_EQ(updated.substr(30 * (c.rank - 1), 3), "NEW") << c.what;
+            const ScoreEntry& placed = updated[static_cast<std::size_t>(c.rank - 1)];
+            EXPECT_EQ(placed.score, c.score) << c.what;
+            EXPECT_EQ(placed.name, "NEW") << c.what;
         }
     }
 }
 
 TEST(HighScoreTable, ThirdPlaceTieDropsTheOldTenth) {
-    std::string table = tableOf({100, 90, 80, 70, 60, 50, 40, 30, 20, 10});
-    int rank = 0;
-    std::string updated = insertScore(table, scoreEntry("NEW", 80), 80, rank);
-    EXPECT_EQ(scoreOf(updated, 3), 80);
-    EXPECT_EQ(updated.substr(60, 2), "P3");
-    EXPECT_EQ(scoreOf(updated, 10), 20);
+    ScoreTable table = tableOf({100, 90, 80, 70, 60, 50, 40, 30, 20, 10});
+    insertScore(table, scoreEntry("NEW", 80));
+    EXPECT_EQ(table[3].score, 80);
+    EXPECT_EQ(table[2].name, "P3");
+    EXPECT_EQ(table[9].score, 20);
 }
 
 TEST(HighScoreTable, EntryFields) {
-    EXPECT_EQ(scoreEntry("ANN", 250), "ANN" + std::string(17, ' ') + "       250");
-    EXPECT_EQ(scoreEntry("SIXTEEN CHARS!!!", 7),
+    EXPECT_EQ(scoreEntryText(scoreEntry("ANN", 250)), "ANN" + std::string(17, ' ') + "       250");
+    EXPECT_EQ(scoreEntryText(scoreEntry("SIXTEEN CHARS!!!", 7)),
               "SIXTEEN CHARS!!!    " + std::string("         7"));
-    EXPECT_EQ(scoreEntry("MAX", INT_MAX).substr(20), "2147483647");
-    EXPECT_EQ(scoreEntry("A NAME OF TWENTY-FIVE CHARS", 1).substr(0, 20), "A NAME OF TWENTY-FIV");
+    EXPECT_EQ(scoreEntryText(scoreEntry("MAX", INT_MAX)).substr(20), "2147483647");
+    EXPECT_EQ(scoreEntryText(scoreEntry("A NAME OF TWENTY-FIVE CHARS", 1)).substr(0, 20),
+              "A NAME OF TWENTY-FIV");
+    EXPECT_EQ(scoreEntryText(ScoreEntry{}), std::string(20, ' ') + "0000000000");
+    // A score longer than its ten characters keeps what the file can hold.
+    EXPECT_EQ(scoreEntry("BIG", 12345678901).score, 2345678901);
 }
 
 TEST(DatabaseLog, TwelveHourTimes) {
@@ -137,17 +135,17 @@ TEST_F(DatabaseLogTest, EmptyExistingFileGetsTheHead) {
 TEST_F(DatabaseLogTest, RecordGameResultWritesOnlyWithTheOptionAndAPositiveScore) {
     program.records.playerName = "ANN";
     program.game.currentGame = Game::climber;
-    for (int i = 1; i <= 3; ++i) {
-        program.records.scoreTables[i] = tableOf({1000000,
-                                                  1000000,
-                                                  1000000,
-                                                  1000000,
-                                                  1000000,
-                                                  1000000,
-                                                  1000000,
-                                                  1000000,
-                                                  1000000,
-                                                  1000000});
+    for (ScoreTable& table : program.records.scoreTables) {
+        table = tableOf({1000000,
+                         1000000,
+                         1000000,
+                         1000000,
+                         1000000,
+                         1000000,
+                         1000000,
+                         1000000,
+                         1000000,
+                         1000000});
     }
     struct Case {
         bool databaseOn;

@@ -12,11 +12,11 @@ endif()
 # ZARNIX.CSV written by the three games, by games sharing a folder and on a
 # disk that fills up, and opened by LibreOffice.
 if(TARGET zarnix-sim AND TARGET zarnix)
-  foreach(case climber pede vaders shared full spreadsheet)
+  foreach(case climber pede vaders waiting level shared full spreadsheet formulas)
     add_test(NAME records.answers_${case}
       COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/answer_record.sh ${CMAKE_BINARY_DIR} ${case})
   endforeach()
-  set_tests_properties(records.answers_full records.answers_spreadsheet
+  set_tests_properties(records.answers_full records.answers_spreadsheet records.answers_formulas
     PROPERTIES SKIP_RETURN_CODE 77)
 endif()
 

@@ -67,13 +67,19 @@ expected = [
 if parser.tables.get("class-table") != expected:
     problems.append("class table: %r" % parser.tables.get("class-table"))
 
-# The facts to practise and the slowest facts of the one child with enough tries.
-practise = [r for r in parser.tables.get("practise", [])]
+# Every id once in the page.
+ids = re.findall(r'\bid="([^"]*)"', page)
+repeated = sorted({i for i in ids if ids.count(i) > 1})
+if repeated:
+    problems.append("ids used more than once: %r" % repeated)
+
+# The facts to practise and the slowest facts of the one child with enough
+# tries, ANN, the second child by name.
+practise = [r for r in parser.tables.get("practise-2", [])]
 if practise[1:] != [["7 x 8 = 56", "2 of 4", "50%", "5.3 s"],
-                    ["24 / 6 = 4", "2 of 3", "67%", "7.0 s"],
-                    ["9 - 4 = 5", "2 of 3", "67%", "3.7 s"]]:
+                    ["24 / 6 = 4", "2 of 3", "67%", "7.0 s"]]:
     problems.append("practise: %r" % practise)
-slowest = [r[0] for r in parser.tables.get("slowest", [])[1:]]
+slowest = [r[0] for r in parser.tables.get("slowest-2", [])[1:]]
 if slowest != ["24 / 6 = 4", "7 x 8 = 56", "9 - 4 = 5"]:
     problems.append("slowest: %r" % slowest)
 

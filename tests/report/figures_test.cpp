@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "report/answer_record.h"
 #include "report/class_folders.h"
 #include "report/report_options.h"
+#include "report/report_page.h"
 
 namespace zarnix::report {
 namespace {
@@ -117,8 +119,9 @@ std::vector<std::string> equations(const std::vector<Fact>& facts) {
 TEST(ClassFigures, FactsToPractiseAndTheSlowest) {
     const ClassFigures figures = fixtureClass();
     const ChildFigures& ann = childNamed(figures, "ANN");
+    // 9 - 4 = 5 was wrong once, then right and quick twice: known again.
     EXPECT_EQ(equations(factsToPractise(ann, 3, 6)),
-              (std::vector<std::string>{"7 x 8 = 56 2/4", "24 / 6 = 4 2/3", "9 - 4 = 5 2/3"}));
+              (std::vector<std::string>{"7 x 8 = 56 2/4", "24 / 6 = 4 2/3"}));
     EXPECT_EQ(equations(slowestFacts(ann, 3, 6)),
               (std::vector<std::string>{"24 / 6 = 4 2/3", "7 x 8 = 56 2/4", "9 - 4 = 5 2/3"}));
     EXPECT_EQ(equations(factsToPractise(ann, 3, 1)), (std::vector<std::string>{"7 x 8 = 56 2/4"}));
@@ -208,6 +211,89 @@ TEST(ClassFigures, FiltersByPlayerAndDays) {
             EXPECT_EQ(childNamed(figures, "ANN").answers.tries, c.annAnswers) << c.args[0];
         }
     }
+}
+
+// The class of the answer record's text, read as the report reads it.
+ClassFigures classOf(const std::string& text, const Filter& filter = {},
+                     std::size_t most = mostChildren) {
+    ClassBuilder builder(filter, most);
+    SkippedLines skipped;
+    readAnswerRecord(text, "R.CSV", skipped, [&](const Answer& a) { builder.addAnswer(a); });
+    EXPECT_EQ(skipped.count, 0);
+    return builder.finish({}, std::move(skipped));
+}
+
+// A row of a Vaders answer; `id` "," gives the problem id column empty.
+std::string row(const std::string& player, const std::string& fact, bool right,
+                const std::string& id = "") {
+    return "2026-12-21T14:03:07+01:00," + player + ",Vaders,x,12," + fact + ",?,5," +
+           (right ? "1" : "0") + ",2.0" +
+           (id.empty()  ? ""
+            : id == "," ? id
+                        : "," + id) +
+           "\n";
+}
+
+// With a problem id in the record a fact's number counts the problems
+// drawn, however many tries each took; without one, or where a row lacks
+// it, the answers.
+TEST(ClassFigures, ProblemsToldApartByTheirIds) {
+    const std::string withIds = std::string(answerHeader) + ",problem_id\n";
+    const std::string text =
+        withIds + row("ANN", "7,x,8,56", false, "p1") + row("ANN", "2,x,2,4", false, "p2") +
+        row("ANN", "7,x,8,56", false, "p1") + row("ANN", "7,x,8,56", true, "p1") +
+        row("ANN", "7,x,8,56", true, "p3") + row("ANN", "2,x,2,4", true, "p2") +
+        row("CARLA", "7,x,8,56", true, "q1") + row("CARLA", "7,x,8,56", true, ",") +
+        std::string(answerHeader) + "\n" + row("BEN", "7,x,8,56", false) +
+        row("BEN", "7,x,8,56", true);
+    const ClassFigures figures = classOf(text);
+    const std::size_t sevenEights = (7 - 1) * gridSize + 8 - 1;
+    const std::size_t twoTwos = (2 - 1) * gridSize + 2 - 1;
+    const auto multiply = indexOf(Operation::multiply);
+    const ChildFigures& ann = childNamed(figures, "ANN");
+    EXPECT_TRUE(ann.everyAnswerHasProblemId);
+    EXPECT_EQ(ann.facts[multiply][sevenEights].tries, 4);
+    EXPECT_EQ(ann.factProblems[multiply][sevenEights], 2);
+    EXPECT_EQ(ann.factProblems[multiply][twoTwos], 1);
+    EXPECT_FALSE(childNamed(figures, "BEN").everyAnswerHasProblemId);
+    EXPECT_FALSE(childNamed(figures, "CARLA").everyAnswerHasProblemId);
+    const std::string page = reportPage(figures, dayNumber({2026, 12, 22}));
+    const auto sectionOf = [&](const std::string& name) {
+        const std::size_t at = page.find("<h2>" + name + "</h2>");
+        return page.substr(at, page.find("</section>", at) - at);
+    };
+    EXPECT_NE(sectionOf("ANN").find("its number how many problems of it were drawn"),
+              std::string::npos);
+    EXPECT_NE(sectionOf("BEN").find("its number how many answers it got"), std::string::npos);
+    EXPECT_NE(sectionOf("CARLA").find("its number how many answers it got"), std::string::npos);
+}
+
+// However the names come, a report holds the first children by name, each
+// with every one of its answers, and counts the others.
+TEST(ClassFigures, AtMostSoManyChildrenTheFirstByName) {
+    std::string text = std::string(answerHeader) + "\n";
+    for (const char* name : {"EVE", "DAN", "cy", "EVE", "BO", "DAN", "AL", "CY", "BO", "ZOE"}) {
+        text += row(name, "2,x,2,4", true);
+    }
+    const ClassFigures figures = classOf(text, {}, 3);
+    EXPECT_EQ(names(figures), (std::vector<std::string>{"AL", "BO", "cy"}));
+    EXPECT_EQ(childNamed(figures, "BO").answers.tries, 2);
+    EXPECT_EQ(childNamed(figures, "CY").answers.tries, 2);
+    EXPECT_EQ(figures.childrenLeftOut, 3);
+    EXPECT_NE(reportPage(figures, dayNumber({2026, 12, 22}))
+                  .find("3 more children played but are left out"),
+              std::string::npos);
+}
+
+TEST(ClassFigures, PlayersNamedButNotFound) {
+    Filter filter;
+    filter.players = {"ann", "Zed", "BO"};
+    const ClassFigures figures =
+        classOf(std::string(answerHeader) + "\n" + row("ANN", "2,x,2,4", true), filter);
+    EXPECT_EQ(names(figures), (std::vector<std::string>{"ANN"}));
+    EXPECT_EQ(figures.playersNotFound, (std::vector<std::string>{"Zed", "BO"}));
+    EXPECT_NE(reportPage(figures, dayNumber({2026, 12, 22})).find("No child named <b>Zed</b>"),
+              std::string::npos);
 }
 
 TEST(ReportOptions, RefusesWhatItCannotUse) {

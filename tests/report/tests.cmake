@@ -10,3 +10,5 @@ if(TARGET zarnix-sim AND TARGET zarnix)
   add_test(NAME report.game_folder
     COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/game_folder.sh ${CMAKE_BINARY_DIR})
 endif()
+add_test(NAME report.files_read
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/files_read.sh ${CMAKE_BINARY_DIR})

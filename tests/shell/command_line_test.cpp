@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/shell_state.h"
 #include "shell/startup.h"
@@ -49,6 +51,23 @@ INSTANTIATE_TEST_SUITE_P(
             "/\\home\\Ann\\Maths /n", "\\home\\Ann\\Maths\\", false, true, false, false, false},
         CommandLineCase{"/d/\\data", "\\data\\", true, true, false, true, false},
         CommandLineCase{"N R T D", "", true, true, false, false, false}));
+
+TEST(CommandLinePractise, SlashPAnywhereButInTheFolder) {
+    const std::vector<std::pair<std::string, bool>> cases = {
+        {"/P", true},
+        {"/d/p", true},
+        {"/\\maths\\pupils /p", true},
+        {"/\\PUPILS\\ANN", false},
+        {"/D P", false},
+        {"", false},
+    };
+    for (const auto& [line, practiseOn] : cases) {
+        SCOPED_TRACE(line);
+        Config config;
+        applyCommandLine(config, line);
+        EXPECT_EQ(config.practiseOn, practiseOn);
+    }
+}
 
 TEST(CommandLineAdapter, CgaOptionKeepsCgaHandling) {
     Config config;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/helpers.h"
+#include "core/machine_images.h"
 #include "core/program.h"
 #include "platform/backend.h"
 #include "shell/startup.h"
@@ -195,9 +196,9 @@ TEST_F(HelperTest, ReadKeyUpperLeavesExtendedKeysAlone) {
     const std::string alt1{'\0', static_cast<char>(120)}; // scan code of 'x'
     kit.pushKey(alt1);
     kit.pushKey("q");
-    EXPECT_EQ(readKeyUpper(program), alt1);
-    EXPECT_EQ(readKeyUpper(program), "Q");
-    EXPECT_EQ(readKeyUpper(program), "");
+    EXPECT_EQ(readKeyUpper(program.kit), alt1);
+    EXPECT_EQ(readKeyUpper(program.kit), "Q");
+    EXPECT_EQ(readKeyUpper(program.kit), "");
 }
 
 TEST_F(HelperTest, FlushKeysEmptiesTheKeyboardAndTheCurrentKey) {
@@ -226,7 +227,7 @@ TEST_F(HelperTest, RandomTextUsesCodesBelow255) {
     for (char c : text) {
         EXPECT_NE(static_cast<unsigned char>(c), 255);
     }
-    EXPECT_EQ(&makeRandomText(program, 3), &program.tables.randomText);
+    EXPECT_EQ(&makeRandomText(program, 3), &program.scratch.randomText);
 }
 
 TEST_F(HelperTest, StretchDoublesEachLineOfTheRow) {
@@ -245,51 +246,32 @@ TEST_F(HelperTest, StretchDoublesEachLineOfTheRow) {
 TEST(MachinePictures, PointerAndStripesMatchTheirRows) {
     test_support::RecordingMachine machine;
     Kit kit(machine);
-    Program program(kit);
-    setUpTables(program);
     kit.setGraphicsMode(1);
-    kit.putImage(10, 20, program.tables.pointerSprite, PutMode::Pset);
+    kit.putImage(10, 20, pointerSprite, PutMode::Pset);
     const std::string row7 = "1112.........................2111";
     for (int x = 0; x < 33; ++x) {
         const int expected =
             row7[static_cast<size_t>(x)] == '.' ? 0 : row7[static_cast<size_t>(x)] - '0';
         EXPECT_EQ(kit.pointColour(10 + x, 26), expected) << x;
     }
-    EXPECT_EQ(program.tables.pointerSprite[0], 66);
-    EXPECT_EQ(program.tables.pointerSprite[1], 16);
+    EXPECT_EQ(pointerSprite[0], 66);
+    EXPECT_EQ(pointerSprite[1], 16);
     for (int k = 1; k <= 3; ++k) {
-        EXPECT_EQ(program.tables.stripeFrames[static_cast<size_t>(k)][0], 46);
-        EXPECT_EQ(program.tables.stripeFrames[static_cast<size_t>(k)][1], 7);
+        EXPECT_EQ(stripeFrame(k)[0], 46);
+        EXPECT_EQ(stripeFrame(k)[1], 7);
     }
-    kit.putImage(100, 100, program.tables.stripeFrames[2], PutMode::Pset);
+    kit.putImage(100, 100, stripeFrame(2), PutMode::Pset);
     EXPECT_EQ(kit.pointColour(101, 100), 3); // frame 2 row 1: ".3..3..."
     EXPECT_EQ(kit.pointColour(100, 100), 0);
     EXPECT_EQ(kit.pointColour(100, 101), 3); // row 2: "3..3..."
 }
 
-TEST(Tables, PromptsAndBossLines) {
-    test_support::RecordingMachine machine;
-    Kit kit(machine);
-    Program program(kit);
-    setUpTables(program);
-    EXPECT_EQ(program.tables.prompt(1), "PRESS SPACEBAR TO CONTINUE");
-    const std::string& alternate = program.tables.prompt(-1);
-    ASSERT_EQ(alternate.size(), 26u);
-    EXPECT_EQ(static_cast<unsigned char>(alternate[0]), 'P' + 70);
-    EXPECT_EQ(alternate[5], ' ');
-    EXPECT_EQ(program.tables.tune(1007), "MBMSO3CBCBCBCBCBCBCBCB");
-    EXPECT_EQ(program.tables.tune(1009), "");
-    EXPECT_EQ(program.tables.colourNames[15], "HI WHITE");
-    const auto& boss = program.tables.bossLines;
-    EXPECT_EQ(boss[1].substr(12, 7), "January");
-    EXPECT_EQ(boss[13].substr(0, 11), "Hawaii     ");
-    // F14: the number 1014.71 ends at the ninth character of cell 6.
-    EXPECT_EQ(boss[14].substr(55, 11), "  1014.71  ");
-    for (int r = 1; r <= 21; ++r) {
-        EXPECT_EQ(boss[static_cast<size_t>(r)].size(), 77u) << r;
-    }
-    EXPECT_EQ(program.game.bossRow, 13);
-    EXPECT_EQ(program.game.bossColumn, 1);
+TEST(Prompts, TheAlternateFormIsFontOnesOtherCapitals) {
+    EXPECT_EQ(continuePrompt, "PRESS SPACEBAR TO CONTINUE");
+    ASSERT_EQ(alternateContinuePrompt.size(), 26u);
+    EXPECT_EQ(static_cast<unsigned char>(alternateContinuePrompt[0]), 'P' + 70);
+    EXPECT_EQ(static_cast<unsigned char>(alternateContinuePrompt[25]), 'E' + 70);
+    EXPECT_EQ(alternateContinuePrompt[5], ' ');
 }
 
 } // namespace

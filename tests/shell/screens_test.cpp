@@ -254,7 +254,7 @@ TEST_P(Catalogue, PutsThePictureOfTheCodeInItsPlace) {
         makeBuffer(size.number, size.width, size.height, 1);
     }
     program.problem.problemType = GetParam().problemType;
-    program.game.shooterX = 140;
+    program.vaders.shooterX = 140;
     showPicture(program, GetParam().code);
     EXPECT_EQ(machine.pictures, GetParam().placed);
 }

@@ -22,6 +22,9 @@ if(TARGET zarnix AND TARGET zarnix-sim)
   set_tests_properties(shell.hangup PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120
     RESOURCE_LOCK x_display)
 
+  add_test(NAME shell.help_order
+    COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/help_order.sh ${CMAKE_BINARY_DIR})
+
   add_test(NAME shell.capture
     COMMAND ${CMAKE_CURRENT_LIST_DIR}/capture_check.sh ${CMAKE_BINARY_DIR}/zarnix
             $<TARGET_FILE:zarnix-sim> ${CMAKE_BINARY_DIR}/shell-capture)

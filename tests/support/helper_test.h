@@ -19,7 +19,6 @@ class HelperTest : public ::testing::Test {
   protected:
     HelperTest() : kit(machine), program(kit) {
         kit.setEventSink(&machine);
-        setUpTables(program);
         program.random.seed(7);
         for (int n = 1; n <= 3; ++n) {
             kit.state().fonts[static_cast<size_t>(n)] = std::make_unique<Font>(standInFont(n));

@@ -21,7 +21,6 @@ class MachineTest : public ::testing::Test {
   protected:
     MachineTest() : kit(machine), program(kit) {
         kit.setEventSink(&machine);
-        setUpTables(program);
         program.random.seed(12345);
     }
 

@@ -82,6 +82,8 @@ class RecordingMachine : public Backend, public EventSink {
     std::vector<std::string> keysTaken;
     std::vector<int> effects;
     std::vector<Tone> tones;
+    std::vector<std::string> notices;
+    std::string title; // what the window's title would add
 
     // ---- Backend ----
     std::int64_t nowMicros() override { return now; }
@@ -105,6 +107,7 @@ class RecordingMachine : public Backend, public EventSink {
     std::int64_t localEpochSecondsAtStart() override { return 946720800; }
     std::uint32_t randomSeed() override { return 1; }
     std::string executablePath() override { return ""; }
+    void showFileProblem(const std::string& problem) override { title = problem; }
 
     // ---- EventSink ----
     void text(int x, int y, int colour, int, std::string_view s) override {
@@ -120,6 +123,7 @@ class RecordingMachine : public Backend, public EventSink {
     void note(double, double, std::int64_t) override {}
     void mode(bool) override {}
     void file(std::string_view) override {}
+    void notice(std::string_view s) override { notices.emplace_back(s); }
 
   private:
     struct TimedKey {

@@ -48,7 +48,6 @@ class ScreenTest : public ::testing::Test {
         }
         int status = sim::runHeadless(options, [&](Kit& kit) {
             Program p(kit);
-            setUpTables(p);
             p.config.scoreFilePath = scorePath();
             p.config.databaseFilePath = (folder / "ZARNIX.DAT").string();
             loadScoreFile(p);

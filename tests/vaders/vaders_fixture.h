@@ -54,7 +54,7 @@ class VadersTest : public ClimberTest {
 
     void standUnder(int column) {
         vaders().shooterColumn = column;
-        program.game.shooterX = vaders().columnX[static_cast<size_t>(column - 1)];
+        program.vaders.shooterX = vaders().columnX[static_cast<size_t>(column - 1)];
     }
 
     int bottomNumber() { return missingNumberOf(vaders(), vaders().shooterColumn); }

@@ -282,8 +282,8 @@ TEST_F(VadersPlay, ArrowsMoveTheShooterAndWrapAtTheEnds) {
         kit.pushKey(key);
         runPasses(1);
         EXPECT_EQ(vaders().shooterColumn, column);
-        EXPECT_EQ(program.game.shooterX, vaders().columnX[static_cast<size_t>(column - 1)]);
-        EXPECT_EQ(machine.pictures.back().x, program.game.shooterX);
+        EXPECT_EQ(program.vaders.shooterX, vaders().columnX[static_cast<size_t>(column - 1)]);
+        EXPECT_EQ(machine.pictures.back().x, program.vaders.shooterX);
     }
 }
 
@@ -423,7 +423,7 @@ TEST_F(VadersPlay, TheGameOverStrikesTheFullColumnFirstAndRecordsTheScore) {
     EXPECT_TRUE(machine.drew("        G A M E    O V E R        "));
     EXPECT_TRUE(machine.drew(" PRESS P TO PRINT CERTIFICATE! "));
     EXPECT_TRUE(machine.drew("HIGH SCORES"));
-    EXPECT_NE(program.records.scoreTables[3].find("ANN"), std::string::npos);
+    EXPECT_EQ(program.records.scoreTables[2][0].name, "ANN");
 }
 
 TEST_F(VadersPlay, PInTheFinalBoxPrintsTheCertificate) {
@@ -470,6 +470,18 @@ TEST_F(VadersPlay, SelfPlayShootsEveryProblemAtLevelFiveWithAllFourOperations) {
     for (const auto& picture : machine.pictures) {
         EXPECT_NE(picture.buffer, 1) << "a robot at level 5";
     }
+}
+
+// While the game plays, a player who leaves the page gets P typed for him
+// (the game pauses); on a hot key's screen, the quit question, and after
+// the game nothing is.
+TEST_F(VadersPlay, ThePauseKeyIsTheAwayKeyOnlyWhileTheGamePlays) {
+    setUpField(1);
+    watchAwayKeysAndQuit();
+    playVadersGame(program);
+    EXPECT_TRUE(program.keys.quitAnswer);
+    EXPECT_EQ(awayKeys, (std::vector<std::string>{"", keys::pause, ""}));
+    EXPECT_EQ(kit.awayKey(), "");
 }
 
 TEST_F(VadersPlay, EscapeHandsSelfPlayBackWithItsSettingsKept) {

@@ -69,6 +69,7 @@ run(async (web) => {
   await web.page.click('#files summary');
   const [chooser] = await Promise.all([web.page.waitForEvent('filechooser'),
     web.page.click('#load-score')]);
+  web.page.once('dialog', (dialog) => dialog.accept());
   await Promise.all([web.page.waitForEvent('load'), chooser.setFiles(sharedScores)]);
   await web.start();
   await web.at(waitStart);

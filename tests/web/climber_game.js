@@ -65,7 +65,8 @@ function climberReference(web) {
     shots: [[waitStart - 1, 'title.png'], [keyTimes[1] - 10, 'names.png'],
       [keyTimes[5] - 10, 'menu.png'], [keyTimes[6] - 10, 'welcome.png'],
       [keyTimes[7] - 10, 'levels.png'], [panelAt + 100, 'panel.png'],
-      [tableAt + 100, 'table.png'], [finalAt + 100, 'final.png']],
+      [tableAt + 100, 'table.png'], [finalAt + 100, 'final.png'],
+      [keyTimes[8] - 1, 'under-answer.png']],
   });
   const shot = (name) => path.join(game, `${name}.png`);
   const scores = path.join(web.out, 'ZARNIX.SCO');
@@ -74,10 +75,9 @@ function climberReference(web) {
 
 }
 
-// From the start overlay to the final screen of a whole game.
-async function playClimber(web, reference, press) {
-  const { waitStart, shot, panelTitle, tableTitle, finalLine } = reference;
-  // ---- A whole game in the browser ----
+// From the start overlay to the first problem of a game, as ANN.
+async function startClimber(web, reference, press) {
+  const { waitStart, shot } = reference;
   await web.at(waitStart);
   await web.same('title', shot('title'));
   await press(['SPACE']);
@@ -89,6 +89,35 @@ async function playClimber(web, reference, press) {
   await press(['SPACE']);
   await web.same('levels', shot('levels'), { edit: climbingColumns });
   await press(['ENTER']);
+}
+
+// The rows of an answer record without its header.
+function answerRows(csv) {
+  return csv.toString().split('\r\n').slice(1).filter((row) => row.length > 0);
+}
+
+// In a game begun by startClimber, Up where zarnix-sim's climber hit the
+// first answer (the right end of the bottom storey), until the stored
+// answer record (with /D) holds `rows` rows; returns them.
+async function answerInClimber(web, reference, rows = 1) {
+  const underAnswer = [264, 146, 18, 16];
+  for (let tries = 0; tries < 3; ++tries) {
+    await web.waitForRegion(reference.shot('under-answer'), underAnswer, 60000);
+    await web.type(['UP']);
+    const csv = await web.storedFileWhere('ZARNIX.CSV',
+      (bytes) => bytes !== null && answerRows(bytes).length >= rows, 3000).catch(() => null);
+    if (csv) {
+      return answerRows(csv);
+    }
+  }
+  return fail(`the answer record never held ${rows} answers`);
+}
+
+// From the start overlay to the final screen of a whole game.
+async function playClimber(web, reference, press) {
+  const { shot, panelTitle, tableTitle, finalLine } = reference;
+  // ---- A whole game in the browser ----
+  await startClimber(web, reference, press);
   // Up every two and a half seconds: a bumped head, a wrong number or a
   // hole each time, once in a while the right number; the space bar stops
   // the match score and leaves a table of high scores.
@@ -121,5 +150,5 @@ async function playClimber(web, reference, press) {
 
 }
 
-module.exports = { climberReference, playClimber, namesArrows, climbingColumns, drawn,
-  titleWaitStart };
+module.exports = { climberReference, startClimber, answerInClimber, playClimber, namesArrows,
+  climbingColumns, drawn, titleWaitStart };

@@ -24,7 +24,8 @@ run(async (web) => {
   await page.evaluate(() => navigator.serviceWorker.ready);
   await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
   const worker = path.join(web.served, 'sw.js');
-  const build = /const cacheName = '([^']+)'/.exec(fs.readFileSync(worker, 'utf8'))[1];
+  const build = /const build = '([^']+)'/.exec(fs.readFileSync(worker, 'utf8'))[1];
+  const cacheOf = (id) => `zarnix ${web.baseUrl} ${id}`;
   const cachesNow = () => page.evaluate(() => caches.keys());
   const onlyCache = async (name) => {
     const names = await cachesNow();
@@ -33,20 +34,20 @@ run(async (web) => {
       fail(`the caches should be ${name} alone`);
     }
   };
-  await onlyCache(build);
+  await onlyCache(cacheOf(build));
 
   // A new build on the server: its worker takes over with a cache of its own.
-  const next = 'zarnix-0123456789abcdef';
+  const next = '0123456789abcdef';
   fs.writeFileSync(worker, fs.readFileSync(worker, 'utf8').replace(build, next));
   await page.evaluate(async () => (await navigator.serviceWorker.getRegistration()).update());
   for (let tries = 0; tries < 100; ++tries) {
     const names = await cachesNow();
-    if (names.length === 1 && names[0] === next) {
+    if (names.length === 1 && names[0] === cacheOf(next)) {
       break;
     }
     await page.waitForTimeout(200);
   }
-  await onlyCache(next);
+  await onlyCache(cacheOf(next));
 
   await web.context.setOffline(true);
   await page.reload();

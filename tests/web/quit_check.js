@@ -6,12 +6,7 @@ const { run, fail } = require('./support');
 
 run(async (web) => {
   const page = await web.open();
-  await web.start();
-  await web.at(800);
-  await web.type(['SPACE']);
-  await page.waitForTimeout(4000);
-  await web.type(['"ANN"', 'ENTER']);
-  await page.waitForTimeout(4000);
+  await web.toMainMenu('ANN');
   await web.type(['B']);
   await page.waitForTimeout(1000);
   await web.type(['Q']);

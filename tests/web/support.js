@@ -116,6 +116,62 @@ function canvasShows({ wanted, x, y, w, h }) {
   return true;
 }
 
+// In the page: the stored copy of the data folder's file `name` (the
+// database the page's IDBFS keeps), as bytes, or null; with `bytes`, that
+// copy replaced first.
+function storedInPage({ name, bytes }) {
+  return new Promise((resolve, reject) => {
+    const request = indexedDB.open('/data', 21);
+    request.onupgradeneeded = () => {
+      request.result.createObjectStore('FILE_DATA').createIndex('timestamp', 'timestamp');
+    };
+    request.onerror = () => reject(request.error);
+    request.onsuccess = () => {
+      const db = request.result;
+      const files = db.transaction(['FILE_DATA'], 'readwrite').objectStore('FILE_DATA');
+      const key = `/data/${name}`;
+      if (bytes) {
+        files.put({ timestamp: new Date(), mode: 0o100666, contents: new Uint8Array(bytes) }, key);
+      }
+      const get = files.get(key);
+      get.onsuccess = () => {
+        db.close();
+        resolve(get.result ? Array.from(get.result.contents) : null);
+      };
+      get.onerror = () => reject(get.error);
+    };
+  });
+}
+
+// In the page: whether the canvas shows the RGB block `wanted` (w x h)
+// anywhere.
+function canvasFinds({ wanted, w, h }) {
+  const canvas = document.getElementById('screen');
+  if (canvas.width !== 320) {
+    return false;
+  }
+  const got = canvas.getContext('2d').getImageData(0, 0, 320, 200).data;
+  const at = (x, y, i, j) => {
+    const o = 4 * ((y + j) * 320 + x + i);
+    const k = 3 * (j * w + i);
+    return got[o] === wanted[k] && got[o + 1] === wanted[k + 1] && got[o + 2] === wanted[k + 2];
+  };
+  for (let y = 0; y + h <= 200; ++y) {
+    for (let x = 0; x + w <= 320; ++x) {
+      let same = true;
+      for (let j = 0; j < h && same; ++j) {
+        for (let i = 0; i < w && same; ++i) {
+          same = at(x, y, i, j);
+        }
+      }
+      if (same) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
 class Web {
   constructor(playwright, browser, context, baseUrl, out, build) {
     this.playwright = playwright;
@@ -151,6 +207,16 @@ class Web {
     const since = await this.page.evaluate(() =>
       performance.now() - Number(document.documentElement.dataset.started));
     this.startedAt = Date.now() - since;
+  }
+
+  // Starts the program and plays on to the main menu as the new player `name`.
+  async toMainMenu(name) {
+    await this.start();
+    await this.at(800);
+    await this.type(['SPACE']);
+    await this.page.waitForTimeout(4000);
+    await this.type([`"${name}"`, 'ENTER']);
+    await this.page.waitForTimeout(4000);
   }
 
   // Waits until `hundredths` after the program started.
@@ -228,9 +294,59 @@ class Web {
     return Date.now();
   }
 
+  // Waits until the canvas shows (or with `shown` false, no longer shows)
+  // the rect [x, y, w, h] of zarnix-sim's shot anywhere on the screen.
+  async waitForBlock(simPng, [x, y, w, h], shown = true, timeout = 15000) {
+    const wanted = Web.region(simPng, [x, y, w, h]);
+    try {
+      const test = `(${canvasFinds})(${JSON.stringify({ wanted, w, h })}) === ${shown}`;
+      await this.page.waitForFunction(test, null, { polling: 'raf', timeout });
+    } catch (error) {
+      await this.canvasShot('block-timeout');
+      fail(`the canvas ${shown ? 'never showed' : 'kept showing'} ${w}x${h}+${x}+${y} of ` +
+        `${path.basename(simPng)} (${error.message})`);
+    }
+  }
+
   // Waits until every file the game wrote is stored in IndexedDB.
   async filesSaved() {
     await this.page.waitForFunction(() => document.documentElement.dataset.files === 'saved');
+  }
+
+  // The bytes of the game's file `name` as the browser keeps it, or null.
+  async storedFile(name) {
+    const bytes = await this.page.evaluate(storedInPage, { name });
+    return bytes && Buffer.from(bytes);
+  }
+
+  // Puts `bytes` in the browser's storage as the game's file `name`.
+  async storeFile(name, bytes) {
+    await this.page.evaluate(storedInPage, { name, bytes: [...bytes] });
+  }
+
+  // Waits until the stored `name` makes `test(bytes)` true (bytes or null).
+  async storedFileWhere(name, test, timeout = 30000) {
+    const until = Date.now() + timeout;
+    for (;;) {
+      const bytes = await this.storedFile(name);
+      if (test(bytes)) {
+        return bytes;
+      }
+      if (Date.now() > until) {
+        fail(`the stored ${name} never came to be as wanted`);
+      }
+      await this.page.waitForTimeout(100);
+    }
+  }
+
+  // Another tab of the same browser, as a session of its own.
+  async tab(query = '') {
+    const other = new Web(this.playwright, this.browser, this.context, this.baseUrl, this.out,
+      this.build);
+    other.errors = this.errors;
+    other.served = this.served;
+    await other.open(query);
+    return other;
   }
 
   // Waits until the page lists `name` among the files it keeps.
@@ -245,12 +361,10 @@ class Web {
   }
 }
 
-// Starts the server and the browser, runs `check`, and ends with status
-// 0, 1 (with the reason) or 77 (skipped: no web build or no browser).
-async function run(check, { contextOptions = {}, persistent = false } = {}) {
-  const build = path.resolve(process.argv[2] || 'build');
-  const web = path.join(build, 'web');
-  if (!fs.existsSync(path.join(web, 'index.html'))) {
+// The driver and the browser for the web build in `build`; skips (77)
+// without either or without the build.
+function browserOrSkip(build) {
+  if (!fs.existsSync(path.join(build, 'web', 'index.html'))) {
     skip('no web build (Emscripten missing?)');
   }
   const playwright = loadPlaywright();
@@ -261,6 +375,15 @@ async function run(check, { contextOptions = {}, persistent = false } = {}) {
   if (!executablePath) {
     skip('no chromium');
   }
+  return { playwright, executablePath };
+}
+
+// Starts the server and the browser, runs `check`, and ends with status
+// 0, 1 (with the reason) or 77 (skipped: no web build or no browser).
+async function run(check, { contextOptions = {}, persistent = false } = {}) {
+  const build = path.resolve(process.argv[2] || 'build');
+  const web = path.join(build, 'web');
+  const { playwright, executablePath } = browserOrSkip(build);
   for (const tool of ['convert', 'compare']) {
     if (!findOnPath(tool)) {
       skip(`no ${tool} (ImageMagick)`);
@@ -325,4 +448,4 @@ function simFolder(web, name) {
   return folder;
 }
 
-module.exports = { run, sim, simFolder, firstTime, fail, Web };
+module.exports = { run, sim, simFolder, firstTime, fail, skip, Web, browserOrSkip, chromiumFlags };

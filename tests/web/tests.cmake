@@ -2,7 +2,8 @@
 # (installed by scripts/setup with npm ci in this folder), served on
 # 127.0.0.1 on a free port, compared with zarnix-sim's screens. Each check
 # skips (77) when there is no web build, browser, driver or ImageMagick.
-set(web_checks screens climber tune touch offline storage report quit)
+set(web_checks screens climber tune touch offline storage report quit practise tabs files away
+  page lacking caches manual answers)
 foreach(check ${web_checks})
   add_test(NAME web.${check}
     COMMAND node ${CMAKE_CURRENT_LIST_DIR}/${check}_check.js ${CMAKE_BINARY_DIR})

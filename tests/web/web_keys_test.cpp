@@ -33,7 +33,7 @@ TEST(BrowserKeys, AsTheWindowGivesThem) {
         {"Enter", "NumpadEnter", false, false, false, false, K::game, "\r"},
         {"Escape", "Escape", false, false, false, false, K::game, "\x1b"},
         {"Backspace", "Backspace", false, false, false, false, K::game, "\b"},
-        {"Tab", "Tab", false, false, false, false, K::game, "\t"},
+        {"Tab", "Tab", false, false, false, false, K::ignored, ""},
         {"ArrowUp", "ArrowUp", false, false, false, false, K::game, extended(72)},
         {"ArrowDown", "ArrowDown", false, false, false, false, K::game, extended(80)},
         {"ArrowLeft", "ArrowLeft", false, false, false, false, K::game, extended(75)},
@@ -89,6 +89,28 @@ TEST(BrowserKeys, AltChordsAndTheBrowsersOwnKeys) {
         const KeyTaken taken = takeBrowserKey({c.key, c.code, c.alt, c.ctrl, c.meta, c.altGraph});
         EXPECT_EQ(taken.kind, c.kind) << c.key << " " << c.code;
         EXPECT_EQ(taken.pcKey, c.pcKey) << c.key << " " << c.code;
+    }
+}
+
+// Holding Alt+Enter switches the full screen once; its repeats are taken
+// from the browser and do nothing, while other keys repeat as they come.
+TEST(BrowserKeys, AutoRepeatOfAltEnterDoesNothing) {
+    using K = KeyTaken::Kind;
+    struct RepeatCase {
+        const char* key;
+        bool alt, repeat;
+        KeyTaken::Kind kind;
+    };
+    const RepeatCase cases[] = {
+        {"Enter", true, false, K::fullScreen},
+        {"Enter", true, true, K::held},
+        {"Enter", false, true, K::game},
+        {"a", false, true, K::game},
+    };
+    for (const RepeatCase& c : cases) {
+        BrowserKey key{c.key, "", c.alt, false, false, false};
+        key.repeat = c.repeat;
+        EXPECT_EQ(takeBrowserKey(key).kind, c.kind) << c.key << " " << c.alt << " " << c.repeat;
     }
 }
 

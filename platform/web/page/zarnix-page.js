@@ -7,7 +7,9 @@
 (() => {
   const dataFolder = '/data';
   const libraryPath = '/ZARNIX.LIB';
-  const gameFiles = ['ZARNIX.SCO', 'ZARNIX.DAT', 'TEMP.PCX'];
+  // Every file the game writes, in the order the Files panel lists them.
+  const gameFiles = ['ZARNIX.SCO', 'ZARNIX.CSV', 'ZARNIX.DAT', 'TEMP.PCX', 'ZARNIX.LOG',
+    'ZARNIX.SCO.bad'];
   const storageNotice = 'This browser does not let the page keep files: ' +
     'the game plays, but names and scores will not be kept.';
 
@@ -20,10 +22,36 @@
   const notice = document.getElementById('notice');
 
   // ---- The command line: index.html?args=/N%20/D ----
-  const commandLine = (new URLSearchParams(location.search).get('args') || '')
+  const classStore = window.zarnixClassStore; // from a class address: its server
+  const givenWords = (new URLSearchParams(location.search).get('args') || '')
     .split(/\s+/).filter((word) => word.length > 0);
+  const commandLine = classStore ? classStore.commandLine(givenWords) : givenWords;
+
+  // ---- What this browser lacks ----
+  // Without WebAssembly the program cannot run: the cover says so instead
+  // of calling for a click (without JavaScript its <noscript> does).
+  const canRun = typeof WebAssembly === 'object' && typeof WebAssembly.instantiate === 'function';
+  const call = document.getElementById('call');
+  if (!canRun) {
+    call.textContent = 'This browser cannot run the game: it has no WebAssembly, or it is ' +
+      'turned off. A newer browser, or this one with WebAssembly on, plays it.';
+    startCover.classList.add('cannot');
+  }
+  call.hidden = false;
+
+  // ---- Practise my facts (/P): on by its link, off by the same link again ----
+  const practise = document.getElementById('practise');
+  if (commandLine.some((word) => word.toUpperCase().includes('/P'))) {
+    practise.textContent = 'Practise my facts: on';
+    practise.setAttribute('aria-pressed', 'true');
+    practise.href = '?';
+  }
 
   // ---- Screen size: the largest 4:3 box the window has room for ----
+  // At a whole multiple of the game's 320 columns where that fills most of
+  // the room, so that every pixel is as wide as the others; else the
+  // largest box in steps of four device pixels.
+  const wholeShare = 0.8;
   function fitScreen() {
     const stage = document.getElementById('stage');
     const keypad = document.getElementById('keypad');
@@ -37,8 +65,19 @@
       }
     }
     const ratio = window.devicePixelRatio || 1;
-    const devicePixels = Math.floor(Math.min(width, height * 4 / 3) * ratio / 4);
-    const w = Math.max(devicePixels, 80) * 4 / ratio;
+    const room = Math.min(width, height * 4 / 3) * ratio;
+    const times = Math.floor(room / 320);
+    let w = Math.max(Math.floor(room / 4), 80) * 4 / ratio;
+    frame.title = '';
+    frame.dataset.scale = '';
+    if (times >= 1 && times * 320 >= room * wholeShare) {
+      w = times * 320 / ratio;
+      frame.dataset.scale = String(times);
+      if (times * 320 < room - 4) {
+        frame.title = `The game's screen at ${times} times its size, so that every pixel is ` +
+          'as wide as the others; a little more would make some wider than the rest.';
+      }
+    }
     frame.style.width = w + 'px';
     frame.style.height = (w * 3 / 4) + 'px';
   }
@@ -52,14 +91,21 @@
     }
   }
   document.getElementById('full-screen').addEventListener('click', (event) => {
-    event.currentTarget.blur();
+    doneWith(event.currentTarget);
     toggleFullScreen();
   });
   document.addEventListener('fullscreenchange', fitScreen);
-  // The space bar and Enter are the game's: no control of the page keeps
-  // the focus once used.
-  const filesSummary = document.querySelector('#files summary');
-  filesSummary.addEventListener('click', () => setTimeout(() => filesSummary.blur()));
+  // The bar's panels open one at a time, in the same place.
+  const panels = [...document.querySelectorAll('#bar details')];
+  for (const panel of panels) {
+    const summary = panel.querySelector('summary');
+    summary.addEventListener('click', () => setTimeout(() => doneWith(summary)));
+    panel.addEventListener('toggle', () => {
+      if (panel.open) {
+        panels.filter((other) => other !== panel).forEach((other) => { other.open = false; });
+      }
+    });
+  }
 
   function say(text) {
     notice.textContent = text;
@@ -206,7 +252,13 @@
     };
   }
 
-  // ---- Files: the data folder in IndexedDB ----
+  // ---- Files: the data folder in IndexedDB, shared by the page's tabs ----
+  // Every other tab of this site keeps the same files, so every change of
+  // a file goes the way the game's own change goes in a shared folder, one
+  // tab at a time: the tabs' lock (Web Locks) -> the stored copy taken into
+  // this program's folder (takeIn) -> the game's lock, re-read, merge and
+  // write -> the files written stored -> the lock let go (keep). A store
+  // for elsewhere (a class server) wraps takeIn and keep.
   let storageRefused = false;
   function refuseStorage(error) {
     if (!storageRefused) {
@@ -216,51 +268,182 @@
     }
   }
 
-  function makeStore(module) {
-    let syncing = false;
-    let again = false;
-    let settled = Promise.resolve();
-    let settle = null;
-    const store = {
-      load() {
-        const FS = module.FS;
-        FS.mkdir(dataFolder);
-        FS.mount(module.IDBFS, {}, dataFolder);
-        return new Promise((resolve) => {
-          FS.syncfs(true, (error) => {
-            if (error) {
-              refuseStorage(error);
-            }
-            resolve();
-          });
+  // The lock the tabs of this site take around a change of their files;
+  // resolves to the function that lets it go. Without Web Locks, a lock of
+  // this tab alone.
+  const tabsLock = (() => {
+    let last = Promise.resolve();
+    return () => {
+      if (navigator.locks && navigator.locks.request) {
+        return new Promise((granted) => {
+          navigator.locks.request('zarnix-files', () => new Promise((release) => granted(release)));
         });
-      },
-      changed() {
-        if (syncing) {
-          again = true;
+      }
+      const before = last;
+      let release;
+      last = new Promise((resolve) => { release = resolve; });
+      return before.then(() => release);
+    };
+  })();
+
+  function makeStore(module) {
+    const FS = module.FS;
+    const IDBFS = module.IDBFS;
+    const storeName = IDBFS.DB_STORE_NAME;
+    let database = null; // null: nothing is kept
+    let held = 0;        // nested changes under this tab's hold
+    let release = null;
+    const written = new Set();
+    let storing = 0;
+    let settled = Promise.resolve();
+
+    const fullPath = (path) => (path.startsWith('/') ? path : FS.cwd() + '/' + path)
+      .replace(/\/\.\//g, '/');
+    const kept = (path) => path.startsWith(dataFolder + '/');
+    const openDatabase = () => new Promise((resolve, reject) => {
+      IDBFS.getDB(dataFolder, (error, db) => (error ? reject(error) : resolve(db)));
+    });
+    // One request in a transaction of its own; resolves when it is done.
+    const transact = (mode, ask) => new Promise((resolve, reject) => {
+      const transaction = database.transaction([storeName], mode);
+      const request = ask(transaction.objectStore(storeName));
+      transaction.oncomplete = () => resolve(request && request.result);
+      transaction.onerror = () => reject(transaction.error);
+      transaction.onabort = () => reject(transaction.error);
+    });
+    const localEntry = (path) => new Promise((resolve, reject) => {
+      IDBFS.loadLocalEntry(path, (error, entry) => (error ? reject(error) : resolve(entry)));
+    });
+    const localTime = (path) => {
+      try {
+        return FS.stat(path).mtime.getTime();
+      } catch (e) {
+        return null;
+      }
+    };
+
+    // The stored copy of `path` in the folder, where it is newer there.
+    async function pull(path) {
+      if (!database || !kept(path)) {
+        return;
+      }
+      const entry = await transact('readonly', (files) => files.get(path));
+      if (!entry || !FS.isFile(entry.mode) || localTime(path) === entry.timestamp.getTime()) {
+        return;
+      }
+      await new Promise((resolve, reject) => {
+        IDBFS.storeLocalEntry(path, entry, (error) => (error ? reject(error) : resolve()));
+      });
+    }
+
+    async function push(paths) {
+      if (!database) {
+        return;
+      }
+      const entries = [];
+      for (const path of paths) {
+        entries.push([path, localTime(path) === null ? null : await localEntry(path)]);
+      }
+      await transact('readwrite', (files) => {
+        for (const [path, entry] of entries) {
+          if (entry) {
+            files.put(entry, path);
+          } else {
+            files.delete(path);
+          }
+        }
+      });
+    }
+
+    // Storage that failed once is used no more: a stored copy older than
+    // the folder's must never be taken in over it.
+    function storageFailed(error) {
+      database = null;
+      refuseStorage(error);
+    }
+
+    function storeWritten(letGo) {
+      const paths = [...written];
+      written.clear();
+      storing += 1;
+      document.documentElement.dataset.files = 'saving';
+      settled = push(paths).catch(storageFailed).then(() => {
+        if (letGo) {
+          letGo();
+        }
+        storing -= 1;
+        if (storing === 0) {
+          document.documentElement.dataset.files = database ? 'saved' : 'not kept';
+          showFiles(module);
+        }
+      });
+    }
+
+    return {
+      async load() {
+        FS.mkdir(dataFolder);
+        if (!window.indexedDB) {
+          refuseStorage('this browser has no IndexedDB');
           return;
         }
-        syncing = true;
-        document.documentElement.dataset.files = 'saving';
-        settled = new Promise((resolve) => { settle = resolve; });
-        module.FS.syncfs(false, (error) => {
-          if (error) {
-            refuseStorage(error);
+        FS.mount(IDBFS, {}, dataFolder);
+        try {
+          database = await openDatabase();
+          await new Promise((resolve, reject) => {
+            FS.syncfs(true, (error) => (error ? reject(error) : resolve()));
+          });
+        } catch (error) {
+          storageFailed(error);
+        }
+      },
+      // Before the game's own lock and re-read of `path`.
+      async takeIn(path) {
+        held += 1;
+        if (held === 1) {
+          release = await tabsLock();
+        }
+        await pull(fullPath(path)).catch(storageFailed);
+      },
+      // The file at `path` is written (or gone).
+      changed(path) {
+        const full = fullPath(path);
+        if (kept(full)) {
+          written.add(full);
+        }
+        if (held === 0) {
+          storeWritten(null);
+        }
+      },
+      // After the game's write: what it wrote stored, then the lock let go.
+      keep() {
+        held -= 1;
+        if (held > 0) {
+          return;
+        }
+        const letGo = release;
+        release = null;
+        storeWritten(letGo);
+      },
+      // A change of the page's own (loading, putting back), beside the
+      // game's: `change` runs under the tabs' lock with the stored copies
+      // of `paths` in place, and what it wrote of them is stored.
+      async change(paths, change) {
+        const full = paths.map(fullPath);
+        const letGo = await tabsLock();
+        try {
+          for (const path of full) {
+            await pull(path);
           }
-          syncing = false;
-          if (again) {
-            again = false;
-            store.changed();
-          } else {
-            document.documentElement.dataset.files = storageRefused ? 'not kept' : 'saved';
-            settle();
-            showFiles(module);
-          }
-        });
+          change();
+          await push(full);
+        } catch (error) {
+          storageFailed(error);
+        } finally {
+          letGo();
+        }
       },
       settled: () => settled,
     };
-    return store;
   }
 
   function filesIn(module) {
@@ -327,7 +510,7 @@
     button.type = 'button';
     button.textContent = label;
     button.addEventListener('click', (event) => {
-      event.currentTarget.blur();
+      doneWith(event.currentTarget);
       onClick();
     });
     return button;
@@ -360,11 +543,16 @@
         item.appendChild(fileButton('As PNG', () =>
           pcxToPng(module.FS.readFile(path), name.replace(/\.PCX$/i, '.png'))));
       }
+      if (names.includes(keptOld(name))) {
+        const what = name === 'ZARNIX.SCO' ? 'the old scores' : 'the old ' + name;
+        item.appendChild(fileButton('Put back ' + what, () => putBack(module, name)));
+      }
       list.appendChild(item);
     }
   }
 
   // ---- The program ----
+  let filesModule = null; // the latest program's, whose folder the Files panel shows
   let compiled = null; // the compiled zarnix.wasm, kept for the next game
   let running = null;  // the module of the game being played
   const library = fetch('ZARNIX.LIB').then((response) => {
@@ -373,7 +561,7 @@
     }
     return response.arrayBuffer();
   });
-  const wasm = WebAssembly.compileStreaming
+  const wasm = !canRun ? Promise.reject(new Error('no WebAssembly')) : WebAssembly.compileStreaming
     ? WebAssembly.compileStreaming(fetch('zarnix.wasm'))
     : fetch('zarnix.wasm').then((r) => r.arrayBuffer()).then((b) => WebAssembly.compile(b));
   wasm.then((module) => { compiled = module; }, () => {});
@@ -416,6 +604,7 @@
     endedCover.hidden = true;
     voice.open();
     const waiter = makeWaiter();
+    away.follow(waiter);
     const page = {
       waitForInput: (millis) => waiter.waitForInput(millis),
       wake: () => waiter.wake(),
@@ -430,9 +619,20 @@
           document.documentElement.dataset.firstFrame = String(performance.now());
         }
       },
-      tone: (f, start, length, now) => voice.tone(f, start, length, now),
+      tone: (f, start, length, now) => {
+        if (!away.isAway()) {
+          voice.tone(f, start, length, now);
+        }
+      },
       stopTones: () => voice.stop(),
-      filesChanged: () => module.store.changed(),
+      // The browser's store holds the tabs' lock around a change; a class
+      // store has the server's versions instead.
+      fileChangeBegins: (path) => (module.store.takeIn ? module.store.takeIn(path) : undefined),
+      fileChanged: (path) => module.store.changed(path),
+      fileChangeEnds: () => (module.store.keep ? module.store.keep() : undefined),
+      fileLocked: (path) => (module.store.fileLocked ? module.store.fileLocked(path) : undefined),
+      fileSaved: (path) => (module.store.fileSaved ? module.store.fileSaved(path) : true),
+      playerLeft: () => away.takeDeparture(),
       toggleFullScreen,
       programEnded: (status, failure) => ended(module, status, failure),
     };
@@ -455,9 +655,10 @@
       running = module;
       const bytes = new Uint8Array(await library);
       module.FS.writeFile(libraryPath, bytes);
-      module.store = makeStore(module);
+      module.store = classStore ? classStore.makeStore(module, say) : makeStore(module);
       await module.store.load();
       module.FS.chdir(dataFolder);
+      filesModule = module;
       showFiles(module);
       document.documentElement.dataset.started = String(performance.now());
       module.callMain(commandLine);
@@ -478,10 +679,97 @@
     }
   });
 
+  // ---- A player who leaves: a hidden tab, a window out of focus ----
+  // The game gets the pause its P key gives (the away key it sets while a
+  // game plays), and no tone sounds until the page is back in view; there
+  // the child presses a key to go on, as after P.
+  const away = (() => {
+    let gone = false;
+    let departed = false; // since the program last asked
+    let waiter = null;
+    const leave = () => {
+      if (running && !gone) {
+        gone = true;
+        departed = true;
+        voice.stop();
+        if (waiter) {
+          waiter.wake();
+        }
+      }
+    };
+    const comeBack = () => {
+      gone = document.hidden;
+      departed = departed && gone;
+    };
+    document.addEventListener('visibilitychange', () => (document.hidden ? leave() : comeBack()));
+    window.addEventListener('blur', leave);
+    window.addEventListener('focus', comeBack);
+    return {
+      isAway: () => gone,
+      // Whether the player left since the game last asked and is still
+      // away: a game that starts meanwhile pauses at once.
+      takeDeparture() {
+        const was = departed && gone;
+        departed = false;
+        return was;
+      },
+      follow(next) {
+        waiter = next;
+        gone = false;
+        departed = false;
+      },
+    };
+  })();
+
+  // A reload or a close would drop the game being played: the browser asks.
+  window.addEventListener('beforeunload', (event) => {
+    if (running && !leavingOnPurpose) {
+      event.preventDefault();
+      event.returnValue = '';
+    }
+  });
+
+  // ---- The page's controls from the keyboard ----
+  // Keys are the game's while it has the focus (the page itself or its
+  // screen). Tab there goes to the page's controls, whose keys are then
+  // their own; Esc on a control gives the game the focus again. After a
+  // click the focus goes back to the game, for the space bar and Enter.
+  let pointerUsed = false;
+  window.addEventListener('pointerdown', () => { pointerUsed = true; }, true);
+  function doneWith(control) {
+    if (pointerUsed) {
+      control.blur();
+    }
+  }
+  const gameHasFocus = () => [null, document.body, document.documentElement, canvas]
+    .includes(document.activeElement);
+  const barControls = () => [...document.querySelectorAll('#bar summary, #bar button, #bar a')]
+    .filter((control) => control.offsetParent !== null);
+  window.addEventListener('keydown', (event) => {
+    pointerUsed = false;
+    if (!event.isTrusted) {
+      return; // the keypad's
+    }
+    if (!gameHasFocus()) {
+      if (event.key === 'Escape') {
+        event.preventDefault();
+        canvas.focus();
+      }
+      event.stopImmediatePropagation();
+      return;
+    }
+    if (event.key === 'Tab' && !event.ctrlKey && !event.altKey && !event.metaKey) {
+      event.preventDefault();
+      event.stopImmediatePropagation();
+      const controls = barControls();
+      controls[event.shiftKey ? controls.length - 1 : 0].focus();
+    }
+  }, true);
+
   // ---- The start overlay: its gesture lets the sound play ----
   // The key or click that starts the game is not a key of the game.
   function startOnce(event) {
-    if (running || startCover.hidden) {
+    if (running || startCover.hidden || !canRun) {
       return;
     }
     event.preventDefault();
@@ -520,26 +808,139 @@
     }
   }, true);
 
-  // ---- Loading a score file from another computer ----
+  // ---- The screen as a picture: a certificate saved or printed ----
+  // At 1600 x 1200, five device pixels a column and six a row of the
+  // 320 x 200 screen: 4:3 in whole pixels.
+  function screenPicture() {
+    const picture = document.createElement('canvas');
+    picture.width = 1600;
+    picture.height = 1200;
+    const drawing = picture.getContext('2d');
+    drawing.imageSmoothingEnabled = false;
+    drawing.drawImage(canvas, 0, 0, picture.width, picture.height);
+    return picture;
+  }
+  document.getElementById('save-screen').addEventListener('click', (event) => {
+    doneWith(event.currentTarget);
+    screenPicture().toBlob((png) => download(png, 'zarnix-screen.png', 'image/png'), 'image/png');
+  });
+  document.getElementById('print-screen').addEventListener('click', (event) => {
+    doneWith(event.currentTarget);
+    const printed = document.getElementById('printed');
+    printed.onload = () => window.print();
+    printed.src = screenPicture().toDataURL('image/png');
+  });
+
+  // ---- Loading a file from another computer ----
+  // Checked by the game's own reader, asked before it replaces anything;
+  // the file it replaces is kept as NAME.old, which "Put back" restores.
+  const loadable = { sco: 'ZARNIX.SCO', csv: 'ZARNIX.CSV', dat: 'ZARNIX.DAT' };
+  const loadLimit = 64 * 1024 * 1024;
+  const keptOld = (name) => name + '.old';
+  let leavingOnPurpose = false;
+  function startAfresh() {
+    leavingOnPurpose = true;
+    location.reload();
+  }
+
+  // Why the game cannot take `bytes` as its file `name`; '' when it can.
+  function whyNotUsable(module, name, bytes) {
+    const text = module.UTF8ToString;
+    const namePointer = module._malloc(name.length + 1);
+    const bytesPointer = module._malloc(Math.max(bytes.length, 1));
+    try {
+      module.HEAPU8.set([...name].map((c) => c.charCodeAt(0)).concat(0), namePointer);
+      module.HEAPU8.set(bytes, bytesPointer);
+      const answer = module._zarnixWhyNotUsableAs(namePointer, bytesPointer, bytes.length);
+      const why = answer ? text(answer) : 'the game has no room to read it';
+      module._free(answer);
+      return why;
+    } finally {
+      module._free(namePointer);
+      module._free(bytesPointer);
+    }
+  }
+
+  function readable(path, FS) {
+    try {
+      return FS.isFile(FS.stat(path).mode);
+    } catch (e) {
+      return false;
+    }
+  }
+
+  // The page's own change of the files at `paths`: under the tabs' lock in
+  // the browser's store; a class store takes it as it takes the game's.
+  async function changeFiles(module, paths, change) {
+    const store = module.store;
+    if (store.change) {
+      await store.change(paths, change);
+      return;
+    }
+    change();
+    paths.forEach((path) => store.changed(path));
+    await store.settled();
+  }
+
+  async function loadFile(file) {
+    const module = filesModule;
+    if (!module) {
+      say('Start the game first, then load the file.');
+      return;
+    }
+    const extension = (/\.([a-z]+)$/i.exec(file.name) || [])[1];
+    const name = loadable[(extension || '').toLowerCase()];
+    if (!name) {
+      say(`${file.name} was not loaded: the game keeps only ZARNIX.SCO, ZARNIX.CSV and ZARNIX.DAT.`);
+      return;
+    }
+    const why = file.size > loadLimit ? 'it is far too large'
+      : whyNotUsable(module, name, new Uint8Array(await file.arrayBuffer()));
+    if (why) {
+      say(`${file.name} was not loaded: ${why}. The game's ${name} is as it was.`);
+      return;
+    }
+    const bytes = new Uint8Array(await file.arrayBuffer());
+    const path = dataFolder + '/' + name;
+    const kept = readable(path, module.FS)
+      ? ` The ${name} it replaces is kept: "Put back" in Files brings it back.` : '';
+    if (!window.confirm(`Put ${file.name} in place of the game's ${name} in this browser? ` +
+        `The game starts again with it.${kept}`)) {
+      return;
+    }
+    await changeFiles(module, [path, keptOld(path)], () => {
+      if (readable(path, module.FS)) {
+        module.FS.writeFile(keptOld(path), module.FS.readFile(path));
+      }
+      module.FS.writeFile(path, bytes);
+    });
+    say(`${name} loaded: the game starts again with it.`);
+    startAfresh();
+  }
+
+  async function putBack(module, name) {
+    const path = dataFolder + '/' + name;
+    if (!window.confirm(`Put the old ${name} back in place of the one the game keeps now?`)) {
+      return;
+    }
+    await changeFiles(module, [path, keptOld(path)], () => {
+      if (readable(keptOld(path), module.FS)) {
+        module.FS.writeFile(path, module.FS.readFile(keptOld(path)));
+        module.FS.unlink(keptOld(path));
+      }
+    });
+    say(`The old ${name} is back: the game starts again with it.`);
+    startAfresh();
+  }
+
   document.getElementById('load-score').addEventListener('change', async (event) => {
     const input = event.currentTarget;
     const file = input.files && input.files[0];
     input.value = '';
-    input.blur();
-    if (!file) {
-      return;
+    doneWith(input);
+    if (file) {
+      await loadFile(file);
     }
-    const bytes = new Uint8Array(await file.arrayBuffer());
-    const target = running && running.FS ? running : null;
-    if (!target) {
-      say('Start the game first, then load the score file.');
-      return;
-    }
-    target.FS.writeFile(dataFolder + '/ZARNIX.SCO', bytes);
-    target.store.changed();
-    await target.store.settled();
-    say('ZARNIX.SCO loaded: the game starts again with it.');
-    location.reload();
   });
 
   // ---- The keypad of a touch screen ----
@@ -559,17 +960,30 @@
   const backButton = document.createElement('button');
   backButton.dataset.key = 'Backspace';
   backButton.textContent = '\u232b';
+  backButton.setAttribute('aria-label', 'Backspace');
   letters.appendChild(backButton);
   const numbersButton = document.createElement('button');
   numbersButton.dataset.numbers = '';
   numbersButton.textContent = '123';
+  numbersButton.setAttribute('aria-label', 'Numbers and arrows');
   letters.appendChild(numbersButton);
+  // A key pressed from the keyboard or a screen reader: a click of its own.
+  keypad.addEventListener('click', (event) => {
+    const button = event.target.closest('button');
+    if (button && event.detail === 0) {
+      tapKey(button, event);
+    }
+  });
+  // A tapped key leaves the focus where it was, with the game.
+  keypad.addEventListener('mousedown', (event) => event.preventDefault());
   keypad.addEventListener('pointerdown', (event) => {
     const button = event.target.closest('button');
-    if (!button) {
-      return;
+    if (button) {
+      event.preventDefault();
+      tapKey(button, event);
     }
-    event.preventDefault();
+  });
+  function tapKey(button, event) {
     if (button.hasAttribute('data-letters') || button.hasAttribute('data-numbers')) {
       const showLetters = button.hasAttribute('data-letters');
       letters.hidden = !showLetters;
@@ -584,7 +998,7 @@
       return;
     }
     pressKey(button.dataset.key);
-  });
+  }
   function useTouch() {
     if (keypad.hidden) {
       keypad.hidden = false;

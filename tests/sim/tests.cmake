@@ -1,0 +1,5 @@
+# The built program through zarnix-sim, run twice.
+if(TARGET zarnix AND TARGET zarnix-sim)
+  add_test(NAME sim.replays_agree
+    COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/replays_agree.sh ${CMAKE_BINARY_DIR})
+endif()
