@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -22,16 +23,25 @@ const std::string goodRow =
     "2026-12-21T14:03:07+01:00,ANN,Climber,+-x/,12,7,x,8,56, 7 x 8 = ?,56,1,3.4";
 
 struct Read {
-    std::vector<Answer> answers;
-    std::vector<std::string> players; // the answers' texts outlive the callback here
+    std::vector<Answer> answers; // their texts point into `texts`
+    std::vector<std::string> players;
     std::vector<std::string> shown;
+    std::deque<std::string> texts; // the answers' texts outlive the callback here
     SkippedLines skipped;
 };
 
 Read readAnswers(const std::string& text) {
     Read read;
+    const auto kept = [&read](std::string_view view) -> std::string_view {
+        return read.texts.emplace_back(view);
+    };
     readAnswerRecord(text, "R.CSV", read.skipped, [&](const Answer& a) {
-        read.answers.push_back(a);
+        Answer copy = a;
+        copy.player = kept(a.player);
+        copy.shown = kept(a.shown);
+        copy.response = kept(a.response);
+        copy.problemId = kept(a.problemId);
+        read.answers.push_back(copy);
         read.players.emplace_back(a.player);
         read.shown.emplace_back(a.shown);
     });

@@ -8,6 +8,7 @@
 # request.
 . "$(dirname "$0")/../support/sim_check.sh" "$@"
 command -v curl >/dev/null || { echo "skipped: no curl"; exit 77; }
+[ -f "$build/web/index.html" ] || { echo "skipped: no web build to serve"; exit 77; }
 export XDG_DATA_HOME=$work/data
 
 start_demo() {
