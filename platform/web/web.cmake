@@ -36,3 +36,12 @@ add_custom_target(zarnix-web ALL
   COMMENT "The web page in build/web/")
 add_dependencies(zarnix-web zarnix-web-program zarnix-library zarnix-icons zarnix-assets
                  docreader-manual-html)
+
+# The licence and the source, which the page links, beside it.
+add_custom_target(zarnix-web-source ALL
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/LICENSE ${ZARNIX_WEB_DIR}/LICENSE.txt
+  COMMAND ${CMAKE_COMMAND} -DSOURCE=${CMAKE_SOURCE_DIR} -DOUT=${ZARNIX_WEB_DIR}/zarnix-source.tar.gz
+          -P ${CMAKE_CURRENT_LIST_DIR}/source_archive.cmake
+  WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
+  COMMENT "The licence and the source beside the web page")
+add_dependencies(zarnix-web-source zarnix-web)

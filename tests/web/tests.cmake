@@ -14,3 +14,7 @@ endforeach()
 if(TARGET zarnix_web_tests)
   target_sources(zarnix_web_tests PRIVATE ${CMAKE_SOURCE_DIR}/platform/web/web_keys.cpp)
 endif()
+
+add_test(NAME web.source COMMAND ${CMAKE_CURRENT_LIST_DIR}/source_check.sh ${CMAKE_BINARY_DIR}
+                                 ${CMAKE_SOURCE_DIR})
+set_tests_properties(web.source PROPERTIES SKIP_RETURN_CODE 77 LABELS web)
