@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The facts a child should practise: which facts of the answer record are
 // weak, in which order, and when a fact is known again. The teacher's
 // report lists them and the games draw them with /P.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The answer record (ZARNIX.CSV) read for the facts of one child: its
 // columns found by the names of the header, so that columns added later,
 // or moved, change nothing.

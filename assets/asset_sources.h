@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the asset generator packs: the 26 pictures and 3 fonts, each made by
 // drawing code or pixel maps in assets/pictures/ and assets/fonts/.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The least an SDL2 program with the game's window does: a window of the
 // size the game first opens at, drawn once on its own surface (not through a renderer, as the
 // game's software path), then waiting for events until it is closed.

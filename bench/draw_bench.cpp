@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How long the kit's drawing operations take on this machine: the fills of
 // the pop-up backgrounds, a full-screen effect's own work (no waiting),
 // image get and put, lines, ellipses and text. Run by hand:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Waits of the kit: delay accuracy and the processor time of waiting and
 // polling loops on the SDL backend, and the speed of the headless one.
 // Prints name=value lines. Without a display it runs SDL's offscreen video.

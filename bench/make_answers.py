@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes a generated answer record (ZARNIX.CSV) to standard output:
 ROWS answers of CHILDREN children over twelve weeks, every game and
 operation, about four answers in five right. With GAME_LOG, also a game

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Time and peak memory of zarnix-report over generated answer records of
 // 10^4, 10^5 and 10^6 rows (30 children, twelve weeks, every game and
 // operation) with a game log beside, the largest again with a quote on its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Processor use of a Zarnixvaders game in the SDL window: the main loop
 // with the player idle (the shooter animating at the poll rate while waves
 // drop) and a self-played game at level 5 (shots, count-downs, waves); and

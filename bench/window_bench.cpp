@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game in its window as a player meets it, on each drawing path: the
 // time from exec to the first lit frame, resident memory, threads and
 // shared libraries in the main menu, and the processor time (all threads of

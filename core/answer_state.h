@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The answer record's state: the problems put to the child, each as the game
 // drew it, and the clock that times the answers.
 #pragma once

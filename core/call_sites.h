@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The call-site numbers that the kit error report shows as its address: one
 // fixed number for every place in the core and the shell that hands a kit
 // status to checkKit. Other areas number their own sites from 300 on

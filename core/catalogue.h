@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The picture catalogue: the pictures a screen puts up by their code, each
 // in its place and with its own way of coming in.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The three games, one row each: what every area needs to know of a game
 // that is not the game itself. A fourth game is a value of Game and a case
 // in gameInfo; the compiler then names every other switch it must join.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Screen helpers every screen uses: screen save and restore, text in the
 // 40 x 25 grid, framed and flashing boxes, key flushing, the sound switch,
 // the sound calls that honour soundOn, and the check of every kit status.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The hot-key handler and the pop-up screens any screen may open; all are
 // written in shell/, above every screen that calls them.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The keys as the keyboard hands them over: one character, or character 0
 // followed by the PC scan code for the extended keys.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The little machines beside the roster, the level menu and the help page:
 // a pointer and three frames of its turning stripes, in getImage form,
 // made at compile time from rows of drawing colours ('1'..'3', else 0).

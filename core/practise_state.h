@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // With /P: the facts of the player whose answers the problems follow.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one program object: every piece of program-wide state, owned here so
 // that each run (and each test) starts from a fresh Program.
 #pragma once

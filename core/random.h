@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // RND, INT and CINT of the program's formulas: a uniform generator over
 // [0, 1), seeded once at start-up.
 #pragma once

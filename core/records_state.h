@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The player roster and high-score tables held in the score file.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Program-wide configuration, flow, game and table state.
 #pragma once
 

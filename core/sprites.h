@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The small game images built once at start-up, in getImage form.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The invaders game's state: the shooter's column and the four columns of
 // queued problems.
 #pragma once

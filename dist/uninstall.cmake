@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Removes the files listed in the record of the last `cmake --install`,
 # and the documentation folder share/doc/zarnix once it is empty. Shared folders (bin, share/applications, the icon theme) stay,
 # and so do the players' own files in ~/.local/share/zarnix.

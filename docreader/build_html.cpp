@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // docreader-html MANUAL PAGE-MANUAL VERSION OUTPUT: checks the game's
 // manual's layout and writes the browser's manual as a web page, from the
 // page's own text and the game's sections it names; a bad layout or a

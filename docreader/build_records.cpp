@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // docreader-records MANUAL OUTPUT: checks the manual's layout and writes the
 // C++ source of its records; a bad layout stops the build with the reason.
 #include <fstream>

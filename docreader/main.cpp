@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // docreader: the Zarnix Math Games manual in an 80 x 25 text screen, a
 // fixed title row, 23 lines of the manual and a fixed key-help row.
 #include <curses.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "docreader/manual_html.h"
 
 #include "docreader/manual_layout.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The boss screen: a text-mode spreadsheet that hides the game.
 #pragma once
 

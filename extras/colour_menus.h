@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The colour menus: a grid of CGA backgrounds and palettes, or four lists
 // of the sixteen EGA colours, one for each drawing colour.
 #pragma once

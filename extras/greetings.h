@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The surprises for a few special player names chosen at start-up.
 #pragma once
 

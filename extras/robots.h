@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The robots that praise right answers and nag idle players, and the pause.
 #pragma once
 

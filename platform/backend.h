@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a Kit needs from the machine it runs on: a clock, key events, a place
 // to show the screen, a loudspeaker, the program's own file and local time.
 // The SDL backend drives a real window; the headless backend of zarnix-sim

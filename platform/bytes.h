@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Little-endian reading and writing of byte buffers that came from outside:
 // every read is checked against the buffer's end.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the program reads from the machine as a DOS PC gave it, for the
 // backends that turn a machine's keys and arguments into it: an extended
 // key is character 0 and the scan code, Alt with a letter gives the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The numbered sound effects the program plays through playEffect: short
 // music-macro strings for clicks, jingles and fanfares. Numbers not listed
 // have no tune of their own.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The event log: one event a line, fields separated by tabs, the time in
 // hundredths first. zarnix-sim writes it on its virtual clock; the window
 // and the page, when asked, on the real one, with a `shown` line for every

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Observer of what the program does, for zarnix-sim's event log and for
 // scripts that wait for a text. The SDL build runs without one.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Open files and their locks, as every program that shares a folder with
 // the game takes them: flock on the file itself, waiting a few seconds for
 // another program that holds it.

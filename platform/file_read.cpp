@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading a file that comes from outside: a regular file only, opened
 // without blocking, and never more than the caller's limit.
 #include "platform/files.h"

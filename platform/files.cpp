@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The kit's files. Names come in DOS form: every backslash is a path
 // separator. Writing never stops the game: a file that cannot be written
 // gives false, one line on standard error naming the file and the reason,

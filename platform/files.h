@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading outside files without trusting them: never blocking on a pipe or
 // a device, never reading more than asked, and telling a missing file from
 // one that is there but cannot be read.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The screens a window or a page is handed, staged for showing: rendered to
 // RGB where they changed, shown at most once a display refresh, and in
 // text mode with the cursor blinking as the PC's. The backend asks when the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // GFT fonts: a header, a table of the pixel column where each character
 // starts, and one bitmap strip holding all characters side by side (one bit a
 // pixel, most significant bit leftmost).

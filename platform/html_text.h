@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Text for an HTML or SVG page, shared by the programs that write one.
 #pragma once
 

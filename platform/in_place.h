@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Rewriting a file in place, whole or not at all, for folders that forbid
 // replacing it (a sticky folder holding another user's file, a read-only
 // folder) while the file itself may be written.

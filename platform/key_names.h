@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The names zarnix-sim gives keys, in key scripts and in the event log
 // (which the window and the page write too).
 #pragma once

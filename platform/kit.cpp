@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The kit's own core: construction, time, the keyboard buffer, display
 // detection and mode switches, and the hand-over of sound to the engine.
 #include "platform/kit.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The graphics kit and the PC underneath it: the 320 x 200 four-colour
 // screen, picture buffers, fonts, transition effects, drawing operations,
 // the 80 x 25 text screen, the keyboard buffer, time, sound and files.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Off-screen picture buffers: creating and freeing them, copies between a
 // buffer and the screen, and writing a screen rectangle as a PCX file.
 #include "platform/kit.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drawing operations of the screen: lines, boxes, pixels, ellipses, plain and
 // tiled fills, pen paths and the image get and put of four-colour sprites.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Transition effects: a picture buffer revealed on the screen step by step.
 //
 // Kinds: 0 Wipe (a straight edge sweeps across), 1 Split (opens from the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the backends and the sound engine do to a kit besides its
 // operations: hand the screen over when it changed, and note that a wait
 // happened (for the poll pacing of readKey).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The kit's side of the resource library: opening the library appended to
 // the running executable and loading its pictures and fonts.
 #include "platform/backend.h"

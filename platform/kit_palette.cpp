@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sixteen PC colours and the two ways of choosing which of them the four
 // drawing colours show: the CGA background and palette, and the EGA
 // palette registers.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Text: the fonts of the library drawn with justification and colours, the
 // built-in 8 x 8 character set on the 40 x 25 grid, and the 80 x 25 text
 // screen.

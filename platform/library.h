@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The resource library appended to the program's executable: a 128-byte
 // header, a directory of 26-byte entries and the entries' data back to back.
 // Everything here treats the file as outside input: any fault comes back as

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the operating system can tell about this process's free memory, for
 // the memory figures of the boss screen. A figure the system cannot tell is 0.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading music-macro strings into notes (see platform/sound.h).
 #include <algorithm>
 #include <cctype>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PCX pictures of two bits a pixel in one plane, run-length encoded: the
 // form of the library's pictures and of the screen capture.
 #pragma once

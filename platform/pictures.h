@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pictures of the resource library: image buffers 0..27, loaded from
 // X000.PCX..X027.PCX at start-up, and the size each one has.
 #pragma once

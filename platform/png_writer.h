@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A small PNG writer (screenshots, the contact sheet): 8-bit RGB, zlib stream of fixed
 // Huffman deflate blocks with a simple LZ77 match finder.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // --help and --version, answered alike by every program of the house.
 #pragma once
 

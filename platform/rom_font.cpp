@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The PC's built-in 8 x 8 character set, our own drawing: the text screen,
 // printText and the kit's error report use it, and font 1 starts from it.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The screen as the player sees it, in RGB: the graphics screen through the
 // palette, or the 80 x 25 text screen drawn with the built-in character set.
 // Shared by the window and by zarnix-sim's screenshots.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The last screen handed to the window or the browser page, so that a
 // screen drawn again unchanged is not shown again, and a changed one is
 // shown only where it changed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The queue of the one-voice loudspeaker. Notes are handed to the backend as
 // soon as they are played, each with the time it starts: right after the note
 // queued before it, or at once when the queue has run dry. The engine keeps

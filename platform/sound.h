@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one-voice loudspeaker: music-macro strings and single tones sharing one
 // queue of notes, as in the BASIC sound model the tunes are written for.
 //

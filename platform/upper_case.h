@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Upper case of the ASCII letters only: names, options and keys compare
 // this way whatever the locale says.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The house's version: what every program shows, and the mark the score file
 // and ZARNIX.DAT carry in their heads. CMakeLists.txt reads its number from
 // here for project(VERSION), so this is the one place to change it.

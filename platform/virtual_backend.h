@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A machine with nothing attached: a clock that jumps to the end of every
 // wait, no keys, no window, no loudspeaker and a fixed start date. The
 // artwork generator draws on it; tests and benchmarks build on it.

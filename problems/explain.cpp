@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The explanation of the problem on screen: the framed introduction in the
 // words of each game, then the lesson of its operator.
 #include "problems/explain.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The explanation of the current problem (the X key in a game), its four
 // animated lessons, and the level menu that sets highestNumber.
 #pragma once

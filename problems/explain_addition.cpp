@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The lessons of addition (balls dropped into a counted pile) and of
 // subtraction (boxes pointed at by arrows and slid away).
 #include <string>

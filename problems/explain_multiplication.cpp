@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The lessons of multiplication (groups of boxes, then every box counted)
 // and of division (the dividend split into groups, one group counted).
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One step of a game's menu grid: problem type by row, speed by column.
 #include <array>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "problems/lesson_parts.h"
 
 #include "core/helpers.h"

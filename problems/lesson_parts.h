@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pieces the explanation screens share: the equation texts, blanks over
 // text cells, the double rule, patterned boxes and the notes of the lessons.
 #pragma once

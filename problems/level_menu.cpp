@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The level menu: the value row 2..12 with its marker, the largest problem
 // of each operation for the value under the marker, and a rolling title.
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "Practise my facts" (/P): most problems come from the player's facts to
 // practise, as the answer record tells them, the rest at random.
 #pragma once

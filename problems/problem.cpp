@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shared problem generator and the three forms the games show problems in.
 #include "problems/problems.h"
 

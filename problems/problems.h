@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Problem generation, presentation texts and the game-menu key step.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ZARNIX.CSV: one RFC 4180 row an answer, appended under the folder's lock
 // like ZARNIX.DAT, whole or not at all; a row that cannot be written costs a
 // line on standard error, never the game.

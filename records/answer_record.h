@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ZARNIX.CSV: with the database option, one row for every answer a child
 // gives in a game, for a spreadsheet or a teacher's report.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The certificate: a page on printing it, then the player's name, score,
 // kind of problems and today's date between four little robot faces.
 #include <array>

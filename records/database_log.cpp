@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ZARNIX.DAT: a plain text log of finished games, one three-line record a
 // game, under a head written once into a new or empty file.
 #include <cstdio>

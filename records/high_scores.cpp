@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The three top-ten tables: entering a finished game's result and showing a
 // table with the new entry between two running markers.
 #include <algorithm>

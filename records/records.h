@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Score file, high scores, roster, certificate, database log and praise.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Call-site numbers that the records screens hand to checkKit with kit
 // statuses.
 #pragma once

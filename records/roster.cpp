@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The roster screen: ten player names to choose from, type over and erase.
 #include <algorithm>
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loading and saving ZARNIX.SCO. A save re-reads the file under a lock and
 // applies only this program's change to it, so games sharing a folder never
 // wipe each other's names or scores. A file that could not be used is kept

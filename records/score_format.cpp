@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "records/score_format.h"
 
 #include "core/records_state.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Text forms shared by the score file, the high-score tables and the logs.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ZARNIX.SCO: colours, the roster and the three high-score tables in 1200
 // bytes. The head lists as a title line and a beep; the roster and tables
 // are scrambled pair by pair so they cannot simply be typed into the file.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The 1200 bytes of ZARNIX.SCO and what they hold, with no file in sight:
 // the reader takes any bytes at all and refuses what is not a good file.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Civil dates to day numbers and back, after the proleptic Gregorian
 // calendar, so that days and weeks can be counted without the C library's
 // time zone machinery: every time in the files is already local.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Charts drawn as SVG in a viewBox of four units a millimetre; the text
 // sizes are in those units (10 units is about 7 points).
 #include "report/charts.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "report/html_text.h"
 
 #include "platform/html_text.h"

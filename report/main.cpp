@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // zarnix-report: one printable HTML page of a class's progress, from the
 // answer records and game logs of the folders the games kept them in.
 #include <cerrno>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Who may see a class's record: teachers' sessions (random tokens in a
 // cookie) and the slowing of failed logins, one address at a time.
 #pragma once

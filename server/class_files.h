@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A class folder as the window game keeps it: ZARNIX.SCO replaced whole
 // under its lock, ZARNIX.DAT and ZARNIX.CSV appended to under theirs. The
 // score file is kept by compare-and-swap on a version of its bytes; a row

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The server's configuration: where it listens, the web build it serves,
 // the teachers' password file and the classes, each with its folder, its
 // unguessable address and the teachers who may see its report.

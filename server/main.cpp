@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // zarnix-server: keeps the files of each class's browser games in the
 // class's folder, as the window game keeps them on a classroom drive, and
 // shows the teachers their classes' reports behind a login.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Teachers' passwords: stored only as salted scrypt hashes (memory-hard),
 // compared in constant time; session tokens and class codes from the
 // system's random source.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the server answers: the web build and the files of a class at its
 // address /c/<code>/, the teachers' pages under /teacher/. One function
 // takes every request, so that the tests and the fuzzer call it directly.

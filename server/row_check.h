@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Rows from a page, checked with the report's own readers before they join
 // a class's record: what the report could not read never gets in.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "server/teacher_pages.h"
 
 #include "platform/html_text.h"

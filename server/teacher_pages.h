@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The teachers' pages: the login form, the list of their classes with the
 // addresses to hand out, and the report with its filters above it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The web build, read into memory once at start: a request names one of
 // these files or none, and no part of a request ever becomes a path.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command line of the game: options found anywhere in the upper-cased
 // line, the /\ folder kept as typed.
 #include "core/shell_state.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The hot keys, one row each: the key, its line on the help page, where it
 // works and what it does. handleHotKey, the main menu's tests, the help
 // page's lines and the keys the help screen passes on all read this table.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Files a player brings from elsewhere to put in place of the game's own
 // (the web page's Files panel): each must be what the game would read or
 // write under that name.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole game program, for the entry points (the window, zarnix-sim and
 // the web page).
 #pragma once

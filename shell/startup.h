@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up pieces that tests reach on their own: the command line and the
 // desktop folder.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // FONT1, the everyday 8 x 8 font: the built-in character set with the
 // program's own glyphs in place of some codes:
 // - 135..160: the capitals A..Z again, one pixel lower, so that a text

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Building the fonts of the resource library: glyphs are added one after the
 // other into a strip bitmap, each with its own width, as the kit reads them.
 #pragma once

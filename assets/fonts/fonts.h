@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The three fonts of the resource library, one maker each.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // FONT3, the large font of the car robot's praise words: bold, rounded
 // capitals, digits and ! * + -, 37 rows high and of their own widths.
 //

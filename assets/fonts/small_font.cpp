@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // FONT2, the small 6 x 8 font of the colour menu and the robots' speech
 // balloons: 5 x 7 letters and digits with a blank column at the right, small
 // letters with descenders into the last row, and the control-code symbols

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A sheet of all library pictures, scaled up, each under a label with its
 // entry name and size, in the game's starting colours.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's icon: the robot head of X001 on the game's starting
 // background, for the desktop (hicolor PNGs) and for the window itself.
 #pragma once

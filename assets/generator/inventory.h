@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The 29 entries of the resource library in directory order, with the size
 // each picture must have and the layout each font must have.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // zarnix-assets: makes the library's pictures and fonts, packs them into
 // ZARNIX.LIB with a contact sheet, and appends the library to the program.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pictures of the resource library, one function per picture or per set
 // of frames; makePicture (make_picture.cpp) picks them by number.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "assets/pictures/canvas.h"
 
 #include "assets/asset_sources.h"

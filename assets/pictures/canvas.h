@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The drawing board of the artwork: a kit on a headless backend of its own,
 // its 320 x 200 screen in graphics mode with the library fonts installed,
 // and the lettering, panel and pixel-map helpers that the pictures share.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The cars: the small open car with its driver (X006..X008, driving right)
 // and the BOSS sports car (X009, X010, driving left). The frames differ in
 // the turn of the wheels; the small car also bobs and puffs. Both drive by being put one pixel

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Climber pictures: the menu (X018), the speed labels (X015..X017) and
 // the play area (X021). The play area is read back pixel by pixel by the
 // game's collision tests, so its floors, shelves and walls lie exactly where

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pieces shared by the menu pictures: the problem-type rows, the striped
 // game titles and the selection grids of the Pede and Vaders menus.
 #pragma once

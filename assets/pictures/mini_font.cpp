@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Condensed capitals seven rows high, for labels narrower than the library
 // fonts allow (the 30-pixel speed labels of the Climber menu).
 #include "assets/pictures/canvas.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Pede menu (X019): the title logo in the top band, which the game also
 // copies into the middle of its field, a grid of nine speeds by seven kinds
 // of problem whose cells the game blinks, and the help lines. The game clears

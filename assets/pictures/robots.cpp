@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The robots: the message robot with its speech balloon (X000), the robot
 // head of the certificate (X001), the tall robot on its pole (X002), and the
 // pause box (X011). The faces of X000 and X001 are closed by colour 3: the

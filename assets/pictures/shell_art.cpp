@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pictures of the program shell: the title (X012) with its scroll
 // (X003), the main menu (X013) and the quit question (X004).
 #include "assets/pictures/artwork.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Vaders pictures: the menu (X020) with its grid of three levels by
 // seven kinds of problem, and the six frames of the shooter base
 // (X022..X024 idle, X025..X027 firing).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Zarnix Climber: the menu, the problem set-up, the level advance, walking,
 // jumping, falling, the rolling balls and the knocked numbers.
 #include "games/climber/climber.h"

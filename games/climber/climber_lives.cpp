@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Zarnix Climber: a lost life with its bursts, the walk back to the start,
 // the balls rolling home, and the game over with its waiting show.
 #include <array>

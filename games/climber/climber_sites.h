@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Call-site numbers that Zarnix Climber hands to checkKit with kit statuses.
 #pragma once
 

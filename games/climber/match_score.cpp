@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The match-score bonus: one chance at an extra life when the last one went.
 #include <string>
 

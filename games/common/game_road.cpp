@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The start and the end of every game's road: the welcome on entry, the key
 // poll of the final screen, and the player list after a game when players
 // take turns.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Screens shared by the three games: the welcome and the start and end of a
 // game.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The thirteen small game images, built from pixel maps into the form that
 // getImage produces, so that the games put them with a single putImage.
 #include "games/common/sprites.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Building the game images of Sprites at start-up.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Zarnixpede: the menu, the start of a game, the equations with their
 // blocks, and the final screen with its clock-hand sweep.
 #include "games/pede/pede.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Zarnixpede: the tick of movement with its tests, the T and F blocks, the
 // bonus spiral, the crash with its flash and the count of the length.
 #include <array>

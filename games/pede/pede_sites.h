@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Call-site numbers that Zarnixpede hands to checkKit with kit statuses:
 // the game's own hundred, 501..599.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Zarnixvaders: the entry, the menu, the field, the level starts, the waves
 // of problems and the main loop with the hidden self-play.
 #include "games/vaders/vaders.h"

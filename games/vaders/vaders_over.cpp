@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Zarnixvaders: the struck columns, the curtain, the high scores and the
 // final box with the certificate.
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The steps of a Zarnixvaders game, one procedure each, shared by the game's
 // own files and open to tests that set up a field and run a single step.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Zarnixvaders: a shot flying up its column, the hit or the miss, and the
 // score with the status line.
 #include <algorithm>

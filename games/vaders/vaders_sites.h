@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Call-site numbers that Zarnixvaders hands to checkKit with kit statuses:
 // the upper half of the games' last hundred, 550..599.
 #pragma once

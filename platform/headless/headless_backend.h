@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The headless platform of zarnix-sim: the screen is only memory, keys come
 // from a script at their virtual times, sound is only logged, and the clock
 // moves only when the program waits, so minutes of play run in a second.

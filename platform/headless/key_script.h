@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Key scripts of zarnix-sim: one entry a line, `#` starts a comment.
 //
 //   T KEYS                 at virtual time T (hundredths of a second)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // zarnix-sim's screen files, chosen by the file's ending: .pcx the graphics
 // screen in drawing colours 0..3, .png the window's picture (640 x 480 RGB),
 // .txt the 80 x 25 text screen as 25 lines (empty in graphics mode).

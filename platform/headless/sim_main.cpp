@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // zarnix-sim: the whole game program on the headless platform.
 #include "platform/headless/headless_backend.h"
 #include "platform/kit.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/headless/sim_options.h"
 
 #include "platform/headless/screen_files.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command line of zarnix-sim:
 //   zarnix-sim [--seed N] [--clock YYYY-MM-DDTHH:MM:SS[+HH:MM|-HH:MM|Z]]
 //              [--adapter cga|mcga|ega|vga]

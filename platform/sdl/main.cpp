@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // zarnix: the game in an SDL window.
 #include "platform/backend.h"
 #include "platform/dos_input.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The loudspeaker on SDL audio: one square-wave voice generated in the audio
 // callback from the tones handed over, each placed on the kit's clock. A
 // silent voice closes its device, so no audio thread wakes to mix silence,

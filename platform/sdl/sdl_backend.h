@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The desktop platform: an SDL window showing the screen at 4:3 with crisp
 // nearest-neighbour scaling (letterboxed, resizable, Alt+Enter fullscreen)
 // on the cheapest renderer that draws it so (sdl_renderer.h), a frame only

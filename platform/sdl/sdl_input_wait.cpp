@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/sdl/sdl_input_wait.h"
 
 #include <SDL_syswm.h>

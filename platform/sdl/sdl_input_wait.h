@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Waiting for the window's input. SDL's event pump reads the display
 // connection a dozen times on every call, which is dear when a waiting
 // screen calls it a hundred times a second for nothing; on X11 the wait

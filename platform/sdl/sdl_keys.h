@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PC keys from SDL key events, as the BIOS keyboard buffer held them:
 // printable characters as typed (from text input, so shift and the layout
 // apply), Enter 13, Esc 27, Backspace 8, Tab 9, extended keys as character 0

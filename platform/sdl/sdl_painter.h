@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How the staged screen image reaches the window. Through an accelerated
 // SDL renderer, the image goes up as a texture and the GPU scales it; on
 // the software path it is scaled straight into the window's own surface,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The drawing path of the window: the cheapest that draws the picture
 // crisply. A real GPU draws through an accelerated renderer; where the only
 // accelerated one is a rasterizer running on the processor (Mesa's llvmpipe,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How the window presents itself to the desktop: the class that ties it to
 // its desktop entry, and its icon.
 #pragma once

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Puts the web page together in OUT: the page's own files from PAGE, the
 # program from PROGRAM, the resource library, the icons and the manual; the
 # service worker gets the list of files and a name made from their contents,

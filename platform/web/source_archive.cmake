@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The program's source beside the page, so that whoever serves the page
 # offers its source from the same place, as the GPL asks: the files git
 # tracks where the source is a checkout, else every file but the builds'.

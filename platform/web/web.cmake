@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The web build: the program compiled by Emscripten in a build of its own
 # (platform/web/CMakeLists.txt, configured with emcmake into build/web-build)
 # and the page put together in build/web/ with the resource library, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The browser platform (Emscripten): the screen on the page's canvas at
 // whole-pixel 4:3 scaling, the keyboard from the page's key events as PC
 // keys, the loudspeaker as Web Audio square waves placed on the kit's clock,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PC keys from the browser's key events, as the window gives them: printable
 // characters as typed (KeyboardEvent.key, so shift and the layout apply),
 // Enter 13, Esc 27, Backspace 8, extended keys as character 0 and the scan

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // zarnix in a web page: the page puts the resource library and the data
 // folder in place, then starts this with the command line of its address.
 #include "platform/backend.h"

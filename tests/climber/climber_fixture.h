@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A Program in graphics mode with the real pictures and fonts in memory and
 // the sprites built, ready to play Climber steps on a scripted machine.
 #pragma once

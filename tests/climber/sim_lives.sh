@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Plays Zarnix Climber with zarnix-sim until the lives are gone and checks the
 # event log: three bumped heads on the same problem, the walk back after the
 # first two, the solved problem, the match score refused, the game-over screen

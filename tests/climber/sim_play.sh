@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Plays into Zarnix Climber with zarnix-sim and checks the event log: the
 # welcome page, the menu's speed label, a problem with its eight numbers, the
 # walking footsteps, the help screen from inside the game, the quit back to

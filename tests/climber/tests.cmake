@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Climber tests play on the real pictures and fonts, read from the files
 # the asset generator wrote for the library.
 if(TARGET zarnix_climber_tests AND TARGET zarnix-library)

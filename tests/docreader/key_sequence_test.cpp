@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The escape sequences of keys that the terminal's description does not
 // name: where one ends, and which of them move the reader.
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The record builder accepts the real manual and stops on a spoilt one,
 # naming the line and the reason.
 set -euo pipefail

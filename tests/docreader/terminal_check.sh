@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # docreader in a real terminal: tmux runs it at 80 x 25 (and at other
 # sizes, terminal types and inputs), keys go in with send-keys, the screen
 # is read with capture-pane and every byte written to the terminal is kept

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # docreader: its layout library, the record builder refusing a bad manual,
 # and the viewer in a real terminal under tmux (skipped without tmux).
 target_link_libraries(zarnix_docreader_tests PRIVATE docreader_layout)

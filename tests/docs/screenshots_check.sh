@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The screenshots checked in under docs/screenshots/ are what the build
 # draws: scripts/screenshots makes them afresh, and each must show the same
 # pixels as the checked-in PNG. After a change to what a screen shows, run

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Picture buffers and their copies to and from the screen, PCX capture, and
 // the colour palettes.
 #include "tests/draw/draw_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Ellipse outlines: exact small shapes, the ratio rule, symmetry and closure.
 #include "tests/draw/draw_fixture.h"
 

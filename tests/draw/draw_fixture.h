@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A kit on a virtual clock with an event recorder, and helpers that draw and
 // read small pixel maps, for the drawing tests.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Transition effects: each ends with exactly the picture, runs in the
 // direction asked for, and stays short at the settings the program uses.
 #include "tests/draw/draw_fixture.h"

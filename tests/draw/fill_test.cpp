@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Plain and tiled fills: where they stop, what they cover, the tile's
 // alignment on the screen, and that they always end.
 #include "tests/draw/draw_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Lines of every slope and style, boxes, filled boxes, pixels and the pen.
 #include "tests/draw/draw_fixture.h"
 

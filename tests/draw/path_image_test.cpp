@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pen paths, and the get and put of images in the PC's array layout.
 #include "tests/draw/draw_fixture.h"
 

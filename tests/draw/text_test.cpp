@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Font text with justification and flags, the 40 x 25 grid of the built-in
 // character set, and the 80 x 25 text screen.
 #include "tests/draw/draw_fixture.h"

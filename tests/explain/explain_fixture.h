@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs an explanation or the level menu on a real headless Program (the
 // pictures and fonts of build/zarnix) and reads back what it drew.
 #pragma once

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Through zarnix-sim: the level menu from the main menu and from inside
 # Zarnix Climber, and the explanation of the problem on screen. After each
 # pop-up the game screen must come back pixel for pixel (PCX shots taken

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The explanation and the level menu through zarnix-sim and its event log.
 if(TARGET zarnix-sim AND TARGET zarnix)
   add_test(NAME explain.sim_explain

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The level menu in the real window under Xvfb: build/zarnix with keys typed
 # by xdotool, L from the main menu and the right arrow from 12 round to 2.
 # The value row with its marker and the four equations must look as

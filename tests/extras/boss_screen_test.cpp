@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The boss screen through whole runs of the program: B in the main menu,
 // keys from the script, the text screen and the log read back.
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The boss screen in the real window under Xvfb, with keys typed by
 # xdotool: B in the main menu shows the sheet as zarnix-sim shows it, the
 # arrows move the cell, and the space bar brings the menu back as it was.

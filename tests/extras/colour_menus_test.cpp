@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The colour menus driven key by key on a small machine: the CGA push-up,
 // the EGA hops, and when the score file is written.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A small machine with the stand-in pictures in their buffers, for the
 // robots, the pause and the greetings one call at a time.
 #pragma once

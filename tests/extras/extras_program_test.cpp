@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The extras in whole runs of the program: the idle nag in the title and
 // the main menu, /R, the hidden robot keys, the pause in a game, the
 // greetings at start-up and the choice of colour menu.

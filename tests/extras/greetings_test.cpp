@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The special greetings: which names get which drawing, and that every
 // other name passes without a pause or a sound.
 #include <gtest/gtest.h>

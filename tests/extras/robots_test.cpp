@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The robots and the pause, one call at a time on a small machine.
 #include <gtest/gtest.h>
 

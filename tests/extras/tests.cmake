@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The boss screen in the real window under Xvfb (skipped when the X tools
 # are missing).
 if(TARGET zarnix AND TARGET zarnix-sim)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws each font of the program into a picture for looking at: the
 // built-in character set and FONT1 as 16 x 16 grids, FONT2 as a grid of its
 // 128 glyphs, FONT3 as its glyph row and the praise words; then sample text.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The three fonts of the resource library: their layout, the special glyphs
 // of FONT1, the widths of FONT2 and FONT3, and their GFT sizes.
 #include "assets/asset_sources.h"

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Writes the font sheets as PBM files and turns each into a PNG, scaled up.
 file(MAKE_DIRECTORY ${OUT})
 execute_process(COMMAND ${SHEETS} ${OUT} RESULT_VARIABLE status)

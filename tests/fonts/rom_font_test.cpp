@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The built-in character set: every code has a glyph where the PC has one,
 // letters keep their spacing column, and the box-drawing lines meet the
 // lines of the neighbouring cells.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The font tests link the font makers; zarnix-font-sheets draws every font
 # into PNG sheets under the build folder for looking at.
 if(TARGET zarnix_fonts_tests)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary bytes to the answer record's reader: every answer it
 // takes has sound fields, every line it leaves out lies within the text,
 // and the text cut in two pieces reads as the whole.

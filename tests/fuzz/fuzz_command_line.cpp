@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary command lines to the game's option reader: the folder it
 // finds is empty or ends with one backslash and holds no blank.
 #include "core/shell_state.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary bytes to the game log's reader: every game it takes has
 // a name, a known game and a highest number of 2 to 12, every line it
 // leaves out lies within the text, and the text cut in two pieces reads as

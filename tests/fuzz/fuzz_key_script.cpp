@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary text to the key-script reader of zarnix-sim: a script is
 // read or refused with a ScriptError naming a line of it, nothing else.
 #include "platform/key_names.h"

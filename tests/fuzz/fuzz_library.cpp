@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary bytes to the resource library reader, the PCX decoder and
 // the GFT loader: none may crash or read outside the input, and whatever
 // decodes must survive a round trip through the encoders.

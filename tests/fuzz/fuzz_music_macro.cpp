@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary music-macro strings to the music reader, twice in a row so
 // that the state one string leaves is read by the next: no crash, no note
 // of a negative length or an endless frequency.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary bytes to the reader of a child's facts: every row it
 // takes has sound fields, and every fact to practise it finds is a problem
 // the games can draw.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary bytes to the score-file reader: it must never crash, and
 // whatever it accepts must be written back to bytes that read the same,
 // with four different EGA colours.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary requests to zarnix-server's handling of them: a method
 // line, a path, header lines, an empty line and the body. Whatever comes,
 // the answer has a status, nothing outside the class folder is written,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary argument lists (split at NUL bytes) to zarnix-sim's option
 // reader: an argument list is read or refused with a UsageError. --keys is
 // left out, since it reads a file named by the input.

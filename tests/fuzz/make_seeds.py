@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes the fuzzers' seed corpora under tests/fuzz/seeds/.
 Usage: make_seeds.py BUILD_DIR (the build's assets/ gives a picture and a font)."""
 import os

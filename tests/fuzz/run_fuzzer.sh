@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a fuzzer over RUNS inputs from its seed corpus; new inputs go to a
 # working corpus and faults to OUT.crashes/, the seeds stay as they are.
 # Usage: run_fuzzer.sh FUZZER SEEDS OUT RUNS [more libFuzzer flags]

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # libFuzzer targets of every reader of outside data, built with clang++
 # beside the main build when that clang++ can link a fuzzer at all. Each
 # test runs its fuzzer over a fixed number of inputs, starting from the seed

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The programs' command lines behave like their neighbours': --version and
 # --help answer, an unknown option or argument is named with status 2, and
 # a folder that is not there is said so. Each row: the program, its

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian source package: `dpkg-buildpackage -us -uc -b` on a copy of the
 # source builds a package that lintian (-I -E --pedantic), desktop-file-validate
 # and appstreamcli (--pedantic) pass without a remark, and whose zarnix-sim

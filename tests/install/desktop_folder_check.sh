@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The desktop mode: with --desktop the score file goes to
 # $XDG_DATA_HOME/zarnix (or ~/.local/share/zarnix), made on first use, and
 # nothing lands in the current folder; without it the current folder is

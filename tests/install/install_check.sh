@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installing: `cmake --install` into a fresh prefix gives the expected tree
 # with the programs in PREFIX/bin; with a plain PATH plus PREFIX/bin the
 # programs are found; the desktop entries, the metainfo and the manual

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A stripped zarnix: `strip` drops the library appended to build/zarnix, and
 # the game then says so in one line on standard error before its usual
 # error report (Error >>> 3, Address >>> 105). The installed zarnix

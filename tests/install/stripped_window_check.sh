@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Under Xvfb: a zarnix stripped of its appended library says why in its
 # window's title, above the error report, and ends with status 1 after the
 # space bar.

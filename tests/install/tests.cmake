@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installing like a desktop game: the installed tree, its checkers, the
 # Debian package, the desktop data folder and the window's look under Xvfb.
 # Checks whose tools are missing skip with a message.

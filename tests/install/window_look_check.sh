@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Under Xvfb: the window's title, WM class and icon are those of the desktop
 # entry (xprop).
 #   window_look_check.sh ZARNIX DESKTOP-ENTRY

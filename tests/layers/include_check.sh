@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks every #include "..." of the sources under ROOT (default: this
 # checkout) against the layers: each program folder may include only its own
 # layer and those below it, so no two folders can ever include each other.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The include check on a small made-up tree: each row is a file, the header
 # it includes and whether the layers allow it.
 set -uo pipefail

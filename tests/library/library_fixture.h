@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shared pieces of the library tests: a quiet backend whose executable path
 // a test chooses, temporary files, and small byte builders.
 #pragma once

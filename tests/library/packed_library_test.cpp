@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The library the build packs, read back from build/assets/ZARNIX.LIB and
 // from the program it is appended to.
 #include "library_fixture.h"

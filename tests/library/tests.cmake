@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Extra tests of the resource library: the packed library and the program
 # it is appended to, the pictures in ImageMagick (its fuzzer is in tests/fuzz).
 set(library_tests zarnix_library_tests)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A Program ready to play Zarnixpede steps on the real pictures and fonts,
 // with helpers that lay out the field: the snake, the blocks and the
 // equation, so a test can start from a position of its own.

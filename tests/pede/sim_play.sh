@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Plays Zarnixpede through zarnix-sim and checks the event log.
 #   sim_play.sh BUILD CASE [SHOTS]
 # CASE is one of:

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Zarnixpede in the real window under Xvfb, with keys typed by xdotool: the
 # second main-menu item, the welcome page, the menu at speed 9, a game that
 # ends on the final screen, and the way back to the menu. The menu and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The library pictures: their sizes, and the pixels the games read back or
 // draw over at fixed places.
 #include "assets/asset_sources.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saving beside a user's file in a folder others share: nothing planted at
 // a name a save may use is followed or reused, new files take the umask's
 // permissions, folders that forbid replacing a writable file get it

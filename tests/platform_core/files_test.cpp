@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The kit's files: DOS names, the atomic replace, the one-write append, and
 // failures that return false with a line on standard error.
 #include "platform/backend.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The frames a window or the page shows: at most one a display refresh,
 // only when the screen changed or the text cursor blinks, each with the
 // part that changed since the frame before.

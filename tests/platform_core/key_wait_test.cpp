@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Waits that a key ends: delayUntilKey stands for up to n delays of a
 // step, and ends with the first step in which a key came, on zarnix-sim's
 // clock (whose keys come from the script) and on a backend that only has

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The keyboard buffer: 15 keys wait at most, first in first out.
 #include "platform/headless/headless_backend.h"
 #include "platform/kit.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Virtual-time pacing of the kit: delays, the 1/70 s frame between polls,
 // and the local clock and date.
 #include "platform/headless/headless_backend.h"

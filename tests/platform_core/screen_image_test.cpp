@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The screen as shown: drawing colours through the palette, text cells
 // through the built-in character set, and the 4:3 scaling.
 #include "platform/kit.h"

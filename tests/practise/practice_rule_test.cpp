@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rule of the facts to practise, shared by the report and the games,
 // and the reader that finds a child's facts in the answer record.
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # "Practise my facts" (/P) through zarnix-sim with a prepared ZARNIX.CSV.
 #   practise.sh BUILD CASE
 # CASE is one of:

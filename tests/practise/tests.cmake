@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # "Practise my facts" (/P) played through zarnix-sim on prepared records.
 if(TARGET zarnix-sim AND TARGET zarnix AND TARGET zarnix-report)
   foreach(case share menu leaves games plain)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // With /P the problems come mostly from the player's facts to practise.
 #include <map>
 #include <set>

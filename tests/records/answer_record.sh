@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The answer record ZARNIX.CSV written by games played through zarnix-sim
 # with /D.
 #   answer_record.sh BUILD CASE

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ZARNIX.CSV: the fields and rows of the answer record, when rows are
 // written, the answer clock and a disk that fills up.
 #include <algorithm>

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Zarnixvaders with /D in the real window under Xvfb, with keys typed by
 # xdotool, in a time zone five and a half hours east of UTC: the shooter
 # walks the four columns firing a 5 at each, and every shot at a problem

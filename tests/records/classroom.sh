@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The classroom set-ups README names, with two real user accounts made for
 # this run alone (names of their own, removed at the end whatever happens):
 #   - each child saves a name, plays a game with /D and saves the screen:

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A shared folder where someone planted links to a private file, dangling
 # links and fifos at every name a save of this process may use (the process
 # number is known: the shell execs zarnix-sim in its own place). The name

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A fresh Program on a quiet virtual-clock machine, with its data files in a
 // temporary folder of its own.
 #pragma once

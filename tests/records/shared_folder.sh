@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Eight games in one folder edit eight roster slots at the same moment;
 # every name must be in ZARNIX.SCO afterwards, as a ninth run shows.
 . "$(dirname "$0")/../support/sim_check.sh" "$@"

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Several zarnix-sim runs saving into one folder at once.
 if(TARGET zarnix-sim AND TARGET zarnix)
   add_test(NAME records.shared_folder

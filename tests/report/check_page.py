@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Checks the report of the fixture class: the numbers in its class table
 and fact lists, every SVG a well-formed XML document, the names escaped,
 the lines left out listed, and nothing fetched from outside."""

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The figures of the fixture class: three classroom folders, one of them
 // with only the game log, five children, one of them met in two folders
 // under two spellings.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # zarnix-report on what a classroom folder may hold besides sound files: a
 # fifo and a link to a device at the files' names, one folder named twice,
 # rows from a clock set wrong, more children than a report holds, a child

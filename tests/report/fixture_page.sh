@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # zarnix-report on the fixture class: the figures of its tables, well-formed
 # SVG, escaped names, the list of lines left out, and exit status 1 with
 # one line when no folder holds either file.

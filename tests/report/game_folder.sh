@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A whole Climber game played through zarnix-sim with the database option,
 # then zarnix-report on the folder it played in: the player's row in the
 # class table holds the day and the score the game logged.

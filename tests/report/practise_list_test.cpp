@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The facts that left a child's practise list since an earlier day.
 #include <gtest/gtest.h>
 

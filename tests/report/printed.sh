@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The fixture's report printed by headless Chromium on A4 and on Letter:
 # the class on the first page, then each child on exactly one page. Also a
 # child with all there is to show: every game's scores, every operation,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two readers of the report: which lines they take, which they leave
 // out and why, and where they say a line was.
 #include <gtest/gtest.h>

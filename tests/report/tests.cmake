@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The teacher's report: its library in the unit tests, the program on a
 # fixture class, and the page printed by headless Chromium.
 target_link_libraries(zarnix_report_tests PRIVATE zarnix_report)

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # One whole game of Zarnix Climber with the database option, played through
 # zarnix-sim in an empty folder: the title, a new player on the roster, the
 # main menu, the welcome page, the Climber menu, one problem solved by

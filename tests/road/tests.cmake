@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A whole Climber game with the database option, from the title to the end
 # of the program, through zarnix-sim and its event log.
 if(TARGET zarnix-sim AND TARGET zarnix)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The threads of this process that SDL's audio runs (the device's and a
 // driver's own), counted by their names.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window shows a screen again only when it changed: a pixel, the
 // palette, a text cell, the cursor or the mode; and a graphics screen only
 // where its pixels changed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The square-wave voice on SDL's own stand-in drivers: the dummy driver,
 // which plays nothing but runs a thread as a real device does, and the disk
 // driver, which records what the voice mixed.

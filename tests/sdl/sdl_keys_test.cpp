@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PC keys from the window's key presses and text input: Alt chords taken
 // once, Alt with the digit row by the keys' places, and right-Alt chords
 // that are AltGr characters on layouts that have them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A small program on the SDL backend for the window tests: draws a test
 // pattern (one colour in each quarter), plays a note, waits half a second
 // and plays the bell; writes to READY-FILE "audio" or "silent", the

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The SDL window under Xvfb: a probe program on the real backend, driven by
 # window_test.cpp on an X server of its own (own_display), ImageMagick and xdotool; the game itself
 # in a window, closed as a window manager would close it.

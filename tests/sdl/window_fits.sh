@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Under a window manager on small screens: the game's first window is the
 # largest 4:3 multiple of 320 x 240 that fits, and the whole window, frame
 # and title bar too, lies on the screen.

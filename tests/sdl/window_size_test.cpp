@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/sdl/window_size.h"
 
 #include <gtest/gtest.h>

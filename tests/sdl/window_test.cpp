@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The SDL window under Xvfb: the test pattern of zarnix_sdl_probe appears
 // with the right colours at 4:3, crisp and letterboxed, keys typed through
 // xdotool arrive as PC keys, and a missing sound device changes no timing.

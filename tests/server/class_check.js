@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Three children play Zarnixvaders at once in their own browsers on the
 // class address, each a new name in a roster slot of their own, while
 // zarnix-sim plays the window game in the class folder. The server is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "server/class_files.h"
 
 #include "server_fixture.h"

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # README's demo: `zarnix-server --demo` prints the class address and a
 # teacher's password made for the run, serves the game there and the
 # report after that login, keeps the class's code from run to run but

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A child names herself while the class server is down: the score file
 // waits in the browser, the title says nothing is lost. Meanwhile the
 // window game adds its own player to the class's roster. When the server

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Rows and files as the games write them, and a server state on a class
 // folder of its own, for the tests of zarnix-server.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shared by the browser checks of zarnix-server: a class folder with its
 // configuration and teacher, the server started on 127.0.0.1 (a free
 // port, kept when it starts again), children's pages that play

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # zarnix-server: its handlers and files in GoogleTest (the server folder's
 # library), the browser games against a live server in headless Chromium.
 if(TARGET zarnix_server_tests)

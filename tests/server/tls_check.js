@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The server over TLS with a certificate made for the test: the class
 // page is a secure context (the browser gives it storage and workers), a
 // child's name reaches the class's score file, and the teacher's session

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The ! key of the main menu through zarnix-sim on the built program:
 # TEMP.PCX holds the screen exactly as a screen file taken just before the
 # key, ImageMagick reads it as a 320 x 200 picture, and a second capture

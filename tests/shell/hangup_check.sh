@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real window under Xvfb: a score file that cannot be written shows in
 # the window's title, and a hang-up (a closed terminal, a logout) ends the
 # program in order, as SIGTERM does, with status 0.

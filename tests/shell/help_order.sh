@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Through zarnix-sim: the help page, opened from the main menu, draws its key
 # lines from the bottom row up, each once, as it always has; the event log
 # (and so every replay compared against it) depends on that order.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A /\ folder that is not there is said once as the game starts: one line on
 # standard error and a fileerror event; a folder that is there says nothing.
 . "$(dirname "$0")/../support/sim_check.sh" "$@"

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real window under Xvfb (skipped when the X tools are missing) and the
 # built program driven through zarnix-sim.
 add_executable(zarnix-audio-notes ${CMAKE_CURRENT_LIST_DIR}/tools/audio_notes.cpp)

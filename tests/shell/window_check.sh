@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real window under Xvfb: build/zarnix started with SDL's disk audio
 # driver, keys typed with xdotool, the window captured with ImageMagick.
 # The title, the main menu with its highlight and the help screen must look

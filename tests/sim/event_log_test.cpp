@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The event log's lines: fields, escapes, and notes written in time order.
 #include "platform/event_log.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Small kit programs run on the headless platform: scripted keys at their
 // times, text triggers, the event log, screen files, exit and --until.
 #include "platform/headless/headless_backend.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading key scripts: the three forms of a line, key names, strings,
 // comments, and errors that name the line.
 #include "platform/key_names.h"

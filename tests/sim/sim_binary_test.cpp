@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The zarnix-sim program itself: its command line, exit statuses, and a run
 // of the real game.
 #include "platform/headless/sim_options.h"

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The built program through zarnix-sim, run twice.
 if(TARGET zarnix AND TARGET zarnix-sim)
   add_test(NAME sim.replays_agree

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The effect table, read as playEffect plays it: the reset string first.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Music-macro strings read into notes: pitches, lengths, articulation, modes,
 // state carried between strings, and strings that are malformed.
 #include <gtest/gtest.h>

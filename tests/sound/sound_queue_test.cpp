@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shared queue of music notes and tones on a virtual clock: what waits,
 // what returns at once, and what the loudspeaker and the event log are given.
 #include <gtest/gtest.h>

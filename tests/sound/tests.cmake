@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Listening to the desktop loudspeaker: tunes played through the sound engine
 # and the SDL square-wave voice into SDL's disk audio driver, kept as WAV
 # files under the build folder, their pitches and lengths checked.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A backend on a virtual clock that only moves when the program waits,
 // recording what the sound engine hands it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pictures and fonts that the build's asset generator wrote into
 // build/assets/, read once a test program: the tests play on the very
 // files packed into the game's library without drawing them again.

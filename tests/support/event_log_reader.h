@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // zarnix-sim's event log read back: one Event a line, its virtual time in
 // hundredths, its kind and its fields.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An event sink for tests of the kit itself: every event the kit reports,
 // kept in order of kind.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A fresh Program with fonts 1..3 and the save area on a RecordingMachine,
 // for testing the screen helpers and single screens one by one.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A fresh Program with its tables set up on the recording machine.
 #pragma once
 

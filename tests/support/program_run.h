@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A whole run of the program on zarnix-sim's headless backend, in a folder
 // of its own, with the event log and the final screens read back.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A virtual-clock machine for tests of the program above the kit. Its
 // keyboard is fed by the test (keys at given times, keys typed when a text
 // has been drawn) and it can stop a scenario (TestStop thrown out of the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs one screen on the headless platform with the real resource
 // library of build/zarnix, a key script and the event log read back.
 #pragma once

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the checks that run the built program through zarnix-sim:
 #   . "$(dirname "$0")/../support/sim_check.sh" "$@"
 # sets `build` (the build folder, the first argument) and `here` (the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A stand-in for build/zarnix: an executable carrying a resource library of
 // plain striped pictures and the built-in character set as fonts, for tests
 // that run the program without the real assets.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A backend whose clock stands still at a given local time: for tests of
 // the kit's files, which need no screen, keys or sound. It keeps every
 // problem the kit shows in the window's title.

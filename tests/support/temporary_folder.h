@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A folder of its own under the system's temporary folder, removed with
 // everything in it at the end. Its name is new on every run, so that test
 // programs running side by side (even from other checkouts) never share one.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the checks of the real window under Xvfb, after they have set
 # `zarnix`, `sim` and `out`:
 #   . "$(dirname "$0")/../support/window_check.sh"

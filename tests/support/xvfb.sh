@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the window tests, before anything else: skips the test (status
 # 77) when one of the tools in $needed_tools is missing, then runs the test
 # again inside an X server of its own (own_display); gives it fail().

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Starts Zarnixvaders at level 3 with multiplication through zarnix-sim:
 # the level message, three problems dropped at once, the shooter redrawn at
 # the pace of the keyboard polls, the help screen from inside the game, the

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Plays a Zarnixvaders game at level 1 without a shot through zarnix-sim,
 # starting 30 seconds before midnight: one problem a wave, every 5 seconds
 # across midnight, until a column holds 16 problems; then the game over, the

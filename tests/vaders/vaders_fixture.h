@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A Program with the real pictures and fonts, ready to play Zarnixvaders
 // steps on a scripted machine, with helpers that fill the columns.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Two tabs that play at once, the second begun before the first recorded
 // anything: each answer goes into the stored answer record after what the
 // other tab stored, so the record keeps both, under one header.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A child who leaves a game in play (the tab hidden, the window out of
 // focus) finds it paused on the game's own pause screen, with no tone
 // sounding meanwhile; the space bar goes on, as after P. Played in a time

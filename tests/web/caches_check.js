@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The offline copy behind a server that says nothing of caching (no
 // Cache-Control, an old Last-Modified: the browser's HTTP cache holds the
 // files as fresh for days): a new build's service worker still keeps the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Zarnix Climber in the browser: a whole game by real key events, Up now
 // and then, until the lives are gone, the match score and the final
 // screen, each screen on the way as zarnix-sim shows it; the game's files

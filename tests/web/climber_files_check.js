@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The files of Zarnix Climber that outlive the page. A ZARNIX.SCO from
 // another computer (zarnix-sim's, after a game of 10 points by ANN) is
 // loaded into the page over the one it keeps; the player names show ANN

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Zarnix Climber as zarnix-sim plays it, for the checks that play it in
 // the browser: the reference screens of a whole game and the browser's
 // side, from the title to the final screen, by keys that `press` types

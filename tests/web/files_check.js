@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Files panel: a file brought from another computer is checked by
 // the game's own reader (random bytes, a huge file, a file of another
 // kind are refused and change nothing), asked for before it replaces the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A browser that lacks what the game needs says so, once and plainly:
 // without IndexedDB the game plays and tells that names and scores are
 // not kept; without WebAssembly, or JavaScript, the cover tells why the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The manual beside the game speaks of the page (address options, Files,
 // the keypad, storage, offline) rather than of terminals and folders; on
 // a phone its paragraphs flow to the screen's width, and it prints dark

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Offline: after the first visit the service worker keeps the build in one
 // cache named for it; a new build replaces that cache; with the network
 // cut a reload still plays, the title and the player names as zarnix-sim

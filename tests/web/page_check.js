@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page around the game: its controls reached by the keyboard during
 // play (Tab leaves the game, Esc comes back, the game never sees their
 // keys), named and with visible focus; the keypad's keys named, its ! key

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page's "Practise my facts" link starts the games with /D /P: a new
 // player has nothing to practise yet, which the page's title says once the
 // first problem is drawn; the same link turns it off again.

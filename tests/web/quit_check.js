@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Quitting at once from the boss screen (B, then Q) ends the program from
 // deep inside a screen: the page shows that the game has ended, the name
 // saved before is kept, and playing again starts afresh with it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A resource library that does not hold together: the kit's error report
 // on the canvas as zarnix-sim shows it, then, after the space bar, a screen
 // that offers to play again; playing again starts the program afresh.

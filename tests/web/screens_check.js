@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The title, the player names and the main menu reached by real key events
 // in the browser: the canvas at each still screen is zarnix-sim's shot of
 // the same screen after the same keys.

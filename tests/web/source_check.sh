@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The page links its licence and its source, and both are beside it: the
 # licence as LICENSE, the source an archive that builds the page again.
 #   source_check.sh BUILD-FOLDER SOURCE-FOLDER

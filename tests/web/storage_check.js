@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A browser that refuses storage (private mode, no room): the game plays
 // on, and the page says once that names and scores will not be kept.
 'use strict';

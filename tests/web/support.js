@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shared by the checks of the web build: the build served on 127.0.0.1 on
 // a free port, headless Chromium driven through playwright-core with a
 // fresh profile, zarnix-sim for the reference screens, and ImageMagick to

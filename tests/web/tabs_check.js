@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Several tabs of one browser that play at once and save at the same
 // moment: each saves under the tabs' lock after taking in what the others
 // stored, so a new tab shows every name, as zarnix-sim shows the names of

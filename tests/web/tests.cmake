@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The web build in headless Chromium, driven through playwright-core
 # (installed by scripts/setup with npm ci in this folder), served on
 # 127.0.0.1 on a free port, compared with zarnix-sim's screens. Each check

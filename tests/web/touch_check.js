@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A touch screen: the page shows its keypad beside the screen, and a whole
 // Zarnix Climber game plays by tapping it, the player's name typed on its
 // letters, with the screens as zarnix-sim shows them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The start-up tunes reach Web Audio as zarnix-sim logs them: the same
 // notes in the same order, each square wave at its pitch for its length,
 // each starting after the one before as in zarnix-sim; none with /N in the

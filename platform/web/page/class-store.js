@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The files of a class, kept on the class server when the page is loaded
 // from a class address (/c/CODE/): the score file by compare-and-swap on
 // its version, each game and answer row sent once with an id of its own.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The page around the program: the start overlay, the canvas, the keypad
 // for touch screens, the voice on Web Audio, the files in IndexedDB with
 // their downloads, the end screen and the error report. The program

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Finds the pitches of the square-wave notes in a raw recording (32-bit
 // float, one channel) and checks that the expected frequencies sound in
 // that order, each within 3 percent:

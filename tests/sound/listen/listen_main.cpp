@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Plays tunes through the sound engine and the desktop square-wave voice into
 // SDL's disk audio driver, keeps the result as a WAV for listening, and checks
 // the pitch and length of every note heard.

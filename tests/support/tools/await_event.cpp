@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // await_event LOG AFTER SECONDS KIND [PATTERN [COUNT]]: waits until the
 // event log LOG, as a running program writes it, has COUNT (1) lines
 // numbered above AFTER of KIND whose fields after the kind (tab-separated)
