@@ -67,14 +67,11 @@ run(async (web) => {
   await stored('ZARNIX.SCO', null);
 
   // Asked, and told no: nothing changes.
+  // The answer goes out before anything else is asked of the page.
   answers.push(false);
-  await load('ZARNIX.SCO', amy);
-  for (let tries = 0; answers.length !== 0; ++tries) {
-    if (tries === 100) {
-      fail('the page did not ask before loading the score file');
-    }
-    await page.waitForTimeout(50);
-  }
+  await Promise.all([page.waitForEvent('dialog', { timeout: 10000 })
+    .catch(() => fail('the page did not ask before loading the score file')),
+  load('ZARNIX.SCO', amy)]);
   await stored('ZARNIX.SCO', null);
 
   await loadedAfresh('amy.sco', amy);
