@@ -66,8 +66,8 @@ run(async (web) => {
   await refused('ZARNIX.CSV', amy);
   await stored('ZARNIX.SCO', null);
 
-  // Asked, and told no: nothing changes.
-  // The answer goes out before anything else is asked of the page.
+  // Asked, and told no: nothing changes (the answer reaches the page
+  // before the look at its storage).
   answers.push(false);
   await Promise.all([page.waitForEvent('dialog', { timeout: 10000 })
     .catch(() => fail('the page did not ask before loading the score file')),
