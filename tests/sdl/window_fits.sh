@@ -36,7 +36,7 @@ if [ "${1:-}" = "--on-screen" ]; then
     zarnix=$2 screen_w=$3 screen_h=$4 want=$5
     await_event="$(dirname "$zarnix")/tests/zarnix_await_event"
     work=$(mktemp -d)
-    pid= wid=
+    pid="" wid=""
     trap 'kill $wm $pid 2>/dev/null; rm -rf "$work"' EXIT
     # A window manager of its own, with its own settings and session files;
     # it says through a pipe when it has started up, and only a window made
@@ -45,7 +45,7 @@ if [ "${1:-}" = "--on-screen" ]; then
     HOME=$work XDG_CONFIG_HOME=$work XDG_CACHE_HOME=$work \
         openbox --startup "sh -c 'echo started >$work/wm-started'" >"$work/wm.txt" 2>&1 &
     wm=$!
-    read -r -t 60 started <>"$work/wm-started" ||
+    read -r -t 60 _ <>"$work/wm-started" ||
         { echo "FAIL: openbox did not start: $(cat "$work/wm.txt")"; exit 1; }
     events=$work/events.log
     : >"$events"
