@@ -100,7 +100,7 @@ async function run(check) {
   const { playwright, executablePath } = skipUnlessReady(build);
   const out = fs.mkdtempSync(path.join(os.tmpdir(), 'zarnix-server-'));
   const browser = await launch(playwright, executablePath);
-  const session = { build, out, browser, servers: [], errors: [] };
+  const session = { build, out, browser, servers: [], pages: [], errors: [] };
   let status = 0;
   try {
     await check(session);
@@ -112,6 +112,13 @@ async function run(check) {
     console.error(`FAIL: ${error.message}`);
     for (const server of session.servers) {
       console.error(`server said:\n${server.log}`);
+    }
+    for (const web of session.pages) {
+      const log = await web.page.evaluate(() => (window.zarnixEventLog || []).join('\n'))
+        .catch(() => null);
+      if (log) {
+        fs.writeFileSync(path.join(web.out, 'events.log'), `${log}\n`);
+      }
     }
     console.error(`(output in ${out})`);
     status = 1;
@@ -142,13 +149,15 @@ function watch(session, page, name) {
 }
 
 // A child's page at the class address `address`, with its event log, in
-// `context`: a session of the web checks' Web, whose waits follow the log.
+// `context`: a session of the web checks' Web, whose waits follow the log
+// (kept in its folder when the check fails).
 async function childPage(session, context, address, name) {
   const web = new Web(null, session.browser, context, address, path.join(session.out, name),
     session.build);
   fs.mkdirSync(web.out);
   web.page = watch(session, await context.newPage(), name);
   await web.page.goto(`${address}?eventlog`);
+  session.pages.push(web);
   return web;
 }
 
