@@ -15,9 +15,10 @@ endforeach()
 set_tests_properties(web.climber web.touch PROPERTIES COST 60)
 set_tests_properties(web.climber_files PROPERTIES COST 40)
 
-# The key translation of the browser backend is plain code.
+# The key translation and the clock rate of the browser backend are plain code.
 if(TARGET zarnix_web_tests)
-  target_sources(zarnix_web_tests PRIVATE ${CMAKE_SOURCE_DIR}/platform/web/web_keys.cpp)
+  target_sources(zarnix_web_tests PRIVATE ${CMAKE_SOURCE_DIR}/platform/web/web_keys.cpp
+                                          ${CMAKE_SOURCE_DIR}/platform/web/web_clock.cpp)
 endif()
 
 add_test(NAME web.source COMMAND ${CMAKE_CURRENT_LIST_DIR}/source_check.sh ${CMAKE_BINARY_DIR}

@@ -34,6 +34,9 @@
   if (eventLogAsked) {
     window.zarnixEventLog = [];
   }
+  // The program's clock N times as fast, for scripts that wait for the
+  // game's moments: index.html?clock=N, a whole N from 1 to 8 (else 1).
+  const clockAsked = new URLSearchParams(location.search).get('clock') || '';
 
   // ---- What this browser lacks ----
   // Without WebAssembly the program cannot run: the cover says so instead
@@ -738,6 +741,7 @@
       toggleFullScreen,
       programEnded: (status, why) => ended(module, status, why),
       eventLog: eventLogAsked ? (line) => window.zarnixEventLog.push(line) : null,
+      clockAsked,
     };
     const options = {
       page,
