@@ -97,7 +97,7 @@ const gameMoments = [['text', /LIVES=[1-9]/, 'UP'], ['text', /LIVES=0/, null],
   ['text', /^208\t120\t.*5O <<$/, 'SPACE'], ['text', /ZARNIX CLIMBER HIGH SCORES$/, 'SPACE'],
   ['text', /PRINT CERTIFICATE!$/, null]];
 const finalScreen = gameMoments.length - 1;
-const upAgainMillis = 2500; // the climber walks on: a place to go up at
+const upAgainMillis = 2500; // of the game's time: the climber walks on to a place to go up at
 
 // From the start overlay to the first problem of a game, as ANN, each
 // screen as zarnix-sim shows it.
@@ -120,13 +120,20 @@ function answerRows(csv) {
   return csv.toString().split('\r\n').slice(1).filter((row) => row.length > 0);
 }
 
-// In a game begun by startClimber, Up where zarnix-sim's climber hit the
-// first answer (the right end of the bottom storey), until the stored
-// answer record (with /D) holds `rows` rows; returns them.
+// The climber's body as zarnix-sim's shot of the first answer hit shows
+// it, and where its top left stands when its head is under the number at
+// the right end of the bottom storey, with steps to go before he walks out
+// from under it: an Up typed then hits the number, whichever it is.
+const climberBody = [270, 150, 7, 9];
+const underRightNumber = [258, 146, 270, 154];
+
+// In a game begun by startClimber, Up when the climber walks under the
+// bottom storey's right number, until the stored answer record (with /D)
+// holds `rows` rows; returns them.
 async function answerInClimber(web, reference, rows = 1) {
-  const underAnswer = [264, 146, 18, 16];
   for (let tries = 0; tries < 3; ++tries) {
-    await web.waitForRegion(reference.shot('under-answer'), underAnswer, 60000);
+    await web.waitForBlock(reference.shot('under-answer'), climberBody, true, 60000,
+      underRightNumber);
     await web.type(['UP']);
     const csv = await web.storedFileWhere('ZARNIX.CSV',
       (bytes) => bytes !== null && answerRows(bytes).length >= rows, 3000).catch(() => null);
@@ -159,7 +166,7 @@ async function playClimber(web, reference, press) {
       await web.waitForIdle();
       await press([key]);
     }
-    moment = await web.waitForFirstEvent(gameMoments, upAgainMillis);
+    moment = await web.waitForFirstEvent(gameMoments, upAgainMillis / web.clockRate);
   }
   await web.waitForIdle();
   await web.same('final', shot('final'), {
