@@ -127,21 +127,26 @@ function answerRows(csv) {
 const climberBody = [270, 150, 7, 9];
 const underRightNumber = [258, 146, 270, 154];
 
+// What an Up comes to: an answer recorded (the number hit), or a life
+// lost (the status line drawn again) without one.
+const upOutcomes = [['file', /ZARNIX\.CSV$/], ['text', /LIVES=/]];
+
 // In a game begun by startClimber, Up when the climber walks under the
-// bottom storey's right number, until the stored answer record (with /D)
-// holds `rows` rows; returns them.
+// bottom storey's right number, until he hits it; returns the rows of the
+// stored answer record (with /D) once it holds `rows`.
 async function answerInClimber(web, reference, rows = 1) {
   for (let tries = 0; tries < 3; ++tries) {
     await web.waitForBlock(reference.shot('under-answer'), climberBody, true, 60000,
       underRightNumber);
+    await web.passLogged();
     await web.type(['UP']);
-    const csv = await web.storedFileWhere('ZARNIX.CSV',
-      (bytes) => bytes !== null && answerRows(bytes).length >= rows, 3000).catch(() => null);
-    if (csv) {
+    if (await web.waitForFirstEvent(upOutcomes, 60000) === 0) {
+      const csv = await web.storedFileWhere('ZARNIX.CSV',
+        (bytes) => bytes !== null && answerRows(bytes).length >= rows);
       return answerRows(csv);
     }
   }
-  return fail(`the answer record never held ${rows} answers`);
+  return fail('the climber never hit the number');
 }
 
 // From the start overlay to the final screen of a whole game.

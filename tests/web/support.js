@@ -361,6 +361,12 @@ class Web {
     return which;
   }
 
+  // Makes every line logged so far count as awaited: the next waits look
+  // at what comes after.
+  async passLogged() {
+    this.seen = await this.page.evaluate(() => (window.zarnixEventLog || []).length);
+  }
+
   // Waits until the program, after the line last awaited, looked for a key
   // and found none: it takes the next one typed.
   async waitForIdle() {
