@@ -171,6 +171,7 @@ function framesShown({ millis, most }) {
   const frames = new Set();
   const until = performance.now() + millis;
   return new Promise((resolve) => {
+    setTimeout(() => resolve([...frames]), millis + 100); // a page the display does not show
     const look = () => {
       frames.add(canvas.toDataURL());
       if (performance.now() >= until || frames.size >= most) {
