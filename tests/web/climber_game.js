@@ -29,6 +29,9 @@ const namesArrows = ['-fill', 'black', '-draw', 'rectangle 204,132 300,150'];
 const namesScreen = { edit: namesArrows, ignored: /^text\t240\t136\t/ };
 const climbingColumns = ['-fill', 'black', '-draw', 'rectangle 0,0 17,199', '-draw',
   'rectangle 302,0 319,199'];
+// The welcome page's prompt, whose strips wobble: on a fast clock a frame
+// the display shows seldom holds them where zarnix-sim's shot does.
+const welcomePrompt = { edit: ['-fill', 'black', '-draw', 'rectangle 11,174 308,192'] };
 
 // zarnix-sim's game and its screens, in web.out/game.
 function climberReference(web) {
@@ -78,8 +81,7 @@ function climberReference(web) {
   fs.copyFileSync(path.join(game, 'ZARNIX.SCO'), scores);
   // The browser's screen as zarnix-sim's shot NAME shows it, once the
   // program has come as far and takes keys; looked at again at every frame
-  // painted, for what moves without a line in the log (the robots, the
-  // welcome page's prompt).
+  // painted, for what moves without a line in the log (the robots).
   const reached = async (on, name, options = {}) => {
     await on.waitForSim(log, shotTimes[name], options);
     await on.waitForIdle();
@@ -109,7 +111,7 @@ async function startClimber(web, reference, press) {
   await press(['"ANN"', 'ENTER']);
   await reached(web, 'menu');
   await press(['ENTER']);
-  await reached(web, 'welcome');
+  await reached(web, 'welcome', welcomePrompt);
   await press(['SPACE']);
   await reached(web, 'levels', { edit: climbingColumns });
   await press(['ENTER']);
@@ -181,4 +183,4 @@ async function playClimber(web, reference, press) {
 }
 
 module.exports = { climberReference, startClimber, answerInClimber, playClimber, namesArrows,
-  namesScreen, climbingColumns, drawn, titleWaitStart };
+  namesScreen, climbingColumns, welcomePrompt, drawn, titleWaitStart };
