@@ -15,15 +15,15 @@ run(async (web) => {
   const folder = simFolder(web, 'sim');
   const probe = sim(web.build, folder, { keys: '', until: 3000 });
   const waitStart = titleWaitStart(probe);
-  let firstLog = null;
+  const screens = {};
   children.forEach(([name, moves], i) => {
     const keys = `${waitStart} SPACE\n@"ANYWHERE!" +300 ${[...moves, `"${name}"`].join(' ')} ENTER\n`;
     const log = sim(web.build, folder, { keys, until: waitStart + 900, fresh: i === 0 });
     if (i === 0) {
-      firstLog = log;
       const typedAt = firstTime(log, 'key', /^[A-Z]$/);
       sim(web.build, folder, { keys, until: waitStart + 900,
         shots: [[waitStart - 1, 'title.png'], [typedAt - 10, 'no-names.png']] });
+      screens['no-names'] = [log, typedAt - 10];
     }
   });
   const look = `${waitStart} SPACE\n@"ANYWHERE!" +300 ENTER\n`;
@@ -33,12 +33,10 @@ run(async (web) => {
     keys: look, until: waitStart + 900, fresh: false, shots: [[lookAt - 10, 'names.png']],
   });
   const shot = (name) => path.join(folder, `${name}.png`);
-  const screens = {
-    'no-names': [firstLog, firstTime(firstLog, 'key', /^[A-Z]$/) - 10],
-    names: [lookLog, lookAt - 10],
-  };
+  screens.names = [lookLog, lookAt - 10];
 
-  // From the start to the names screen `names` as zarnix-sim shows it.
+  // From the start to the names screen `names` as zarnix-sim shows it
+  // (zarnix-sim's log and time of it in `screens`).
   const toNames = async (tab, names) => {
     await tab.start();
     await tab.waitForSim(probe, waitStart - 1);
