@@ -62,6 +62,9 @@ EM_JS(double, zarnixLocalSecondsNow, (), {
 EM_JS(int, zarnixUtcOffsetSeconds, (), {
     return -new Date().getTimezoneOffset() * 60;
 });
+EM_JS(void, zarnixClockAsked, (char* text, int size), {
+    stringToUTF8(Module.page.clockAsked || "", text, size);
+});
 // clang-format on
 
 namespace zarnix {
@@ -76,10 +79,16 @@ EM_BOOL onKeyDown(int /*eventType*/, const EmscriptenKeyboardEvent* event, void*
     return static_cast<WebBackend*>(backend)->keyPressed(key) ? EM_TRUE : EM_FALSE;
 }
 
+int clockRateOfPage() {
+    char asked[8] = {};
+    zarnixClockAsked(asked, sizeof asked);
+    return clockRateAsked(asked);
+}
+
 } // namespace
 
 WebBackend::WebBackend(std::string libraryPath)
-    : startMillis_(emscripten_get_now()),
+    : startMillis_(emscripten_get_now()), clock_(clockRateOfPage()),
       localStartSeconds_(static_cast<std::int64_t>(zarnixLocalSecondsNow())),
       utcOffsetSeconds_(zarnixUtcOffsetSeconds()), libraryPath_(std::move(libraryPath)) {
     // The page draws in the display's own frames (requestAnimationFrame):
@@ -98,7 +107,7 @@ std::int64_t WebBackend::nowMicros() {
 }
 
 std::int64_t WebBackend::elapsedMicros() const {
-    return static_cast<std::int64_t>((emscripten_get_now() - startMillis_) * 1000.0);
+    return clock_.kitMicros(emscripten_get_now() - startMillis_);
 }
 
 bool WebBackend::keyPressed(const BrowserKey& key) {
@@ -148,7 +157,7 @@ void WebBackend::sleep(Kit& kit, std::int64_t micros, bool untilKey) {
     for (std::int64_t now = nowMicros(); now < micros && !(untilKey && KitInternals::keyWaits(kit));
          now = nowMicros()) {
         const std::int64_t wake = std::min(micros, frames_.nextFrameMicros());
-        zarnixWaitForInput(static_cast<double>(std::max<std::int64_t>(0, wake - now)) / 1000.0);
+        zarnixWaitForInput(clock_.realMillis(std::max<std::int64_t>(0, wake - now)));
         takeKeys(kit);
         showIfDue();
     }
@@ -205,9 +214,8 @@ void WebBackend::audioTone(double frequency, std::int64_t startMicros, std::int6
     if (frequency <= 0) {
         return; // a rest
     }
-    zarnixTone(frequency, static_cast<double>(startMicros) / 1000.0,
-               static_cast<double>(soundMicros) / 1000.0,
-               static_cast<double>(nowMicros()) / 1000.0);
+    zarnixTone(frequency, clock_.realMillis(startMicros), clock_.realMillis(soundMicros),
+               clock_.realMillis(nowMicros()));
 }
 
 void WebBackend::audioStop() {
