@@ -41,22 +41,23 @@ open_window env SDL_AUDIODRIVER=dummy "$zarnix" /R
 await_title
 to_main_menu /R
 shot menu
+# The sheet's clock cells are blacked out on both sides; its cursor blinks
+# on the window's own clock, so the sheet is looked at until it shows the
+# cursor as zarnix-sim's shot does.
+clock_cells='rectangle 280,176 511,183'
 xdotool key b
 await_sim "$sheet_at"
-shot sheet
+await_same sheet 10 640x200 -fill black -draw "$clock_cells"
 await_idle
 xdotool key Right Down
 await_sim "$moved_at"
-shot moved
+await_same moved 10 640x200 -fill black -draw "$clock_cells"
 await_idle
 xdotool key space
 await_sim "$back_at"
 shot back
 close_window
 
-# The sheet's clock cells are blacked out on both sides.
 same menu 320x200
-same sheet 640x200 -fill black -draw "rectangle 280,176 511,183"
-same moved 640x200 -fill black -draw "rectangle 280,176 511,183"
 same back 320x200
 echo "boss window check passed"
