@@ -234,30 +234,93 @@
     },
   };
 
-  // ---- Waits: a timer, cut short by a key ----
-  // The page's own timers wait at least 4 ms once they follow each other,
-  // and a page in the background gets a timer a second or less. A worker's
-  // timer, set afresh by each message, keeps its time: shorter waits and
-  // waits in the background go there. Without a worker a short wait hands
-  // the browser its turn through a message, which comes back at once.
+  // ---- The display's frames ----
+  // Each frame of the display runs two callbacks: the first ends the waits
+  // whose time has come by then (the program runs after it, and what it
+  // paints goes into this frame), the second draws what was painted.
+  const display = {
+    wanted: false,
+    inFrame: false,
+    waits: new Set(),
+    request() {
+      if (!this.wanted) {
+        this.wanted = true;
+        requestAnimationFrame(() => this.wake());
+        requestAnimationFrame(() => this.draw());
+      }
+    },
+    wake() {
+      this.wanted = false;
+      this.inFrame = true;
+      const now = performance.now();
+      for (const wait of [...this.waits]) {
+        if (now >= wait.deadline) {
+          this.waits.delete(wait);
+          wait.done();
+        }
+      }
+      if (this.waits.size > 0) {
+        this.request();
+      }
+    },
+    draw() {
+      this.inFrame = false;
+      painter.draw();
+    },
+    // `done` in the first frame after `ms` from now.
+    after(ms, done) {
+      const wait = { deadline: performance.now() + ms, done };
+      this.waits.add(wait);
+      this.request();
+      return () => this.waits.delete(wait);
+    },
+    // A hidden page gets no frames: its waits end, to wait again on timers.
+    hidden() {
+      const waits = [...this.waits];
+      this.waits.clear();
+      waits.forEach((wait) => wait.done());
+    },
+  };
+  document.addEventListener('visibilitychange', () => {
+    if (document.hidden) {
+      display.hidden();
+    }
+  });
+
+  // ---- Waits: a display frame or a timer, cut short by a key ----
+  // A wait of about a frame or less ends in the display's first frame after
+  // it: the program's clock takes the wait's own end (the page is at most a
+  // frame late), and a screen it then draws shows in that frame. Longer
+  // waits, and waits in the background, take a timer. The page's own
+  // timers wait at least 4 ms once they follow each other, and a page in
+  // the background gets a timer a second or less. A worker's timer, set
+  // afresh by each message, keeps its time: waits in the background go
+  // there. Without a worker a short wait hands the browser its turn
+  // through a message, which comes back at once.
+  const frameWaitMillis = 20;
   const timers = (() => {
     const pending = new Map();
     let next = 1;
-    let worker = null;
-    try {
-      const source =
-        'onmessage = (e) => setTimeout(() => postMessage(e.data.id), Math.ceil(e.data.ms));';
-      worker = new Worker(URL.createObjectURL(new Blob([source], { type: 'text/javascript' })));
-      worker.onmessage = (e) => {
-        const done = pending.get(e.data);
-        pending.delete(e.data);
-        if (done) {
-          done();
+    let worker; // made when first needed: it takes the page a few ms
+    const workerTimer = () => {
+      if (worker === undefined) {
+        try {
+          const source =
+            'onmessage = (e) => setTimeout(() => postMessage(e.data.id), Math.ceil(e.data.ms));';
+          worker = new Worker(URL.createObjectURL(new Blob([source], { type: 'text/javascript' })));
+          worker.onmessage = (e) => {
+            const done = pending.get(e.data);
+            pending.delete(e.data);
+            if (done) {
+              done();
+            }
+          };
+        } catch (e) {
+          worker = null;
         }
-      };
-    } catch (e) {
-      worker = null;
-    }
+      }
+      return worker;
+    };
     const channel = new MessageChannel();
     const yielded = [];
     channel.port1.onmessage = () => {
@@ -268,7 +331,11 @@
     };
     return {
       after(ms, done) {
-        if (worker && (ms < 4 || document.visibilityState !== 'visible')) {
+        const visible = document.visibilityState === 'visible';
+        if (visible && ms <= frameWaitMillis) {
+          return display.after(ms, done);
+        }
+        if ((ms < 4 || !visible) && workerTimer()) {
           const id = next++;
           pending.set(id, done);
           worker.postMessage({ id, ms });
@@ -668,11 +735,11 @@
 
   // ---- The canvas: frames drawn when the display shows its next ----
   // What the program hands over between two of the display's frames is
-  // drawn once, together; a page in the background draws nothing.
+  // drawn once, together, in the next (or, handed over as the frame
+  // begins, in this one); a page in the background draws nothing.
   const painter = {
     image: null, // the screen as the next display frame shows it
     dirty: null, // the part of it not drawn yet
-    requested: false,
     paint(heap, pointer, width, x, y, w, h) {
       if (!this.image || this.image.width !== width) {
         this.image = new ImageData(width, 200);
@@ -686,13 +753,11 @@
       const d = this.dirty;
       this.dirty = d ? { x0: Math.min(d.x0, x), y0: Math.min(d.y0, y), x1: Math.max(d.x1, x + w),
         y1: Math.max(d.y1, y + h) } : { x0: x, y0: y, x1: x + w, y1: y + h };
-      if (!this.requested) {
-        this.requested = true;
-        requestAnimationFrame(() => this.draw());
+      if (!display.inFrame) {
+        display.request();
       }
     },
     draw() {
-      this.requested = false;
       const d = this.dirty;
       if (!d) {
         return;
