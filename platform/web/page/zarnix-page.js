@@ -775,8 +775,9 @@
   };
 
   // The program is compiled, instantiated and given its library and the
-  // data folder while the cover shows; the click only opens the voice and
-  // runs it.
+  // data folder while the cover shows, and its start rehearsed so that
+  // the browser has compiled the code of it; the click only opens the
+  // voice and runs it.
   function prepareProgram() {
     const waiter = makeWaiter();
     let module = null;
@@ -828,7 +829,14 @@
       return module;
     })()]);
     ready.catch(() => {});
-    return { ready, waiter, module: () => module };
+    const program = { ready, waiter, module: () => module };
+    // Its start rehearsed in a task of its own, unless it has started.
+    ready.then(() => setTimeout(() => {
+      if (prepared === program) {
+        module._zarnixRehearse();
+      }
+    }), () => {});
+    return program;
   }
   let prepared = null; // made once the whole page is set up, below
 
