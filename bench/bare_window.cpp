@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The least an SDL2 program with the game's window does: a window of the
-// size the game first opens at, drawn once on its own surface (not through a renderer, as the
-// game's software path), then waiting for events until it is closed.
+// size the game first opens at, with the game's hints, opened hidden and
+// shown once drawn, drawn once on its own surface (not through a renderer,
+// as the game's software path), with text input on as the game's, then
+// waiting for events until it is closed.
 // With --audio it also opens the sound device as the game's voice does.
 // window_bench sets the game's resident memory beside this.
 #include "platform/sdl/window_size.h"
@@ -36,6 +38,7 @@ void openSound() {
 } // namespace
 
 int main(int argc, char** argv) {
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         SDL_Log("bare_window: %s", SDL_GetError());
@@ -47,14 +50,16 @@ int main(int argc, char** argv) {
                                         : zarnix::unknownDisplayWindow;
     SDL_Window* window =
         SDL_CreateWindow("bare_window", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
-                         size.height, SDL_WINDOW_RESIZABLE);
+                         size.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
     if (window == nullptr) {
         SDL_Log("bare_window: %s", SDL_GetError());
         return 1;
     }
     SDL_Surface* surface = SDL_GetWindowSurface(window);
     SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 170));
+    SDL_ShowWindow(window);
     SDL_UpdateWindowSurface(window);
+    SDL_StartTextInput();
     if (argc > 1 && std::strcmp(argv[1], "--audio") == 0) {
         openSound();
     }

@@ -22,7 +22,9 @@
 #include <X11/keysym.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -243,6 +245,34 @@ double statusField(pid_t pid, const std::string& field) {
     return -1;
 }
 
+// Figures named so are resident kB of one mapping, not printed as they are.
+const std::string mappingPrefix = "mapping:";
+
+// Resident kB of each thing `pid` maps: "[heap]", "[stack]", "[anon]" for
+// the nameless mappings, "[program]" for its own executable, a library's
+// path; for setting the game's memory beside the bare program's.
+void addResidentByMapping(pid_t pid, std::map<std::string, double>& figures) {
+    const std::string proc = "/proc/" + std::to_string(pid);
+    std::error_code error;
+    const std::string program = fs::read_symlink(proc + "/exe", error).string();
+    std::istringstream in(readText(proc + "/smaps"));
+    std::string name;
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("Rss:", 0) == 0) {
+            figures[mappingPrefix + name] += std::atof(line.c_str() + 4);
+        } else if (!line.empty() && std::isxdigit(static_cast<unsigned char>(line[0])) &&
+                   !std::isupper(static_cast<unsigned char>(line[0]))) {
+            std::istringstream header(line); // start-end perms offset device inode [name]
+            std::string field;
+            for (int i = 0; i < 5; ++i) {
+                header >> field;
+            }
+            std::getline(header >> std::ws, name);
+            name = name.empty() ? "[anon]" : name == program ? "[program]" : name;
+        }
+    }
+}
+
 int sharedLibraries(pid_t pid) {
     std::istringstream in(readText("/proc/" + std::to_string(pid) + "/maps"));
     std::set<std::string> libraries;
@@ -411,6 +441,7 @@ Figures measureRun(const Options& options, const std::string& path, Display* dis
     figures["menu_rss_anon_mb"] = statusField(pid, "RssAnon") / 1024.0;
     figures["menu_threads"] = statusField(pid, "Threads");
     figures["menu_shared_libraries"] = sharedLibraries(pid);
+    addResidentByMapping(pid, figures);
     figures["menu_wait_cpu_percent"] = percentOfCore(pid, options.seconds);
     takeShot(options, path, "menu");
     keyboard.press("s", 1.0); // sound off: the highlight moves without its tune first
@@ -491,8 +522,42 @@ std::map<std::string, double> bareWindowMemory(const char* argument) {
     pause(3.0);
     std::map<std::string, double> figures{{"rss_mb", statusField(pid, "VmRSS") / 1024.0},
                                           {"rss_anon_mb", statusField(pid, "RssAnon") / 1024.0}};
+    addResidentByMapping(pid, figures);
     stopGame(pid);
     return figures;
+}
+
+// Where the game's resident memory in the main menu goes beyond the bare
+// program's (without sound): the mappings that differ by 32 kB or more.
+void printMemoryOverBare(const std::string& path,
+                         const std::map<std::string, std::vector<double>>& runs,
+                         const std::map<std::string, double>& bareRss) {
+    const std::string barePrefix = "bare_sdl_" + mappingPrefix;
+    std::map<std::string, double> over;
+    for (const auto& [name, values] : runs) {
+        if (name.starts_with(mappingPrefix)) {
+            over[name.substr(mappingPrefix.size())] += median(values);
+        }
+    }
+    if (over.empty()) {
+        return;
+    }
+    for (const auto& [name, value] : bareRss) {
+        if (name.starts_with(barePrefix)) {
+            over[name.substr(barePrefix.size())] -= value;
+        }
+    }
+    std::vector<std::pair<double, std::string>> largest;
+    for (const auto& [name, kilobytes] : over) {
+        if (std::abs(kilobytes) >= 32) {
+            largest.emplace_back(-kilobytes, name);
+        }
+    }
+    std::sort(largest.begin(), largest.end());
+    for (const auto& [negative, name] : largest) {
+        std::printf("%s_menu_rss_over_bare_sdl_kb[%s]=%.0f\n", path.c_str(), name.c_str(),
+                    -negative);
+    }
 }
 
 int main(int argc, char** argv) {
@@ -510,7 +575,9 @@ int main(int argc, char** argv) {
             const std::string bare = *sound != 0 ? "bare_sdl_sound" : "bare_sdl";
             for (const auto& [name, value] : bareWindowMemory(*sound != 0 ? sound : nullptr)) {
                 bareRss[bare + "_" + name] = value;
-                std::printf("reference_%s_%s=%.2f\n", bare.c_str(), name.c_str(), value);
+                if (!name.starts_with(mappingPrefix)) {
+                    std::printf("reference_%s_%s=%.2f\n", bare.c_str(), name.c_str(), value);
+                }
             }
         }
         std::fflush(stdout);
@@ -526,8 +593,11 @@ int main(int argc, char** argv) {
             }
         }
         for (const auto& [name, values] : runs) {
-            std::printf("%s_%s=%.2f\n", path.c_str(), name.c_str(), median(values));
+            if (!name.starts_with(mappingPrefix)) {
+                std::printf("%s_%s=%.2f\n", path.c_str(), name.c_str(), median(values));
+            }
         }
+        printMemoryOverBare(path, runs, bareRss);
         for (const char* bare : {"bare_sdl", "bare_sdl_sound"}) {
             const double floor = bareRss[std::string(bare) + "_rss_mb"];
             if (floor > 0 && runs.count("menu_rss_mb") != 0) {

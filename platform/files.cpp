@@ -25,8 +25,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
-#include <filesystem>
 #include <limits>
 #include <random>
 #include <string>
@@ -50,6 +50,29 @@ std::string folderOf(const std::string& path) {
         return ".";
     }
     return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// A relative path under the working folder, as written (no "." or ".."
+// taken away).
+std::string absolutePath(const std::string& path) {
+    if (path.starts_with('/')) {
+        return path;
+    }
+    char* here = ::getcwd(nullptr, 0);
+    if (here == nullptr) {
+        return path;
+    }
+    std::string absolute = here;
+    std::free(here);
+    if (!absolute.ends_with('/')) {
+        absolute += '/';
+    }
+    return absolute + path;
+}
+
+bool isFolder(const std::string& path) {
+    struct stat status {};
+    return ::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
 std::string baseNameOf(const std::string& path) {
@@ -243,16 +266,21 @@ long temporaryOwner(std::string_view name, std::string_view prefix) {
 // touches what a link there points to.
 void clearStaleTemporaries(const std::string& target) {
     const std::string prefix = baseNameOf(temporaryPrefix(target));
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(folderOf(target), error)) {
-        const long pid = temporaryOwner(entry.path().filename().string(), prefix);
+    const std::string folder = folderOf(target);
+    DIR* entries = ::opendir(folder.c_str());
+    if (entries == nullptr) {
+        return;
+    }
+    while (const dirent* entry = ::readdir(entries)) {
+        const long pid = temporaryOwner(entry->d_name, prefix);
         if (pid <= 0) {
             continue;
         }
         if (pid == ::getpid() || (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)) {
-            std::filesystem::remove(entry.path(), error);
+            ::unlink((folder + "/" + entry->d_name).c_str());
         }
     }
+    ::closedir(entries);
 }
 
 // A replacement keeps the permissions of the file it replaces (made just
@@ -432,8 +460,7 @@ std::string Kit::desktopDataFolder() {
 void Kit::setDataFolder(std::string_view dosFolder) {
     const std::string folder = nativePath(dosFolder);
     files_.problemLog = folder + problemLogName;
-    std::error_code error;
-    if (!dosFolder.empty() && !std::filesystem::is_directory(folder, error)) {
+    if (!dosFolder.empty() && !isFolder(folder)) {
         dataFolderMissing(dosFolder, folder);
     }
 }
@@ -441,10 +468,8 @@ void Kit::setDataFolder(std::string_view dosFolder) {
 // A /\ folder that is not there is said once, when the game starts, rather
 // than at the first save; nothing can be kept there, ZARNIX.LOG included.
 void Kit::dataFolderMissing(std::string_view dosFolder, const std::string& folder) {
-    std::error_code error;
-    const std::string message = "the folder " + std::string(dosFolder) + " (" +
-                                std::filesystem::absolute(folder, error).string() +
-                                ") does not exist";
+    const std::string message =
+        "the folder " + std::string(dosFolder) + " (" + absolutePath(folder) + ") does not exist";
     std::fprintf(stderr, "zarnix: %s\n", message.c_str());
     if (events_ != nullptr) {
         events_->fileFailed(folder, "the folder does not exist");
@@ -455,9 +480,7 @@ void Kit::dataFolderMissing(std::string_view dosFolder, const std::string& folde
 }
 
 std::string Kit::fileNameInMessages(std::string_view dosPath, const std::string& path) {
-    std::error_code error;
-    const std::string real =
-        path.starts_with('/') ? path : std::filesystem::absolute(path, error).string();
+    const std::string real = absolutePath(path);
     const auto separator = dosPath.find_last_of('\\');
     if (separator != std::string_view::npos) {
         const std::string asWritten(dosPath.substr(0, separator + 1));

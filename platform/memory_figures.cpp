@@ -7,8 +7,9 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <fstream>
-#include <sstream>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #endif
 
@@ -24,20 +25,33 @@ struct Mapping {
     std::string name;
 };
 
-bool readMapping(const std::string& line, Mapping& mapping) {
-    std::istringstream in(line);
-    std::string range, permissions, offset, device, inode;
-    if (!(in >> range >> permissions >> offset >> device >> inode)) {
+// "start-end permissions offset device inode   name" of /proc/self/maps.
+bool readMapping(const char* line, Mapping& mapping) {
+    unsigned long long start = 0, end = 0;
+    int nameAt = 0;
+    if (std::sscanf(line, "%llx-%llx %*s %*s %*s %*s %n", &start, &end, &nameAt) != 2 ||
+        nameAt == 0) {
         return false;
     }
-    std::getline(in >> std::ws, mapping.name);
-    const size_t dash = range.find('-');
-    if (dash == std::string::npos) {
-        return false;
-    }
-    mapping.start = std::stoull(range.substr(0, dash), nullptr, 16);
-    mapping.end = std::stoull(range.substr(dash + 1), nullptr, 16);
+    mapping.start = static_cast<std::uintptr_t>(start);
+    mapping.end = static_cast<std::uintptr_t>(end);
+    mapping.name.assign(line + nameAt, std::strcspn(line + nameAt, "\n"));
     return true;
+}
+
+// Each line of a file, whatever its length, handed to `take`.
+template <typename Take> void forEachLine(const char* path, Take take) {
+    std::FILE* file = std::fopen(path, "r");
+    if (file == nullptr) {
+        return;
+    }
+    char* line = nullptr;
+    std::size_t room = 0;
+    while (::getline(&line, &room, file) >= 0) {
+        take(line);
+    }
+    std::free(line);
+    std::fclose(file);
 }
 
 long long softLimit(int resource) {
@@ -49,16 +63,11 @@ long long softLimit(int resource) {
 }
 
 long long availableSystemMemory() {
-    std::ifstream in("/proc/meminfo");
-    std::string key;
     long long kilobytes = 0;
-    std::string unit;
-    while (in >> key >> kilobytes >> unit) {
-        if (key == "MemAvailable:") {
-            return kilobytes * 1024;
-        }
-    }
-    return 0;
+    forEachLine("/proc/meminfo", [&kilobytes](const char* line) {
+        std::sscanf(line, "MemAvailable: %lld kB", &kilobytes);
+    });
+    return kilobytes * 1024;
 }
 
 // The mapped bytes, the stack's room below its top down to the next
@@ -72,13 +81,11 @@ struct AddressSpace {
 
 AddressSpace readAddressSpace() {
     AddressSpace space;
-    std::ifstream in("/proc/self/maps");
-    std::string line;
     std::uintptr_t previousEnd = 0;
     Mapping mapping;
-    while (std::getline(in, line)) {
+    forEachLine("/proc/self/maps", [&](const char* line) {
         if (!readMapping(line, mapping) || mapping.name == "[vsyscall]") {
-            continue;
+            return;
         }
         space.mapped += static_cast<long long>(mapping.end - mapping.start);
         if (mapping.name == "[stack]") {
@@ -87,7 +94,7 @@ AddressSpace readAddressSpace() {
         }
         space.top = std::max(space.top, mapping.end);
         previousEnd = mapping.end;
-    }
+    });
     return space;
 }
 

@@ -11,6 +11,7 @@
 #include <csignal>
 #include <cstdio>
 #include <ctime>
+#include <malloc.h>
 #include <unistd.h>
 
 namespace zarnix {
@@ -62,6 +63,15 @@ bool isRealDisplay() {
     }
     const char* asked = SDL_getenv("SDL_VIDEODRIVER");
     return asked != nullptr && driver == asked;
+}
+
+// The pages of the heap that hold nothing any more (the library's bytes,
+// the start-up's pictures and the sound drivers' trials once done with) go
+// back to the system; glibc by itself gives back only the heap's top.
+void releaseFreedMemory() {
+#ifdef __GLIBC__
+    ::malloc_trim(0);
+#endif
 }
 
 // While SDL looks for a display and a sound device, the libraries it tries
@@ -271,6 +281,7 @@ void SdlBackend::sleep(Kit& kit, std::int64_t micros, bool untilKey) {
     afterWake(kit);
     if (micros - nowMicros() >= longWaitMicros) {
         voice_.releaseUnusedAudio();
+        releaseFreedMemory();
     }
     for (std::int64_t now = nowMicros(); now < micros && !(untilKey && KitInternals::keyWaits(kit));
          now = nowMicros()) {

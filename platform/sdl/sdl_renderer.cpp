@@ -2,8 +2,8 @@
 #include "platform/sdl/sdl_renderer.h"
 
 #include <array>
-#include <filesystem>
 #include <string_view>
+#include <sys/stat.h>
 
 namespace zarnix {
 
@@ -39,8 +39,8 @@ std::optional<RendererPath> rendererAsked() {
 
 bool machineMayHaveGpu() {
 #ifdef __linux__
-    std::error_code error;
-    return std::filesystem::exists("/dev/dri", error);
+    struct stat status {};
+    return ::stat("/dev/dri", &status) == 0;
 #else
     return true;
 #endif

@@ -15,9 +15,10 @@ rm -rf "$work" && mkdir -p "$work/zarnix"
 # The source as a checkout has it, without the build folders.
 git -C "$source" ls-files -co --exclude-standard -z | (cd "$source" && tar --null -T - -cf -) |
   tar -xf - -C "$work/zarnix"
-(cd "$work/zarnix" && DEB_BUILD_OPTIONS="parallel=$(nproc)" dpkg-buildpackage -us -uc -b) \
+# No debug symbol package: the package itself comes out the same without it.
+(cd "$work/zarnix" && DEB_BUILD_OPTIONS="parallel=$(nproc) noautodbgsym" dpkg-buildpackage -us -uc -b) \
   > "$work/build.log" 2>&1 || { tail -n 40 "$work/build.log"; fail "dpkg-buildpackage"; }
-deb=$(ls "$work"/zarnix_*_*.deb | grep -v dbgsym)
+deb=$(ls "$work"/zarnix_*_*.deb)
 
 lintian -I -E --pedantic "$deb" 2>&1 | grep -v '^running with root privileges' > "$work/lintian.log" || true
 [ ! -s "$work/lintian.log" ] || { cat "$work/lintian.log"; fail "lintian -I -E --pedantic reports tags"; }

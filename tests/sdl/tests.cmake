@@ -44,4 +44,4 @@ endif()
 
 # The first window under a window manager on small screens.
 add_test(NAME sdl.window_fits COMMAND ${CMAKE_CURRENT_LIST_DIR}/window_fits.sh ${CMAKE_BINARY_DIR}/zarnix)
-set_tests_properties(sdl.window_fits PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120 LABELS window RUN_SERIAL TRUE)
+set_tests_properties(sdl.window_fits PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120 LABELS window)

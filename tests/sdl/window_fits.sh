@@ -11,24 +11,52 @@ for tool in Xvfb xdotool xprop xwininfo openbox; do
 done
 here=$(cd "$(dirname "$0")" && pwd)
 
+# await_property WINDOW LINE: waits (a minute at most) until the
+# properties of WINDOW (root, or an id) have a line matching the glob LINE,
+# woken by each of their changes (xprop -spy, which prints them all first).
+await_property() {
+    local where=(-root) found=1 line spy
+    [ "$1" = root ] || where=(-id "$1")
+    exec {spy}< <(exec timeout 60 xprop "${where[@]}" -spy 2>/dev/null)
+    local xprop=$!
+    while IFS= read -r line <&"$spy"; do
+        # shellcheck disable=SC2053
+        if [[ $line == $2 ]]; then
+            found=0
+            break
+        fi
+    done
+    kill "$xprop" 2>/dev/null
+    exec {spy}<&-
+    return $found
+}
+
 # One screen: its size, the window's expected size.
 if [ "${1:-}" = "--on-screen" ]; then
     zarnix=$2 screen_w=$3 screen_h=$4 want=$5
+    await_event="$(dirname "$zarnix")/tests/zarnix_await_event"
     work=$(mktemp -d)
-    pid=
+    pid="" wid=""
     trap 'kill $wm $pid 2>/dev/null; rm -rf "$work"' EXIT
-    # A window manager of its own, with its own settings and session files.
-    HOME=$work XDG_CONFIG_HOME=$work XDG_CACHE_HOME=$work openbox >"$work/wm.txt" 2>&1 &
+    # A window manager of its own, with its own settings and session files;
+    # it says through a pipe when it has started up, and only a window made
+    # after that is sure to be handled.
+    mkfifo "$work/wm-started"
+    HOME=$work XDG_CONFIG_HOME=$work XDG_CACHE_HOME=$work \
+        openbox --startup "sh -c 'echo started >$work/wm-started'" >"$work/wm.txt" 2>&1 &
     wm=$!
-    # The window manager is there once it names itself on the root window.
-    timeout 60 bash -c 'until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; do sleep 0.05; done' ||
+    read -r -t 60 _ <>"$work/wm-started" ||
         { echo "FAIL: openbox did not start: $(cat "$work/wm.txt")"; exit 1; }
-    (cd "$work" && SDL_AUDIODRIVER=dummy exec "$zarnix" /N 2>"$work/err.txt") &
+    events=$work/events.log
+    : >"$events"
+    (cd "$work" && SDL_AUDIODRIVER=dummy ZARNIX_EVENT_LOG=$events exec "$zarnix" /N 2>"$work/err.txt") &
     pid=$!
-    # The window is made hidden, and may be made again, before one is shown.
-    wid=$(timeout 60 xdotool search --sync --onlyvisible --name "Zarnix Math Games" | head -n 1)
+    # The window is made hidden, and may be made again, before one is
+    # shown: the one there once the game has shown its first frame.
+    "$await_event" "$events" 0 60 shown >/dev/null &&
+        wid=$(timeout 60 xdotool search --sync --onlyvisible --name "Zarnix Math Games" | head -n 1)
     [ -n "$wid" ] || { echo "FAIL: no window on ${screen_w}x$screen_h: $(cat "$work/err.txt"; for w in $(xdotool search --name Zarnix); do xwininfo -id $w | grep -E "xwininfo|Map State"; done; kill -0 $pid && echo running; kill -0 $wm && echo wm running; cat "$work/wm.txt")"; exit 1; }
-    timeout 60 bash -c "until xprop -id $wid _NET_FRAME_EXTENTS | grep -q '='; do sleep 0.05; done" ||
+    await_property "$wid" '_NET_FRAME_EXTENTS(CARDINAL) = *' ||
         { echo "FAIL: the window was not shown framed on ${screen_w}x$screen_h: $(xwininfo -id "$wid" | grep -E 'Map State|Width|Height'; xprop -id "$wid" _NET_FRAME_EXTENTS; cat "$work/err.txt")"; exit 1; }
     read -r left right top bottom < <(xprop -id "$wid" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
     info=$(xwininfo -id "$wid")

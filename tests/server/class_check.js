@@ -5,13 +5,14 @@
 // killed in the middle of the games and started again. In the end every
 // row each page took from its game is in ZARNIX.CSV exactly once, the
 // roster holds all four names, the report reads every line, and the
-// teacher sees it only after logging in.
+// teacher sees it only after logging in. Every step waits on the pages'
+// event logs: a screen shown, a key taken, a row sent.
 'use strict';
 const { spawnSync } = require('child_process');
 const fs = require('fs');
 const path = require('path');
-const { run, startClass, watch, keys, startVaders, shoot, rosterOf, answerRows, teacher,
-  fail } = require('./server_support');
+const { run, startClass, childPage, startVaders, shootUntil, dataset, rosterOf, answerRows,
+  teacher, fail } = require('./server_support');
 
 const children = [['ANN', 1], ['BOB', 2], ['CAT', 3]];
 
@@ -31,32 +32,28 @@ function windowGame(build, folder, out) {
   }
 }
 
-const dataset = (page) => page.evaluate(() => ({ ...document.documentElement.dataset }));
-
 run(async (session) => {
   const { build, out, browser } = session;
   const { room, server, base } = await startClass(session);
   const address = `${base}/c/${room.code}/`;
 
-  const pages = [];
+  const webs = [];
   for (const [name] of children) {
     const context = await browser.newContext({ viewport: { width: 800, height: 600 } });
-    const page = watch(session, await context.newPage(), name);
-    await page.goto(address);
-    pages.push(page);
+    webs.push(await childPage(session, context, address, name));
   }
-  await Promise.all(pages.map((page, k) => startVaders(page, ...children[k])));
-  await Promise.all(pages.map((page) => shoot(page, 6000)));
+  const pages = webs.map((web) => web.page);
+  const shots = await Promise.all(webs.map((web, k) => startVaders(web, ...children[k])));
+  await Promise.all(webs.map((web, k) => shootUntil(web, shots[k], 'a row sent',
+    (d) => Number(d.classRows) > 0 && d.classQueue === '0')));
   windowGame(build, room.folder, out);
 
   // Power cut: the pages go on, their rows wait.
   await server.kill();
-  await Promise.all(pages.map((page) => shoot(page, 5000)));
-  const waiting = await Promise.all(pages.map(dataset));
+  await Promise.all(webs.map((web, k) => shootUntil(web, shots[k], 'a row waiting',
+    (d) => Number(d.classQueue) > 0)));
+  const waiting = await Promise.all(webs.map(dataset));
   console.log('while the server was away:', waiting.map((d) => d.classQueue).join(' '));
-  if (!waiting.some((d) => Number(d.classQueue) > 0)) {
-    fail('no page kept a row while the server was away');
-  }
   if (waiting.some((d) => /not being/.test(d.title || ''))) {
     fail('a page said its files are lost while they only wait');
   }
@@ -70,7 +67,7 @@ run(async (session) => {
     await page.screenshot({ path: path.join(out, `child-${k}.png`) });
   }
   const rows = answerRows(room.folder);
-  const taken = await Promise.all(pages.map(dataset));
+  const taken = await Promise.all(webs.map(dataset));
   for (const [k, [name]] of children.entries()) {
     const mine = rows.filter((row) => row.split(',')[1] === name).length;
     console.log(`${name}: the page took ${taken[k].classRows} rows, the class has ${mine}`);

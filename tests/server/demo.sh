@@ -12,10 +12,20 @@ command -v curl >/dev/null || { echo "skipped: no curl"; exit 77; }
 [ -f "$build/web/index.html" ] || { echo "skipped: no web build to serve"; exit 77; }
 export XDG_DATA_HOME=$work/data
 
+# The server's output is read through a pipe as it comes, up to its line
+# on the teacher's report; the rest goes on into out.txt.
 start_demo() {
-    "$build/zarnix-server" --demo --listen 127.0.0.1:0 >out.txt 2>err.txt &
+    rm -f out.pipe && mkfifo out.pipe
+    "$build/zarnix-server" --demo --listen 127.0.0.1:0 >out.pipe 2>err.txt &
     pid=$!
-    for _ in $(seq 100); do grep -q "teacher's report" out.txt && break; sleep 0.1; done
+    exec 5<out.pipe
+    : >out.txt
+    while IFS= read -r -t 30 line <&5; do
+        printf '%s\n' "$line" >>out.txt
+        [[ $line != *"teacher's report"* ]] || break
+    done
+    cat <&5 >>out.txt &
+    exec 5<&-
     base=$(sed -n 's|^zarnix-server: listening on \(http://127\.0\.0\.1:[0-9]*\)/$|\1|p' out.txt)
     class=$(sed -n 's|^zarnix-server: the demo class plays at \(.*\)$|\1|p' out.txt)
     password=$(sed -n 's|.*(name teacher, password \([A-Za-z0-9]*\))$|\1|p' out.txt)
@@ -28,6 +38,17 @@ stop_demo() {
 status() { curl -s -o /dev/null -w '%{http_code}' "$@"; }
 
 start_demo
+# A client that never ends its request is cut off by the server's timeouts
+# (some fifteen seconds); the checks below run meanwhile.
+exec 3<>"/dev/tcp/127.0.0.1/${base##*:}"
+printf 'GET / HTTP/1.1\r\nHost: slow\r\n' >&3
+(
+    status=0
+    timeout 40 cat <&3 >/dev/null || status=$?
+    echo "$status" >cut_off
+) &
+slow=$!
+exec 3<&-
 first_code=${class##*/c/} first_password=$password
 [ "$(status "$class")" = 200 ] || fail "the class page"
 curl -s -o page.html "$class"
@@ -53,25 +74,14 @@ done <<CASES
 400 --data-binary 'no row' "$base/c/$code/api/rows?file=CSV&device=demodevice1&seq=1"
 200 --data-binary "\$row" "$base/c/$code/api/rows?file=CSV&device=demodevice1&seq=1"
 CASES
-# The wrong password made this address wait a second.
-for _ in $(seq 50); do
-    login=$(status -c jar --data "name=teacher&password=$password" "$base/teacher/login")
-    [ "$login" = 429 ] || break
-    sleep 0.1
-done
+wait "$slow"
+[ "$(cat cut_off)" -ne 124 ] || fail "a slow client was never cut off"
+# The wrong password made this address wait a second, long over by now.
+login=$(status -c jar --data "name=teacher&password=$password" "$base/teacher/login")
 [ "$login" = 303 ] || fail "the printed password: $login"
 curl -s -b jar -o report.html "$base/teacher/class/demo/report"
 grep -q '>ANN<' report.html || fail "the report does not show the row played"
 grep -q "is refused" err.txt || fail "no log line for the refused row"
-# A client that never ends its request is cut off (after ten seconds).
-exec 3<>"/dev/tcp/127.0.0.1/${base##*:}"
-printf 'GET / HTTP/1.1\r\nHost: slow\r\n' >&3
-set +e
-timeout 40 cat <&3 >/dev/null
-cut_off=$?
-set -e
-exec 3<&-
-[ "$cut_off" -ne 124 ] || fail "a slow client was never cut off"
 stop_demo
 
 start_demo

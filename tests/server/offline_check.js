@@ -8,20 +8,17 @@
 const { spawnSync } = require('child_process');
 const fs = require('fs');
 const path = require('path');
-const { run, startClass, watch, keys, rosterOf, fail } = require('./server_support');
+const { run, startClass, childPage, toMainMenu, rosterOf, fail } = require('./server_support');
 
 run(async (session) => {
   const { build, out, browser } = session;
   const { room, server, base } = await startClass(session);
-  const page = watch(session, await (await browser.newContext()).newPage(), 'child');
-  await page.goto(`${base}/c/${room.code}/`);
-  await page.click('#start');
-  await page.waitForFunction(() => document.documentElement.dataset.started);
+  const web = await childPage(session, await browser.newContext(), `${base}/c/${room.code}/`,
+    'child');
+  const { page } = web;
 
   await server.kill();
-  await keys(page, 6000, 'Space');
-  await keys(page, 3000, 'Space');
-  await keys(page, 3000, '"EVE"', 'Enter');
+  await toMainMenu(web, 'EVE');
   await page.waitForFunction(() => document.documentElement.dataset.classScore === 'waiting',
     null, { timeout: 20000 });
   const title = await page.title();

@@ -2,7 +2,8 @@
 // Shared by the browser checks of zarnix-server: a class folder with its
 // configuration and teacher, the server started on 127.0.0.1 (a free
 // port, kept when it starts again), children's pages that play
-// Zarnixvaders, and the files read back.
+// Zarnixvaders, each step awaited on the page's event log, and the files
+// read back.
 'use strict';
 const { spawn, spawnSync } = require('child_process');
 const crypto = require('crypto');
@@ -10,9 +11,12 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 
-const { skip, fail, browserOrSkip, chromiumFlags } =
+const { skip, fail, browserOrSkip, chromiumFlags, sim, simFolder, Web } =
   require(path.join(__dirname, '..', 'web', 'support'));
+const { titleWaitStart } = require(path.join(__dirname, '..', 'web', 'climber_game'));
 const teacher = { name: 'ada', password: 'right horse staple' };
+// The class page's game always runs with /D.
+const classArgs = ['/D'];
 
 // A class "4b" of the teacher ada in a fresh folder; `extra` goes on top
 // of the configuration (tls-cert = ...).
@@ -96,7 +100,7 @@ async function run(check) {
   const { playwright, executablePath } = skipUnlessReady(build);
   const out = fs.mkdtempSync(path.join(os.tmpdir(), 'zarnix-server-'));
   const browser = await launch(playwright, executablePath);
-  const session = { build, out, browser, servers: [], errors: [] };
+  const session = { build, out, browser, servers: [], pages: [], errors: [] };
   let status = 0;
   try {
     await check(session);
@@ -108,6 +112,13 @@ async function run(check) {
     console.error(`FAIL: ${error.message}`);
     for (const server of session.servers) {
       console.error(`server said:\n${server.log}`);
+    }
+    for (const web of session.pages) {
+      const log = await web.page.evaluate(() => (window.zarnixEventLog || []).join('\n'))
+        .catch(() => null);
+      if (log) {
+        fs.writeFileSync(path.join(web.out, 'events.log'), `${log}\n`);
+      }
     }
     console.error(`(output in ${out})`);
     status = 1;
@@ -137,41 +148,129 @@ function watch(session, page, name) {
   return page;
 }
 
-// Keys at real time, as a child types them: waits of `ms` first.
-async function keys(page, ms, ...names) {
-  await page.waitForTimeout(ms);
-  for (const key of names) {
-    if (key.startsWith('"')) {
-      await page.keyboard.type(key.slice(1, -1), { delay: 30 });
-    } else {
-      await page.keyboard.press(key);
+// A child's page at the class address `address`, with its event log, in
+// `context`: a session of the web checks' Web, whose waits follow the log
+// (kept in its folder when the check fails).
+async function childPage(session, context, address, name) {
+  const web = new Web(null, session.browser, context, address, path.join(session.out, name),
+    session.build);
+  fs.mkdirSync(web.out);
+  web.page = watch(session, await context.newPage(), name);
+  await web.page.goto(`${address}?eventlog`);
+  session.pages.push(web);
+  return web;
+}
+
+// From the start overlay to the main menu as the new player `name` in
+// roster slot `slot` (1..10), each screen awaited as zarnix-sim shows it.
+async function toMainMenu(web, name, slot = 1) {
+  await web.start();
+  const folder = simFolder(web, 'to-menu');
+  const waitStart = titleWaitStart(sim(web.build, folder, { keys: '', until: 3000, args: classArgs }));
+  const naming = [...Array(slot - 1).fill('DOWN'), `"${name}"`, 'ENTER'];
+  const until = waitStart + 600;
+  const log = sim(web.build, folder, { keys: `${waitStart} SPACE\n@"ANYWHERE!" +10 ${naming.join(' ')}\n`,
+    until, args: classArgs });
+  await web.waitForTitle(classArgs);
+  await web.type(['SPACE']);
+  await web.waitForEvent('text', /ANYWHERE!/);
+  await web.waitForIdle();
+  await web.type(naming);
+  await web.waitForSim(log, until);
+  await web.waitForIdle();
+}
+
+// On from there to a game of Zarnixvaders at its first level, aimed at
+// its first problem (aimAtFirstProblem); returns the number to shoot.
+async function startVaders(web, name, slot) {
+  await toMainMenu(web, name, slot);
+  await web.type(['DOWN', 'DOWN', 'ENTER']);
+  await web.waitForEvent('text', /PRESS SPACEBAR TO CONTINUE/);
+  await web.waitForIdle();
+  await web.type(['SPACE']);
+  await web.waitForEvent('picture', /^20\t/); // the levels to choose from
+  await web.waitForIdle();
+  await web.type(['ENTER']);
+  await web.waitForEvent('text', /PREPARE FOR LEVEL ONE INVASION!/);
+  return aimAtFirstProblem(web);
+}
+
+// A key typed and awaited until the game took it.
+async function press(web, token) {
+  await web.type([token]);
+  await web.waitForEvent('key', new RegExp(`^${token}$`));
+}
+
+// The number that solves a problem as the game draws it ("7+_=10").
+function missingNumber(problem) {
+  const parts = /^ *([0-9_]+)([-+x/])([0-9_]+)=([0-9_]+)$/.exec(problem);
+  if (!parts) {
+    fail(`no problem in "${problem}"`);
+  }
+  const [, a, operator, b, c] = parts;
+  const result = { '+': (x, y) => x + y, '-': (x, y) => x - y, x: (x, y) => x * y,
+    '/': (x, y) => x / y }[operator];
+  for (let n = 0; n <= 12; ++n) {
+    const [x, y, z] = [a, b, c].map((part) => (part === '_' ? n : Number(part)));
+    if (result(x, y) === z) {
+      return n;
     }
   }
+  return fail(`"${problem}" has no answer`);
 }
 
-// From the start overlay to a game of Zarnixvaders, as the new player
-// `name` in roster slot `slot` (1..10).
-async function startVaders(page, name, slot) {
-  await page.click('#start');
-  await page.waitForFunction(() => document.documentElement.dataset.started);
-  await keys(page, 6000, 'Space');
-  await keys(page, 3000, 'Space');
-  await keys(page, 3000, ...Array(slot - 1).fill('ArrowDown'), `"${name}"`, 'Enter');
-  await keys(page, 5000, 'ArrowDown', 'ArrowDown', 'Enter');
-  await keys(page, 4000, 'Space');
-  await keys(page, 3000, 'Enter');
-}
-
-// Shoots numbers across the columns for `ms`, one column to the right
-// (the fourth wraps to the first) before each shot, the keys apart so
-// that the game takes each: a shot into a column with a problem is an
-// answer.
-async function shoot(page, ms) {
-  const until = Date.now() + ms;
-  for (let i = 0; Date.now() < until; ++i) {
-    await keys(page, 400, 'ArrowRight');
-    await keys(page, 500, String(1 + (i % 9)));
+// Waits for the first problem of the game just begun (drawn in text row 5
+// of its column), steers the shooter from the first column under it and
+// picks a number that does not solve it: the problem stays, and each shot
+// at it is an answer. Returns that number.
+async function aimAtFirstProblem(web) {
+  const line = await web.waitForEvent('text', /^\d+\t32\t\d+\t1\t.*_/);
+  const fields = (await web.page.evaluate((n) => window.zarnixEventLog[n - 1], line)).split('\t');
+  const column = (Number(fields[2]) / 8 + 7) / 9; // x = 8 * (9 * column - 7)
+  for (let k = 1; k < column; ++k) {
+    await press(web, 'RIGHT');
   }
+  return missingNumber(fields[6]) === 1 ? '2' : '1';
+}
+
+// Shoots `number` (from startVaders) until `done(dataset)` holds for the
+// page's dataset (`what` says what that is), each shot taken by the game
+// before the next goes.
+async function shootUntil(web, number, what, done, timeout = 60000) {
+  const until = Date.now() + timeout;
+  while (!done(await dataset(web))) {
+    if (Date.now() > until) {
+      fail(`shot for ${timeout / 1000} s, and still not ${what}: ${JSON.stringify(await dataset(web))}`);
+    }
+    await press(web, number);
+  }
+}
+
+// The page's state as its dataset tells it (classRows, classQueue, ...).
+function dataset(web) {
+  return web.page.evaluate(() => ({ ...document.documentElement.dataset }));
+}
+
+// Waits until `file` is there and `test(bytes)` holds, looked at again at
+// every change in its folder; fails after `timeout` ms.
+function fileBecomes(file, test, timeout = 30000) {
+  const holds = () => fs.existsSync(file) && test(fs.readFileSync(file));
+  return new Promise((resolve, reject) => {
+    const watcher = fs.watch(path.dirname(file));
+    const timer = setTimeout(() => {
+      watcher.close();
+      reject(new Error(`${file} never came to be as wanted`));
+    }, timeout);
+    const look = () => {
+      if (holds()) {
+        watcher.close();
+        clearTimeout(timer);
+        resolve();
+      }
+    };
+    watcher.on('change', look);
+    look();
+  });
 }
 
 // The roster names in a ZARNIX.SCO, slot 1 first.
@@ -198,5 +297,5 @@ function answerRows(folder) {
     .filter((line) => line.length > 0 && !line.startsWith('time,'));
 }
 
-module.exports = { run, startClass, watch, keys, startVaders, shoot, rosterOf,
-  answerRows, teacher, fail };
+module.exports = { run, startClass, watch, childPage, toMainMenu, startVaders, shootUntil,
+  dataset, fileBecomes, rosterOf, answerRows, teacher, fail };

@@ -5,9 +5,8 @@
 // cookie is Secure, HttpOnly and SameSite=Strict.
 'use strict';
 const { execFileSync } = require('child_process');
-const fs = require('fs');
 const path = require('path');
-const { run, startClass, watch, keys, rosterOf, teacher, fail } =
+const { run, startClass, childPage, toMainMenu, fileBecomes, rosterOf, teacher, fail } =
   require('./server_support');
 
 run(async (session) => {
@@ -22,24 +21,13 @@ run(async (session) => {
     fail(`the server listens on ${base}`);
   }
   const context = await browser.newContext({ ignoreHTTPSErrors: true });
-  const page = watch(session, await context.newPage(), 'child');
-  await page.goto(`${base}/c/${room.code}/`);
-  if (!(await page.evaluate(() => window.isSecureContext))) {
+  const web = await childPage(session, context, `${base}/c/${room.code}/`, 'child');
+  if (!(await web.page.evaluate(() => window.isSecureContext))) {
     fail('the class page is not a secure context');
   }
-  await page.click('#start');
-  await page.waitForFunction(() => document.documentElement.dataset.started);
-  await keys(page, 6000, 'Space');
-  await keys(page, 3000, 'Space');
-  await keys(page, 3000, '"EVE"', 'Enter');
-  const scores = path.join(room.folder, 'ZARNIX.SCO');
-  await page.waitForFunction(() => document.documentElement.dataset.classScore === 'saved');
-  for (let tries = 0; !fs.existsSync(scores) && tries < 100; ++tries) {
-    await page.waitForTimeout(100);
-  }
-  if (!fs.existsSync(scores) || !rosterOf(fs.readFileSync(scores)).includes('EVE')) {
-    fail('the name did not reach the class\'s score file');
-  }
+  await toMainMenu(web, 'EVE');
+  await fileBecomes(path.join(room.folder, 'ZARNIX.SCO'), (bytes) => rosterOf(bytes).includes('EVE'))
+    .catch(() => fail('the name did not reach the class\'s score file'));
 
   const teacherPage = await context.newPage();
   await teacherPage.goto(`${base}/teacher/login`);

@@ -67,15 +67,26 @@ run(async (web) => {
     const marker = '// the new build of a/';
     fs.appendFileSync(path.join(site, 'a', 'zarnix-page.js'), `\n${marker}\n`);
     newBuild('a', 'aaaaaaaaaaaaaaaa');
-    await page.evaluate(async () => (await navigator.serviceWorker.getRegistration()).update());
-    let names = [];
-    for (let tries = 0; tries < 100; ++tries) {
-      names = await page.evaluate(() => caches.keys());
-      if (cachesOf(names, 'aaaaaaaaaaaaaaaa').length === 1 && cachesOf(names, aBuild).length === 0) {
-        break;
-      }
-      await page.waitForTimeout(100);
+    // The new worker is activated once its cache has replaced the old one.
+    const activated = await page.evaluate(async () => {
+      const registration = await navigator.serviceWorker.getRegistration();
+      await registration.update();
+      const worker = registration.installing || registration.waiting || registration.active;
+      const settled = new Promise((resolve) => {
+        const look = () => {
+          if (['activated', 'redundant'].includes(worker.state)) {
+            resolve(worker.state === 'activated');
+          }
+        };
+        worker.addEventListener('statechange', look);
+        look();
+      });
+      return Promise.race([settled, new Promise((resolve) => setTimeout(resolve, 30000, false))]);
+    });
+    if (!activated) {
+      fail('a/\'s new build was never activated');
     }
+    const names = await page.evaluate(() => caches.keys());
     console.log(`caches after a/'s new build: ${names.join(' | ')}`);
     if (cachesOf(names, 'aaaaaaaaaaaaaaaa').length !== 1 || cachesOf(names, aBuild).length !== 0 ||
         cachesOf(names, 'bbbbbbbbbbbbbbbb').length !== 1) {

@@ -66,15 +66,12 @@ run(async (web) => {
   await refused('ZARNIX.CSV', amy);
   await stored('ZARNIX.SCO', null);
 
-  // Asked, and told no: nothing changes.
+  // Asked, and told no: nothing changes (the answer reaches the page
+  // before the look at its storage).
   answers.push(false);
-  await load('ZARNIX.SCO', amy);
-  for (let tries = 0; answers.length !== 0; ++tries) {
-    if (tries === 100) {
-      fail('the page did not ask before loading the score file');
-    }
-    await page.waitForTimeout(50);
-  }
+  await Promise.all([page.waitForEvent('dialog', { timeout: 10000 })
+    .catch(() => fail('the page did not ask before loading the score file')),
+  load('ZARNIX.SCO', amy)]);
   await stored('ZARNIX.SCO', null);
 
   await loadedAfresh('amy.sco', amy);
