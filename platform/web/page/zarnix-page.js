@@ -770,6 +770,7 @@
       context.putImageData(this.image, 0, 0, d.x0, d.y0, d.x1 - d.x0, d.y1 - d.y0);
       if (!document.documentElement.dataset.firstFrame) {
         document.documentElement.dataset.firstFrame = String(performance.now());
+        setTimeout(keepOffline);
       }
     },
   };
@@ -1206,9 +1207,22 @@
   window.addEventListener('touchstart', useTouch, { passive: true });
 
   // ---- Offline: the service worker keeps this build's files ----
-  if ('serviceWorker' in navigator) {
+  // Once the game has drawn its first frame, or a second after the page
+  // has loaded: its fetching of the whole build vies with the page's start.
+  let offlineAsked = false;
+  function keepOffline() {
+    if (offlineAsked || !('serviceWorker' in navigator)) {
+      return;
+    }
+    offlineAsked = true;
     navigator.serviceWorker.register('sw.js').catch((error) =>
       console.warn('zarnix: no offline copy:', error));
+  }
+  const offlineSoon = () => setTimeout(keepOffline, 1000);
+  if (document.readyState === 'complete') {
+    offlineSoon();
+  } else {
+    window.addEventListener('load', offlineSoon);
   }
 
   fitScreen();
