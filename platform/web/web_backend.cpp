@@ -63,14 +63,18 @@ EM_JS(double, zarnixLocalSecondsNow, (), {
 EM_JS(int, zarnixUtcOffsetSeconds, (), {
     return -new Date().getTimezoneOffset() * 60;
 });
+EM_JS(void, zarnixClockAsked, (char* text, int size), {
+    stringToUTF8(Module.page.clockAsked || "", text, size);
+});
 // clang-format on
 
 namespace zarnix {
 
 namespace {
 
-// The most the program's clock falls behind the page's; a page that woke
-// later than this (a busy or hidden tab) moves the clock on at once.
+// The most the program's clock falls behind the page's, in the browser's
+// time; a page that woke later than this (a busy or hidden tab) moves the
+// clock on at once.
 constexpr std::int64_t maxBehindMicros = 50'000;
 
 EM_BOOL onKeyDown(int /*eventType*/, const EmscriptenKeyboardEvent* event, void* backend) {
@@ -81,10 +85,16 @@ EM_BOOL onKeyDown(int /*eventType*/, const EmscriptenKeyboardEvent* event, void*
     return static_cast<WebBackend*>(backend)->keyPressed(key) ? EM_TRUE : EM_FALSE;
 }
 
+int clockRateOfPage() {
+    char asked[8] = {};
+    zarnixClockAsked(asked, sizeof asked);
+    return clockRateAsked(asked);
+}
+
 } // namespace
 
 WebBackend::WebBackend(std::string libraryPath)
-    : startMillis_(emscripten_get_now()),
+    : startMillis_(emscripten_get_now()), clock_(clockRateOfPage()),
       localStartSeconds_(static_cast<std::int64_t>(zarnixLocalSecondsNow())),
       utcOffsetSeconds_(zarnixUtcOffsetSeconds()), libraryPath_(std::move(libraryPath)) {
     // The page draws in the display's own frames (requestAnimationFrame):
@@ -103,7 +113,7 @@ std::int64_t WebBackend::nowMicros() {
 }
 
 std::int64_t WebBackend::elapsedMicros() const {
-    return static_cast<std::int64_t>((emscripten_get_now() - startMillis_) * 1000.0);
+    return clock_.kitMicros(emscripten_get_now() - startMillis_);
 }
 
 bool WebBackend::keyPressed(const BrowserKey& key) {
@@ -145,7 +155,7 @@ std::int64_t WebBackend::nextKeyMicros() const {
 // The program's clock comes to `micros`, which the page's has passed.
 void WebBackend::catchUpTo(std::int64_t micros) {
     const std::int64_t behind = elapsedMicros() - micros;
-    behindMicros_ = behind <= maxBehindMicros ? behind : 0;
+    behindMicros_ = behind <= maxBehindMicros * clock_.rate() ? behind : 0;
 }
 
 void WebBackend::sleepUntil(Kit& kit, std::int64_t micros) {
@@ -178,7 +188,7 @@ void WebBackend::sleep(Kit& kit, std::int64_t micros, bool untilKey) {
         const std::int64_t page = elapsedMicros();
         if (page < due) {
             showIfDue();
-            zarnixWaitForInput(static_cast<double>(due - page) / 1000.0);
+            zarnixWaitForInput(clock_.realMillis(due - page));
             continue;
         }
         catchUpTo(due);
@@ -238,9 +248,8 @@ void WebBackend::audioTone(double frequency, std::int64_t startMicros, std::int6
     if (frequency <= 0) {
         return; // a rest
     }
-    zarnixTone(frequency, static_cast<double>(startMicros) / 1000.0,
-               static_cast<double>(soundMicros) / 1000.0,
-               static_cast<double>(nowMicros()) / 1000.0);
+    zarnixTone(frequency, clock_.realMillis(startMicros), clock_.realMillis(soundMicros),
+               clock_.realMillis(nowMicros()));
 }
 
 void WebBackend::audioStop() {

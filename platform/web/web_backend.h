@@ -3,12 +3,14 @@
 // whole-pixel 4:3 scaling, the keyboard from the page's key events as PC
 // keys, the loudspeaker as Web Audio square waves placed on the kit's clock,
 // and waits that hand the browser its turn (Asyncify) until their deadline
-// or the next key. The page (page/zarnix-page.js) gives it `Module.page`.
+// or the next key, all on the kit's clock (web_clock.h). The page
+// (page/zarnix-page.js) gives it `Module.page`.
 #pragma once
 
 #include "platform/backend.h"
 #include "platform/event_log.h"
 #include "platform/frame_pacing.h"
+#include "platform/web/web_clock.h"
 #include "platform/web/web_keys.h"
 
 #include <cstdint>
@@ -70,6 +72,7 @@ class WebBackend : public Backend {
     std::int64_t elapsedMicros() const;
 
     double startMillis_ = 0;
+    WebClock clock_;
     std::int64_t localStartSeconds_ = 0;
     int utcOffsetSeconds_ = 0;
     std::string libraryPath_;

@@ -148,15 +148,16 @@ function watch(session, page, name) {
   return page;
 }
 
-// A child's page at the class address `address`, with its event log, in
-// `context`: a session of the web checks' Web, whose waits follow the log
-// (kept in its folder when the check fails).
+// A child's page at the class address `address`, with its event log and
+// the web checks' clock rate, in `context`: a session of the web checks'
+// Web, whose waits follow the log (kept in its folder when the check fails).
 async function childPage(session, context, address, name) {
   const web = new Web(null, session.browser, context, address, path.join(session.out, name),
     session.build);
   fs.mkdirSync(web.out);
   web.page = watch(session, await context.newPage(), name);
-  await web.page.goto(`${address}?eventlog`);
+  const clock = web.clockRate === 1 ? '' : `&clock=${web.clockRate}`;
+  await web.page.goto(`${address}?eventlog${clock}`);
   session.pages.push(web);
   return web;
 }

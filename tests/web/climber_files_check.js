@@ -11,7 +11,8 @@ const { execFileSync } = require('child_process');
 const fs = require('fs');
 const path = require('path');
 const { run, sim, simFolder, fail } = require('./support');
-const { climberReference, namesScreen, climbingColumns, drawn } = require('./climber_game');
+const { climberReference, namesScreen, climbingColumns, welcomePrompt, drawn } =
+  require('./climber_game');
 
 run(async (web) => {
   const reference = climberReference(web);
@@ -102,7 +103,7 @@ run(async (web) => {
   await web.type(['Y']);
   await reached(afterLog, captured - 10, 'menu-captured', afterShot('menu'));
   await web.type(['ENTER']);
-  await reached(afterLog, welcome - 10, 'welcome-loaded', shot('welcome'));
+  await reached(afterLog, welcome - 10, 'welcome-loaded', shot('welcome'), welcomePrompt);
   await web.type(['SPACE']);
   await reached(afterLog, levels - 10, 'levels-loaded', shot('levels'), { edit: climbingColumns });
   await web.type(['D']);
@@ -146,7 +147,8 @@ run(async (web) => {
   await web.type(['ENTER']);
   await reached(restartLog, menuAgain - 10, 'menu-restarted', afterShot('menu'));
   await web.type(['ENTER']);
-  await reached(restartLog, welcomeAgain - 10, 'welcome-restarted', shot('welcome'));
+  await reached(restartLog, welcomeAgain - 10, 'welcome-restarted', shot('welcome'),
+    welcomePrompt);
   await web.type(['SPACE']);
   await reached(restartLog, levelsAgain - 10, 'levels-restarted', shot('levels'),
     { edit: climbingColumns });

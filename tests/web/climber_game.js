@@ -29,6 +29,9 @@ const namesArrows = ['-fill', 'black', '-draw', 'rectangle 204,132 300,150'];
 const namesScreen = { edit: namesArrows, ignored: /^text\t240\t136\t/ };
 const climbingColumns = ['-fill', 'black', '-draw', 'rectangle 0,0 17,199', '-draw',
   'rectangle 302,0 319,199'];
+// The welcome page's prompt, whose strips wobble: on a fast clock a frame
+// the display shows seldom holds them where zarnix-sim's shot does.
+const welcomePrompt = { edit: ['-fill', 'black', '-draw', 'rectangle 11,174 308,192'] };
 
 // zarnix-sim's game and its screens, in web.out/game.
 function climberReference(web) {
@@ -78,8 +81,7 @@ function climberReference(web) {
   fs.copyFileSync(path.join(game, 'ZARNIX.SCO'), scores);
   // The browser's screen as zarnix-sim's shot NAME shows it, once the
   // program has come as far and takes keys; looked at again at every frame
-  // painted, for what moves without a line in the log (the robots, the
-  // welcome page's prompt).
+  // painted, for what moves without a line in the log (the robots).
   const reached = async (on, name, options = {}) => {
     await on.waitForSim(log, shotTimes[name], options);
     await on.waitForIdle();
@@ -97,7 +99,7 @@ const gameMoments = [['text', /LIVES=[1-9]/, 'UP'], ['text', /LIVES=0/, null],
   ['text', /^208\t120\t.*5O <<$/, 'SPACE'], ['text', /ZARNIX CLIMBER HIGH SCORES$/, 'SPACE'],
   ['text', /PRINT CERTIFICATE!$/, null]];
 const finalScreen = gameMoments.length - 1;
-const upAgainMillis = 2500; // the climber walks on: a place to go up at
+const upAgainMillis = 2500; // of the game's time: the climber walks on to a place to go up at
 
 // From the start overlay to the first problem of a game, as ANN, each
 // screen as zarnix-sim shows it.
@@ -109,7 +111,7 @@ async function startClimber(web, reference, press) {
   await press(['"ANN"', 'ENTER']);
   await reached(web, 'menu');
   await press(['ENTER']);
-  await reached(web, 'welcome');
+  await reached(web, 'welcome', welcomePrompt);
   await press(['SPACE']);
   await reached(web, 'levels', { edit: climbingColumns });
   await press(['ENTER']);
@@ -120,21 +122,33 @@ function answerRows(csv) {
   return csv.toString().split('\r\n').slice(1).filter((row) => row.length > 0);
 }
 
-// In a game begun by startClimber, Up where zarnix-sim's climber hit the
-// first answer (the right end of the bottom storey), until the stored
-// answer record (with /D) holds `rows` rows; returns them.
+// The climber's body as zarnix-sim's shot of the first answer hit shows
+// it, and where its top left stands when its head is under the number at
+// the right end of the bottom storey, with steps to go before he walks out
+// from under it: an Up typed then hits the number, whichever it is.
+const climberBody = [270, 150, 7, 9];
+const underRightNumber = [258, 146, 270, 154];
+
+// What an Up comes to: an answer recorded (the number hit), or a life
+// lost (the status line drawn again) without one.
+const upOutcomes = [['file', /ZARNIX\.CSV$/], ['text', /LIVES=/]];
+
+// In a game begun by startClimber, Up when the climber walks under the
+// bottom storey's right number, until he hits it; returns the rows of the
+// stored answer record (with /D) once it holds `rows`.
 async function answerInClimber(web, reference, rows = 1) {
-  const underAnswer = [264, 146, 18, 16];
   for (let tries = 0; tries < 3; ++tries) {
-    await web.waitForRegion(reference.shot('under-answer'), underAnswer, 60000);
+    await web.waitForBlock(reference.shot('under-answer'), climberBody, true, 60000,
+      underRightNumber);
+    await web.passLogged();
     await web.type(['UP']);
-    const csv = await web.storedFileWhere('ZARNIX.CSV',
-      (bytes) => bytes !== null && answerRows(bytes).length >= rows, 3000).catch(() => null);
-    if (csv) {
+    if (await web.waitForFirstEvent(upOutcomes, 60000) === 0) {
+      const csv = await web.storedFileWhere('ZARNIX.CSV',
+        (bytes) => bytes !== null && answerRows(bytes).length >= rows);
       return answerRows(csv);
     }
   }
-  return fail(`the answer record never held ${rows} answers`);
+  return fail('the climber never hit the number');
 }
 
 // From the start overlay to the final screen of a whole game.
@@ -159,7 +173,7 @@ async function playClimber(web, reference, press) {
       await web.waitForIdle();
       await press([key]);
     }
-    moment = await web.waitForFirstEvent(gameMoments, upAgainMillis);
+    moment = await web.waitForFirstEvent(gameMoments, upAgainMillis / web.clockRate);
   }
   await web.waitForIdle();
   await web.same('final', shot('final'), {
@@ -169,4 +183,4 @@ async function playClimber(web, reference, press) {
 }
 
 module.exports = { climberReference, startClimber, answerInClimber, playClimber, namesArrows,
-  namesScreen, climbingColumns, drawn, titleWaitStart };
+  namesScreen, climbingColumns, welcomePrompt, drawn, titleWaitStart };

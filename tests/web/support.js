@@ -5,7 +5,9 @@
 // compare the canvas with them. A check calls `run(async (web) => ...)`.
 // The page is opened with its event log (zarnix-sim's lines, and `shown`
 // for every frame painted, `idle` when the program found no key waiting),
-// which the checks wait on: waitForEvent, waitForSim, waitForIdle.
+// which the checks wait on: waitForEvent, waitForSim, waitForIdle. Its
+// clock runs `clockRate` times as fast (`?clock=N`): the checks wait for
+// the game's moments, never for a time, so they pass at any rate.
 'use strict';
 const { execFileSync, spawnSync } = require('child_process');
 const fs = require('fs');
@@ -13,6 +15,10 @@ const os = require('os');
 const path = require('path');
 
 const skipped = 77;
+
+// The rate of the program's clock in the checks' pages, unless a check
+// asks for its own: $ZARNIX_WEB_CLOCK, else 4 (1 is the browser's pace).
+const defaultClockRate = Number(process.env.ZARNIX_WEB_CLOCK || 4);
 
 function skip(reason) {
   console.log(`SKIP: ${reason}`);
@@ -143,18 +149,39 @@ function firstLogged({ after, wanted }) {
   return null;
 }
 
-// Canvas and zarnix-sim's shot, both at the screen's own size: the number
-// of pixels that differ.
-// `edit`: more convert arguments (a crop, a mask) for both.
-function differingPixels(canvasPng, simPng, size, edit) {
-  const screens = [canvasPng, simPng].map((file) => {
-    const out = file.replace(/\.png$/, '-screen.png');
-    execFileSync('convert', [file, '-filter', 'point', '-resize', `${size}!`, ...edit, '+repage',
-      out]);
-    return out;
-  });
-  const result = spawnSync('compare', ['-metric', 'AE', ...screens, 'null:'], { encoding: 'utf8' });
+// The PNG `file` at the screen's own size (`size`) with `edit`, more
+// convert arguments (a crop, a mask), applied, as the PNG `out`: the form
+// two screens are compared in.
+function asScreen(file, size, edit, out) {
+  execFileSync('convert', [file, '-filter', 'point', '-resize', `${size}!`, ...edit, '+repage',
+    out]);
+  return out;
+}
+
+// The number of pixels that differ between two PNGs of the same size.
+function differingPixels(one, other) {
+  const result = spawnSync('compare', ['-metric', 'AE', one, other, 'null:'], { encoding: 'utf8' });
   return Number(result.stderr.trim().split(/\s/)[0]);
+}
+
+// In the page: the canvas as the display showed it at each of its frames
+// for `millis` ms, every picture once (PNG data URLs), at most `most`.
+function framesShown({ millis, most }) {
+  const canvas = document.getElementById('screen');
+  const frames = new Set();
+  const until = performance.now() + millis;
+  return new Promise((resolve) => {
+    setTimeout(() => resolve([...frames]), millis + 100); // a page the display does not show
+    const look = () => {
+      frames.add(canvas.toDataURL());
+      if (performance.now() >= until || frames.size >= most) {
+        resolve([...frames]);
+      } else {
+        requestAnimationFrame(look);
+      }
+    };
+    requestAnimationFrame(look);
+  });
 }
 
 // The sim's key names as the browser's keys.
@@ -206,9 +233,23 @@ function storedInPage({ name, bytes }) {
   });
 }
 
+// In the page: how many times it has stored what the game wrote since
+// first asked.
+function countSaves() {
+  if (window.zarnixSaves === undefined) {
+    window.zarnixSaves = 0;
+    new MutationObserver(() => {
+      if (document.documentElement.dataset.files === 'saved') {
+        window.zarnixSaves += 1;
+      }
+    }).observe(document.documentElement, { attributes: true, attributeFilter: ['data-files'] });
+  }
+  return window.zarnixSaves;
+}
+
 // In the page: whether the canvas shows the RGB block `wanted` (w x h)
-// anywhere.
-function canvasFinds({ wanted, w, h }) {
+// with its top left corner anywhere in `within` ([x0, y0, x1, y1]).
+function canvasFinds({ wanted, w, h, within: [x0, y0, x1, y1] }) {
   const canvas = document.getElementById('screen');
   if (canvas.width !== 320) {
     return false;
@@ -219,8 +260,8 @@ function canvasFinds({ wanted, w, h }) {
     const k = 3 * (j * w + i);
     return got[o] === wanted[k] && got[o + 1] === wanted[k + 1] && got[o + 2] === wanted[k + 2];
   };
-  for (let y = 0; y + h <= 200; ++y) {
-    for (let x = 0; x + w <= 320; ++x) {
+  for (let y = y0; y <= y1; ++y) {
+    for (let x = x0; x <= x1; ++x) {
       let same = true;
       for (let j = 0; j < h && same; ++j) {
         for (let i = 0; i < w && same; ++i) {
@@ -236,8 +277,9 @@ function canvasFinds({ wanted, w, h }) {
 }
 
 class Web {
-  constructor(playwright, browser, context, baseUrl, out, build) {
+  constructor(playwright, browser, context, baseUrl, out, build, clockRate = defaultClockRate) {
     this.playwright = playwright;
+    this.clockRate = clockRate;
     this.browser = browser;
     this.context = context;
     this.baseUrl = baseUrl;
@@ -264,7 +306,8 @@ class Web {
 
   async open(query = '') {
     this.page = this.page || this.watch(await this.context.newPage());
-    const withLog = query ? `${query}&eventlog` : '?eventlog';
+    const clock = this.clockRate === 1 ? '' : `&clock=${this.clockRate}`;
+    const withLog = `${query ? `${query}&` : '?'}eventlog${clock}`;
     await this.page.goto(`${this.baseUrl}index.html${withLog}`);
     this.seen = 0;
     this.started = false;
@@ -319,6 +362,12 @@ class Web {
     return which;
   }
 
+  // Makes every line logged so far count as awaited: the next waits look
+  // at what comes after.
+  async passLogged() {
+    this.seen = await this.page.evaluate(() => (window.zarnixEventLog || []).length);
+  }
+
   // Waits until the program, after the line last awaited, looked for a key
   // and found none: it takes the next one typed.
   async waitForIdle() {
@@ -340,10 +389,6 @@ class Web {
   async toMainMenu(name = 'ANN', { args = [] } = {}) {
     if (!this.started) {
       await this.start();
-    }
-    if (!await this.page.evaluate(() => Array.isArray(window.zarnixEventLog))) {
-      await this.toMainMenuByTime(name); // an address of the page's own, without the log
-      return;
     }
     const folder = simFolder(this, 'to-menu');
     const probe = sim(this.build, folder, { keys: '', until: 3000, args });
@@ -367,27 +412,6 @@ class Web {
     await this.page.click('#start');
     await this.page.waitForFunction(() => document.documentElement.dataset.started);
     this.started = true;
-    const since = await this.page.evaluate(() =>
-      performance.now() - Number(document.documentElement.dataset.started));
-    this.startedAt = Date.now() - since;
-  }
-
-  // The same by fixed waits, for a page without its event log.
-  async toMainMenuByTime(name) {
-    await this.at(800);
-    await this.type(['SPACE']);
-    await this.page.waitForTimeout(4000);
-    await this.type([`"${name}"`, 'ENTER']);
-    await this.page.waitForTimeout(4000);
-  }
-
-  // Waits until `hundredths` after the program started: a fixed wait, for
-  // checks not yet moved to the event log's waits (waitForSim).
-  async at(hundredths) {
-    const wait = this.startedAt + hundredths * 10 - Date.now();
-    if (wait > 0) {
-      await this.page.waitForTimeout(wait);
-    }
   }
 
   // Types sim-style key tokens: names, single characters, "TEXT".
@@ -410,25 +434,34 @@ class Web {
   }
 
   // The canvas must come to show zarnix-sim's shot `simPng`, pixel for
-  // pixel, within `timeout` ms, looked at again at every frame painted: the
-  // program in the browser computes in real time, where zarnix-sim's clock
-  // stands still. After waitForSim the first look is the one that counts.
+  // pixel, within `timeout` ms: the program in the browser computes in real
+  // time, where zarnix-sim's clock stands still, so every frame the display
+  // shows meanwhile counts, however briefly it stands (a prompt that moves
+  // on its own). After waitForSim the first look is the one that counts.
   async same(name, simPng, { size = '320x200', edit = [], timeout = 5000 } = {}) {
     const until = Date.now() + timeout;
+    const wanted = asScreen(simPng, size, edit, path.join(this.out, `${name}-wanted.png`));
+    const looked = new Set();
+    let frames = [await this.page.evaluate(() => document.getElementById('screen').toDataURL())];
+    let differing = null;
     for (;;) {
-      const shot = await this.canvasShot(name);
-      const differing = differingPixels(shot, simPng, size, edit);
-      const left = until - Date.now();
-      if (differing === 0 || left <= 0) {
-        console.log(`${name}: ${differing} pixels differ`);
-        if (differing !== 0) {
-          fail(`${name} does not look as zarnix-sim shows it`);
+      for (const frame of frames.filter((url) => !looked.has(url))) {
+        looked.add(frame);
+        const shot = path.join(this.out, `${name}.png`);
+        fs.writeFileSync(shot, Buffer.from(frame.split(',')[1], 'base64'));
+        differing = differingPixels(
+          asScreen(shot, size, edit, path.join(this.out, `${name}-screen.png`)), wanted);
+        if (differing === 0) {
+          console.log(`${name}: 0 pixels differ`);
+          return;
         }
-        return;
       }
-      const painted = await this.page.evaluate(() => (window.zarnixEventLog || []).length);
-      await this.page.waitForFunction(loggedLine, { after: painted, kind: 'shown', source: '',
-        count: 1 }, { polling: 'raf', timeout: left }).catch(() => {});
+      const left = until - Date.now();
+      if (left <= 0) {
+        console.log(`${name}: ${differing} pixels differ`);
+        fail(`${name} does not look as zarnix-sim shows it`);
+      }
+      frames = await this.page.evaluate(framesShown, { millis: Math.min(left, 250), most: 16 });
     }
   }
 
@@ -462,11 +495,13 @@ class Web {
   }
 
   // Waits until the canvas shows (or with `shown` false, no longer shows)
-  // the rect [x, y, w, h] of zarnix-sim's shot anywhere on the screen.
-  async waitForBlock(simPng, [x, y, w, h], shown = true, timeout = 15000) {
+  // the rect [x, y, w, h] of zarnix-sim's shot anywhere on the screen, or
+  // with its top left corner in `within` ([x0, y0, x1, y1]).
+  async waitForBlock(simPng, [x, y, w, h], shown = true, timeout = 15000,
+    within = [0, 0, 320 - w, 200 - h]) {
     const wanted = Web.region(simPng, [x, y, w, h]);
     try {
-      const test = `(${canvasFinds})(${JSON.stringify({ wanted, w, h })}) === ${shown}`;
+      const test = `(${canvasFinds})(${JSON.stringify({ wanted, w, h, within })}) === ${shown}`;
       await this.page.waitForFunction(test, null, { polling: 'raf', timeout });
     } catch (error) {
       await this.canvasShot('block-timeout');
@@ -491,25 +526,33 @@ class Web {
     await this.page.evaluate(storedInPage, { name, bytes: [...bytes] });
   }
 
-  // Waits until the stored `name` makes `test(bytes)` true (bytes or null).
+  // Waits until the stored `name` makes `test(bytes)` true (bytes or null),
+  // looking again each time the page has stored what the game wrote.
   async storedFileWhere(name, test, timeout = 30000) {
     const until = Date.now() + timeout;
     for (;;) {
+      const saves = await this.page.evaluate(countSaves);
       const bytes = await this.storedFile(name);
       if (test(bytes)) {
         return bytes;
       }
-      if (Date.now() > until) {
+      const left = until - Date.now();
+      const saved = left > 0 && await this.page.waitForFunction((count) =>
+        window.zarnixSaves > count, saves, { timeout: left }).then(() => true, () => false);
+      if (!saved) {
         fail(`the stored ${name} never came to be as wanted`);
       }
-      await this.page.waitForTimeout(100);
     }
   }
 
-  // Another tab of the same browser, as a session of its own.
+  // Another tab of the same browser, as a session of its own, with an
+  // output folder of its own.
   async tab(query = '') {
-    const other = new Web(this.playwright, this.browser, this.context, this.baseUrl, this.out,
-      this.build);
+    this.tabs = (this.tabs || 0) + 1;
+    const out = path.join(this.out, `tab-${this.tabs}`);
+    fs.mkdirSync(out);
+    const other = new Web(this.playwright, this.browser, this.context, this.baseUrl, out,
+      this.build, this.clockRate);
     other.errors = this.errors;
     other.served = this.served;
     await other.open(query);
@@ -547,7 +590,9 @@ function browserOrSkip(build) {
 
 // Starts the server and the browser, runs `check`, and ends with status
 // 0, 1 (with the reason) or 77 (skipped: no web build or no browser).
-async function run(check, { contextOptions = {}, persistent = false } = {}) {
+// `clockRate`: the rate of the program's clock in the check's pages.
+async function run(check, { contextOptions = {}, persistent = false,
+  clockRate = defaultClockRate } = {}) {
   const build = path.resolve(process.argv[2] || 'build');
   const web = path.join(build, 'web');
   const { playwright, executablePath } = browserOrSkip(build);
@@ -578,7 +623,7 @@ async function run(check, { contextOptions = {}, persistent = false } = {}) {
     browser = await playwright.chromium.launch(launch);
     context = await browser.newContext(options);
   }
-  const session = new Web(playwright, browser, context, baseUrl, out, build);
+  const session = new Web(playwright, browser, context, baseUrl, out, build, clockRate);
   session.served = served;
   session.relaunch = async () => {
     await session.context.close();

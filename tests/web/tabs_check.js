@@ -6,46 +6,60 @@
 'use strict';
 const path = require('path');
 const { run, sim, simFolder, firstTime } = require('./support');
-const { namesArrows, titleWaitStart } = require('./climber_game');
+const { namesScreen, titleWaitStart } = require('./climber_game');
 
 // Each child's name, typed on the names screen in a slot of its own.
 const children = [['AMY', []], ['BEN', ['DOWN']], ['CAT', ['DOWN', 'DOWN']]];
 
 run(async (web) => {
   const folder = simFolder(web, 'sim');
-  const waitStart = titleWaitStart(sim(web.build, folder, { keys: '', until: 3000 }));
+  const probe = sim(web.build, folder, { keys: '', until: 3000 });
+  const waitStart = titleWaitStart(probe);
+  const screens = {};
   children.forEach(([name, moves], i) => {
     const keys = `${waitStart} SPACE\n@"ANYWHERE!" +300 ${[...moves, `"${name}"`].join(' ')} ENTER\n`;
-    const typedAt = firstTime(sim(web.build, folder, { keys, until: waitStart + 900,
-      fresh: i === 0 }), 'key', /^[A-Z]$/);
+    const log = sim(web.build, folder, { keys, until: waitStart + 900, fresh: i === 0 });
     if (i === 0) {
+      const typedAt = firstTime(log, 'key', /^[A-Z]$/);
       sim(web.build, folder, { keys, until: waitStart + 900,
         shots: [[waitStart - 1, 'title.png'], [typedAt - 10, 'no-names.png']] });
+      screens['no-names'] = [log, typedAt - 10];
     }
   });
   const look = `${waitStart} SPACE\n@"ANYWHERE!" +300 ENTER\n`;
-  const log = sim(web.build, folder, { keys: look, until: waitStart + 900, fresh: false });
-  const lookAt = firstTime(log, 'key', /^ENTER$/);
+  const lookLog = sim(web.build, folder, { keys: look, until: waitStart + 900, fresh: false });
+  const lookAt = firstTime(lookLog, 'key', /^ENTER$/);
   sim(web.build, folder, {
     keys: look, until: waitStart + 900, fresh: false, shots: [[lookAt - 10, 'names.png']],
   });
   const shot = (name) => path.join(folder, `${name}.png`);
+  screens.names = [lookLog, lookAt - 10];
 
-  // Every tab starts before any has saved, and types its child's name.
+  // From the start to the names screen `names` as zarnix-sim shows it
+  // (zarnix-sim's log and time of it in `screens`).
   const toNames = async (tab, names) => {
     await tab.start();
-    await tab.at(waitStart);
+    await tab.waitForSim(probe, waitStart - 1);
+    await tab.waitForIdle();
     await tab.same('title', shot('title'));
     await tab.type(['SPACE']);
-    await tab.same(names, shot(names), { edit: namesArrows });
+    const [log, time] = screens[names];
+    await tab.waitForSim(log, time, namesScreen);
+    await tab.waitForIdle();
+    await tab.same(names, shot(names), namesScreen);
   };
+  // Every tab starts before any has saved, and types its child's name.
   const tabs = [];
-  for (const [name, moves] of children) {
-    const tab = await web.tab();
+  for (let i = 0; i < children.length; ++i) {
+    tabs.push(await web.tab());
+  }
+  await Promise.all(tabs.map(async (tab, i) => {
+    const [name, moves] = children[i];
     await toNames(tab, 'no-names');
     await tab.type([...moves, `"${name}"`]);
-    tabs.push(tab);
-  }
+    await tab.waitForEvent('key', new RegExp(`^${name[name.length - 1]}$`));
+    await tab.waitForIdle();
+  }));
   // The three save at once.
   await Promise.all(tabs.map((tab) => tab.type(['ENTER'])));
   await Promise.all(tabs.map((tab) => tab.filesSaved()));

@@ -10,22 +10,18 @@ foreach(check ${web_checks})
     COMMAND node ${CMAKE_CURRENT_LIST_DIR}/${check}_check.js ${CMAKE_BINARY_DIR})
   set_tests_properties(web.${check} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300)
 endforeach()
-# The two whole games play in real time for about a minute: a run without
-# CTest's figures of earlier runs (a fresh clone) starts them first.
+# The two whole games take the longest even on the checks' fast clock: a
+# run without CTest's figures of earlier runs (a fresh clone) starts them
+# first.
 set_tests_properties(web.climber web.touch PROPERTIES COST 60)
 set_tests_properties(web.climber_files PROPERTIES COST 40)
 
-# The key translation of the browser backend is plain code.
+# The key translation and the clock rate of the browser backend are plain code.
 if(TARGET zarnix_web_tests)
-  target_sources(zarnix_web_tests PRIVATE ${CMAKE_SOURCE_DIR}/platform/web/web_keys.cpp)
+  target_sources(zarnix_web_tests PRIVATE ${CMAKE_SOURCE_DIR}/platform/web/web_keys.cpp
+                                          ${CMAKE_SOURCE_DIR}/platform/web/web_clock.cpp)
 endif()
 
 add_test(NAME web.source COMMAND ${CMAKE_CURRENT_LIST_DIR}/source_check.sh ${CMAKE_BINARY_DIR}
                                  ${CMAKE_SOURCE_DIR})
 set_tests_properties(web.source PROPERTIES SKIP_RETURN_CODE 77 LABELS web)
-
-# Two tabs that play the Climber at once cannot both follow zarnix-sim's
-# game frame for frame (the welcome page draws its numbers every frame), so
-# this check does not hold yet; it stays here, off, until it waits for the
-# answer the way the whole-game check does.
-set_tests_properties(web.answers PROPERTIES DISABLED TRUE)

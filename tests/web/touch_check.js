@@ -43,6 +43,5 @@ run(async (web) => {
   }
   await page.tap('#start');
   await page.waitForFunction(() => document.documentElement.dataset.started);
-  web.startedAt = Date.now();
   await playClimber(web, reference, press);
 }, { contextOptions: { viewport: { width: 1024, height: 768 }, hasTouch: true, isMobile: true } });

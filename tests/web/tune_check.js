@@ -83,7 +83,7 @@ run(async (web) => {
 
   await web.page.waitForFunction(() => window.audioContexts[0].state === 'suspended');
   console.log('the title waits silently: the audio context is suspended');
-  await web.at(spaceAt);
+  await web.waitForTitle();
   await web.type(['SPACE']);
   await web.page.waitForFunction((wanted) => window.heardTones.length >= wanted &&
     window.audioContexts[0].state === 'running', tones.length + spaceNotes.length);
@@ -101,4 +101,4 @@ run(async (web) => {
   if (silent !== 0) {
     fail('index.html?args=/N still sounds');
   }
-});
+}, { clockRate: 1 });

@@ -30,10 +30,20 @@
 
   // ---- The event log, for scripts that drive the page: index.html?eventlog ----
   // zarnix-sim's lines, on the page's clock, in window.zarnixEventLog.
-  const eventLogAsked = new URLSearchParams(location.search).has('eventlog');
+  const scriptAsked = new URLSearchParams(location.search);
+  const eventLogAsked = scriptAsked.has('eventlog');
   if (eventLogAsked) {
     window.zarnixEventLog = [];
   }
+  // The program's clock N times as fast, for scripts that wait for the
+  // game's moments: index.html?clock=N, a whole N from 1 to 8 (else 1).
+  const clockAsked = scriptAsked.get('clock') || '';
+  // The page's own links keep both, for a script that follows one.
+  const scriptOptions = ['eventlog', 'clock'].filter((option) => scriptAsked.has(option))
+    .map((option) => [option, scriptAsked.get(option)].filter(Boolean).map(encodeURIComponent)
+      .join('='));
+  const withScriptOptions = (query) => (scriptOptions.length === 0 ? query
+    : `${query}${query === '?' ? '' : '&'}${scriptOptions.join('&')}`);
 
   // ---- What this browser lacks ----
   // Without WebAssembly the program cannot run: the cover says so instead
@@ -54,6 +64,7 @@
     practise.setAttribute('aria-pressed', 'true');
     practise.href = '?';
   }
+  practise.href = withScriptOptions(practise.getAttribute('href'));
 
   // ---- Screen size: the largest 4:3 box the window has room for ----
   // At a whole multiple of the game's 320 columns where that fills most of
@@ -805,6 +816,7 @@
       toggleFullScreen,
       programEnded: (status, why) => ended(module, status, why),
       eventLog: eventLogAsked ? (line) => window.zarnixEventLog.push(line) : null,
+      clockAsked,
     };
     const options = {
       page,
