@@ -7,6 +7,7 @@
 #include <emscripten/html5.h>
 
 #include <algorithm>
+#include <cstdint>
 
 // The page's side, in page/zarnix-page.js.
 // clang-format off
@@ -71,6 +72,11 @@ namespace zarnix {
 
 namespace {
 
+// The most the program's clock falls behind the page's, in the browser's
+// time; a page that woke later than this (a busy or hidden tab) moves the
+// clock on at once.
+constexpr std::int64_t maxBehindMicros = 50'000;
+
 EM_BOOL onKeyDown(int /*eventType*/, const EmscriptenKeyboardEvent* event, void* backend) {
     BrowserKey key{event->key,          event->code, event->altKey != 0, event->ctrlKey != 0,
                    event->metaKey != 0, false,       event->repeat != 0};
@@ -103,7 +109,7 @@ WebBackend::~WebBackend() {
 }
 
 std::int64_t WebBackend::nowMicros() {
-    return elapsedMicros();
+    return elapsedMicros() - behindMicros_;
 }
 
 std::int64_t WebBackend::elapsedMicros() const {
@@ -121,23 +127,35 @@ bool WebBackend::keyPressed(const BrowserKey& key) {
     case KeyTaken::Kind::held:
         return true;
     case KeyTaken::Kind::game:
-        typed_.push_back(std::move(taken.pcKey));
+        typed_.push_back({std::move(taken.pcKey), elapsedMicros()});
         zarnixWake();
         return true;
     }
     return false;
 }
 
-// Keys go into the kit's buffer as they come; beyond its 15 they are lost,
-// as in the window. A player who left the page since gets the away key.
+// Keys go into the kit's buffer once the program's clock has come to
+// their time; beyond its 15 they are lost, as in the window. A player who
+// left the page since gets the away key.
 void WebBackend::takeKeys(Kit& kit) {
     if (!kit.awayKey().empty() && zarnixPlayerLeft() != 0) {
-        typed_.push_back(kit.awayKey());
+        typed_.push_back({kit.awayKey(), elapsedMicros()});
     }
-    while (!typed_.empty()) {
-        kit.pushKey(std::move(typed_.front()));
+    const std::int64_t now = nowMicros();
+    while (!typed_.empty() && typed_.front().atMicros <= now) {
+        kit.pushKey(std::move(typed_.front().pcKey));
         typed_.pop_front();
     }
+}
+
+std::int64_t WebBackend::nextKeyMicros() const {
+    return typed_.empty() ? INT64_MAX : typed_.front().atMicros;
+}
+
+// The program's clock comes to `micros`, which the page's has passed.
+void WebBackend::catchUpTo(std::int64_t micros) {
+    const std::int64_t behind = elapsedMicros() - micros;
+    behindMicros_ = behind <= maxBehindMicros * clock_.rate() ? behind : 0;
 }
 
 void WebBackend::sleepUntil(Kit& kit, std::int64_t micros) {
@@ -149,17 +167,33 @@ void WebBackend::sleepUntilKey(Kit& kit, std::int64_t micros) {
 }
 
 // The browser runs its events and timers meanwhile; a key ends the page's
-// wait early, so it is taken at once (and with `untilKey` ends this one).
+// wait early, so it is taken at once (and with `untilKey` ends this one at
+// the key's time). The program's clock stands still meanwhile, and comes
+// to the time the wait ends at (or the next frame or key falls due at).
+// A frame goes to the page only when the page gets its turn: screens the
+// program draws in waits that have passed already are never shown, as no
+// display would show them.
 void WebBackend::sleep(Kit& kit, std::int64_t micros, bool untilKey) {
     KitInternals::presentIfDue(kit);
     takeKeys(kit);
-    showIfDue();
-    for (std::int64_t now = nowMicros(); now < micros && !(untilKey && KitInternals::keyWaits(kit));
-         now = nowMicros()) {
-        const std::int64_t wake = std::min(micros, frames_.nextFrameMicros());
-        zarnixWaitForInput(clock_.realMillis(std::max<std::int64_t>(0, wake - now)));
+    std::int64_t now = nowMicros();
+    while (now < micros && !(untilKey && KitInternals::keyWaits(kit))) {
+        std::int64_t due = micros;
+        for (const std::int64_t next :
+             {frames_.nextFrameMicros(), untilKey ? nextKeyMicros() : INT64_MAX}) {
+            if (next > now) {
+                due = std::min(due, next);
+            }
+        }
+        const std::int64_t page = elapsedMicros();
+        if (page < due) {
+            showIfDue();
+            zarnixWaitForInput(clock_.realMillis(due - page));
+            continue;
+        }
+        catchUpTo(due);
+        now = nowMicros();
         takeKeys(kit);
-        showIfDue();
     }
     KitInternals::waited(kit);
 }

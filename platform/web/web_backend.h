@@ -56,8 +56,16 @@ class WebBackend : public Backend {
     bool showsAllStaged() const { return frames_.showsAll(); }
 
   private:
+    // A key pressed, at its time on the page's clock.
+    struct TypedKey {
+        std::string pcKey;
+        std::int64_t atMicros = 0;
+    };
+
     void takeKeys(Kit& kit);
     void sleep(Kit& kit, std::int64_t micros, bool untilKey);
+    std::int64_t nextKeyMicros() const;
+    void catchUpTo(std::int64_t micros);
     void showIfDue();
     void logShown();
     void paint(const StagedFrame& frame);
@@ -68,7 +76,12 @@ class WebBackend : public Backend {
     std::int64_t localStartSeconds_ = 0;
     int utcOffsetSeconds_ = 0;
     std::string libraryPath_;
-    std::deque<std::string> typed_; // keys pressed since the kit last took them
+    std::deque<TypedKey> typed_; // keys pressed that the kit has not taken yet
+    // How far the program's clock runs behind the page's: a wait whose end
+    // has passed when the page wakes (in its display's next frame) ends at
+    // its own time, and the waits after it that have passed too end
+    // without handing the browser its turn.
+    std::int64_t behindMicros_ = 0;
 
     FramePacing frames_;
     std::vector<std::uint8_t> canvasBytes_; // RGBA rows for the canvas

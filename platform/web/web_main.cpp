@@ -5,6 +5,7 @@
 #include "platform/dos_input.h"
 #include "platform/event_log.h"
 #include "platform/kit.h"
+#include "platform/virtual_backend.h"
 #include "platform/web/web_backend.h"
 #include "shell/run_zarnix.h"
 
@@ -56,6 +57,16 @@ int play(const std::string& commandLine) {
         kit, asked, [&commandLine](zarnix::Kit& k) { return zarnix::runZarnix(k, commandLine); });
 }
 
+// A machine with nothing attached whose first wait ends the program.
+class Rehearsal : public zarnix::VirtualBackend {
+  public:
+    Rehearsal() { executable = libraryPath; }
+    void sleepUntil(zarnix::Kit& /*kit*/, std::int64_t /*micros*/) override {
+        throw zarnix::ProgramExit{0};
+    }
+    void pumpEvents(zarnix::Kit& /*kit*/) override { throw zarnix::ProgramExit{0}; }
+};
+
 int ended(int status, const std::string& failure) {
     zarnixEnded(status, failure.c_str());
     return status;
@@ -74,6 +85,20 @@ extern "C" EMSCRIPTEN_KEEPALIVE char* zarnixWhyNotUsableAs(const char* name,
         std::memcpy(answer, why.c_str(), why.size() + 1);
     }
     return answer;
+}
+
+// The program's start up to its first wait, with nothing shown or heard
+// and no file written: the browser compiles each function of the program
+// when it first runs, which the page has it do here, before the click,
+// rather than between the click and the title.
+extern "C" EMSCRIPTEN_KEEPALIVE void zarnixRehearse() {
+    try {
+        Rehearsal backend;
+        zarnix::Kit kit(backend);
+        zarnix::runZarnix(kit, "");
+    } catch (...) {
+        // a rehearsal that failed only leaves the compiling to the game
+    }
 }
 
 // A failure nobody expected gets one line and the page's report.

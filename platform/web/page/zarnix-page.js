@@ -245,30 +245,93 @@
     },
   };
 
-  // ---- Waits: a timer, cut short by a key ----
-  // The page's own timers wait at least 4 ms once they follow each other,
-  // and a page in the background gets a timer a second or less. A worker's
-  // timer, set afresh by each message, keeps its time: shorter waits and
-  // waits in the background go there. Without a worker a short wait hands
-  // the browser its turn through a message, which comes back at once.
+  // ---- The display's frames ----
+  // Each frame of the display runs two callbacks: the first ends the waits
+  // whose time has come by then (the program runs after it, and what it
+  // paints goes into this frame), the second draws what was painted.
+  const display = {
+    wanted: false,
+    inFrame: false,
+    waits: new Set(),
+    request() {
+      if (!this.wanted) {
+        this.wanted = true;
+        requestAnimationFrame(() => this.wake());
+        requestAnimationFrame(() => this.draw());
+      }
+    },
+    wake() {
+      this.wanted = false;
+      this.inFrame = true;
+      const now = performance.now();
+      for (const wait of [...this.waits]) {
+        if (now >= wait.deadline) {
+          this.waits.delete(wait);
+          wait.done();
+        }
+      }
+      if (this.waits.size > 0) {
+        this.request();
+      }
+    },
+    draw() {
+      this.inFrame = false;
+      painter.draw();
+    },
+    // `done` in the first frame after `ms` from now.
+    after(ms, done) {
+      const wait = { deadline: performance.now() + ms, done };
+      this.waits.add(wait);
+      this.request();
+      return () => this.waits.delete(wait);
+    },
+    // A hidden page gets no frames: its waits end, to wait again on timers.
+    hidden() {
+      const waits = [...this.waits];
+      this.waits.clear();
+      waits.forEach((wait) => wait.done());
+    },
+  };
+  document.addEventListener('visibilitychange', () => {
+    if (document.hidden) {
+      display.hidden();
+    }
+  });
+
+  // ---- Waits: a display frame or a timer, cut short by a key ----
+  // A wait of about a frame or less ends in the display's first frame after
+  // it: the program's clock takes the wait's own end (the page is at most a
+  // frame late), and a screen it then draws shows in that frame. Longer
+  // waits, and waits in the background, take a timer. The page's own
+  // timers wait at least 4 ms once they follow each other, and a page in
+  // the background gets a timer a second or less. A worker's timer, set
+  // afresh by each message, keeps its time: waits in the background go
+  // there. Without a worker a short wait hands the browser its turn
+  // through a message, which comes back at once.
+  const frameWaitMillis = 20;
   const timers = (() => {
     const pending = new Map();
     let next = 1;
-    let worker = null;
-    try {
-      const source =
-        'onmessage = (e) => setTimeout(() => postMessage(e.data.id), Math.ceil(e.data.ms));';
-      worker = new Worker(URL.createObjectURL(new Blob([source], { type: 'text/javascript' })));
-      worker.onmessage = (e) => {
-        const done = pending.get(e.data);
-        pending.delete(e.data);
-        if (done) {
-          done();
+    let worker; // made when first needed: it takes the page a few ms
+    const workerTimer = () => {
+      if (worker === undefined) {
+        try {
+          const source =
+            'onmessage = (e) => setTimeout(() => postMessage(e.data.id), Math.ceil(e.data.ms));';
+          worker = new Worker(URL.createObjectURL(new Blob([source], { type: 'text/javascript' })));
+          worker.onmessage = (e) => {
+            const done = pending.get(e.data);
+            pending.delete(e.data);
+            if (done) {
+              done();
+            }
+          };
+        } catch (e) {
+          worker = null;
         }
-      };
-    } catch (e) {
-      worker = null;
-    }
+      }
+      return worker;
+    };
     const channel = new MessageChannel();
     const yielded = [];
     channel.port1.onmessage = () => {
@@ -279,7 +342,11 @@
     };
     return {
       after(ms, done) {
-        if (worker && (ms < 4 || document.visibilityState !== 'visible')) {
+        const visible = document.visibilityState === 'visible';
+        if (visible && ms <= frameWaitMillis) {
+          return display.after(ms, done);
+        }
+        if ((ms < 4 || !visible) && workerTimer()) {
           const id = next++;
           pending.set(id, done);
           worker.postMessage({ id, ms });
@@ -679,11 +746,11 @@
 
   // ---- The canvas: frames drawn when the display shows its next ----
   // What the program hands over between two of the display's frames is
-  // drawn once, together; a page in the background draws nothing.
+  // drawn once, together, in the next (or, handed over as the frame
+  // begins, in this one); a page in the background draws nothing.
   const painter = {
     image: null, // the screen as the next display frame shows it
     dirty: null, // the part of it not drawn yet
-    requested: false,
     paint(heap, pointer, width, x, y, w, h) {
       if (!this.image || this.image.width !== width) {
         this.image = new ImageData(width, 200);
@@ -697,13 +764,11 @@
       const d = this.dirty;
       this.dirty = d ? { x0: Math.min(d.x0, x), y0: Math.min(d.y0, y), x1: Math.max(d.x1, x + w),
         y1: Math.max(d.y1, y + h) } : { x0: x, y0: y, x1: x + w, y1: y + h };
-      if (!this.requested) {
-        this.requested = true;
-        requestAnimationFrame(() => this.draw());
+      if (!display.inFrame) {
+        display.request();
       }
     },
     draw() {
-      this.requested = false;
       const d = this.dirty;
       if (!d) {
         return;
@@ -716,13 +781,15 @@
       context.putImageData(this.image, 0, 0, d.x0, d.y0, d.x1 - d.x0, d.y1 - d.y0);
       if (!document.documentElement.dataset.firstFrame) {
         document.documentElement.dataset.firstFrame = String(performance.now());
+        setTimeout(keepOffline);
       }
     },
   };
 
   // The program is compiled, instantiated and given its library and the
-  // data folder while the cover shows; the click only opens the voice and
-  // runs it.
+  // data folder while the cover shows, and its start rehearsed so that
+  // the browser has compiled the code of it; the click only opens the
+  // voice and runs it.
   function prepareProgram() {
     const waiter = makeWaiter();
     let module = null;
@@ -775,7 +842,14 @@
       return module;
     })()]);
     ready.catch(() => {});
-    return { ready, waiter, module: () => module };
+    const program = { ready, waiter, module: () => module };
+    // Its start rehearsed in a task of its own, unless it has started.
+    ready.then(() => setTimeout(() => {
+      if (prepared === program) {
+        module._zarnixRehearse();
+      }
+    }), () => {});
+    return program;
   }
   let prepared = null; // made once the whole page is set up, below
 
@@ -1145,9 +1219,22 @@
   window.addEventListener('touchstart', useTouch, { passive: true });
 
   // ---- Offline: the service worker keeps this build's files ----
-  if ('serviceWorker' in navigator) {
+  // Once the game has drawn its first frame, or a second after the page
+  // has loaded: its fetching of the whole build vies with the page's start.
+  let offlineAsked = false;
+  function keepOffline() {
+    if (offlineAsked || !('serviceWorker' in navigator)) {
+      return;
+    }
+    offlineAsked = true;
     navigator.serviceWorker.register('sw.js').catch((error) =>
       console.warn('zarnix: no offline copy:', error));
+  }
+  const offlineSoon = () => setTimeout(keepOffline, 1000);
+  if (document.readyState === 'complete') {
+    offlineSoon();
+  } else {
+    window.addEventListener('load', offlineSoon);
   }
 
   fitScreen();
