@@ -20,10 +20,10 @@ FramePacing::FramePacing()
     : staged_(static_cast<std::size_t>(textScreenWidth) * screenHeight, 0),
       changed_(wholeImage(ScreenMode::Text)) {}
 
-void FramePacing::stage(const ScreenView& screen) {
+bool FramePacing::stage(const ScreenView& screen) {
     const PixelRect changed = remembered_.changedTo(screen);
     if (changed.empty()) {
-        return;
+        return !pending_;
     }
     const bool textMode = screen.mode == ScreenMode::Text;
     const auto size = static_cast<std::size_t>(imageWidth(textMode)) * screenHeight;
@@ -40,6 +40,7 @@ void FramePacing::stage(const ScreenView& screen) {
         renderGraphicsRows(screen, staged_.data(), changed.y, changed.y + changed.height);
     }
     pending_ = true;
+    return false;
 }
 
 // The cursor's underline: the lowest pixel row of its cell.

@@ -33,7 +33,9 @@ class FramePacing {
     // The display's refresh: frames at most this often.
     void setFrameMicros(std::int64_t micros) { frameMicros_ = micros; }
     // A screen handed over; one exactly as the last one stages nothing.
-    void stage(const ScreenView& screen);
+    // Returns whether the display holds it already (nothing new, nothing
+    // waiting to be shown), when no frame will come for it.
+    bool stage(const ScreenView& screen);
     // The shown image was lost (the window resized or uncovered): the next
     // frame is due all the same.
     void showAgain() { pending_ = true; }

@@ -375,9 +375,7 @@ void SdlBackend::handleEvent(Kit& kit, const SDL_Event& event) {
 }
 
 void SdlBackend::present(const ScreenView& screen) {
-    const bool shownAlready = frames_.showsAll();
-    frames_.stage(screen);
-    if (shownAlready && frames_.showsAll()) {
+    if (frames_.stage(screen)) {
         logShown(); // unchanged: the display holds it already
     }
 }

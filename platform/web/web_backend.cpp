@@ -206,9 +206,7 @@ void WebBackend::pumpEvents(Kit& kit) {
 }
 
 void WebBackend::present(const ScreenView& screen) {
-    const bool shownAlready = frames_.showsAll();
-    frames_.stage(screen);
-    if (shownAlready && frames_.showsAll()) {
+    if (frames_.stage(screen)) {
         logShown(); // unchanged: the canvas holds it already
     }
 }

@@ -19,7 +19,7 @@ struct FramePacingTest : ::testing::Test {
     FramePacing pacing;
 
     FramePacingTest() { state.mode = ScreenMode::Graphics; }
-    void stage() { pacing.stage(screenViewOf(state)); }
+    bool stage() { return pacing.stage(screenViewOf(state)); }
     static void expectRect(const PixelRect& r, int x, int y, int width, int height) {
         EXPECT_EQ(r.x, x);
         EXPECT_EQ(r.y, y);
@@ -37,6 +37,21 @@ TEST_F(FramePacingTest, TheFirstFrameIsDueAtOnceWithTheWholeScreen) {
     // Nothing new: no frame at all, however long.
     EXPECT_FALSE(pacing.frameDue(10'000'000));
     EXPECT_EQ(pacing.nextFrameMicros(), INT64_MAX);
+}
+
+// A screen the display holds already needs no frame: the backends then say
+// at once that it is shown.
+TEST_F(FramePacingTest, AScreenIsShownAlreadyOnlyWhenUnchangedAndNothingWaits) {
+    EXPECT_FALSE(stage()); // the first screen still waits for its frame
+    EXPECT_FALSE(stage()); // unchanged, but its frame has not come
+    pacing.takeFrame(0);
+    EXPECT_TRUE(stage());
+    state.screen[10 * screenWidth + 5] = 3;
+    EXPECT_FALSE(stage());
+    pacing.takeFrame(frame);
+    EXPECT_TRUE(stage());
+    pacing.showAgain(); // the shown image was lost
+    EXPECT_FALSE(stage());
 }
 
 TEST_F(FramePacingTest, ChangesWaitForTheRefreshAndComeUnited) {
